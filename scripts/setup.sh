@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing need,
+# and only those that are missing. Safe to run again: then it installs nothing.
+set -euo pipefail
+
+packages=(
+  # tool chain
+  g++ cmake ninja-build pkgconf
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the window: Qt 6 widgets and network, the banner's web engine
+  qt6-base-dev qt6-webengine-dev
+  # 宋体 / 黑体 / Tahoma stand-ins: a Song face that stays sharp at 11-12 px,
+  # a Hei face, and Wine's Tahoma
+  fonts-arphic-uming fonts-wqy-zenhei fonts-wine
+  # a display for the window when there is none (CI, ssh), and for screenshots
+  xvfb xauth
+  # the update run's tests serve files over HTTP from a local folder
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "setup: need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
+  sudo="sudo"
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

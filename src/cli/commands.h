@@ -1,0 +1,15 @@
+#pragma once
+// tallivo-calc: every calculator of the window, scriptable. One result per
+// line, "name<TAB>text" where there is a name; errors on stderr with exit
+// status 1 for a bad value and 2 for bad usage, and nothing on stdout.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tallivo::cli {
+
+enum ExitCode { kOk = 0, kBadValue = 1, kBadUsage = 2 };
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tallivo::cli

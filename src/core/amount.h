@@ -1,0 +1,25 @@
+#pragma once
+// The amount syntax of the amount field (标的金额) and every other number
+// the user types: optional blanks, an optional sign, digits with an optional
+// decimal point, an optional exponent (E or e, optional sign, digits that
+// may be missing), optional blanks. At least one digit or the decimal point
+// must come before the exponent. No digit grouping. A lone "." reads as 0,
+// "1e" as 1; a value beyond the range of a double is not a number.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallivo {
+
+std::optional<double> ParseAmount(std::string_view text);
+
+// The message of a text that is not a number: "'abc' is not a valid floating
+// point value" (the error box adds the full stop, see WithFullStop).
+std::string ConversionErrorText(std::string_view text);
+
+// An error text as the error box shows it: a full stop is added unless the
+// text already ends in "." or in a character that sorts before "." (a blank,
+// "!", ",", "-" and the like).
+std::string WithFullStop(std::string_view message);
+
+}  // namespace tallivo

@@ -1,0 +1,58 @@
+#pragma once
+// Calendar arithmetic shared by every date-based calculator. A date is a day
+// serial: whole days counted from 1899-12-30 (serial 0) on the proleptic
+// Gregorian calendar.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallivo {
+
+using DaySerial = std::int32_t;
+
+struct CivilDate {
+  int year = 1899;
+  int month = 12;  // 1..12
+  int day = 30;    // 1..31
+  friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// A span in years, months and days, as a court states a period.
+struct Span {
+  int years = 0;
+  int months = 0;
+  int days = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+// Serial of a valid calendar date (the caller checks validity).
+DaySerial ToSerial(int year, int month, int day);
+DaySerial ToSerial(const CivilDate& date);
+CivilDate FromSerial(DaySerial serial);
+
+// 0 = Sunday … 6 = Saturday.
+int WeekdayOf(DaySerial serial);
+// 星期日 … 星期六, whatever the system locale.
+std::string_view ChineseWeekdayName(DaySerial serial);
+
+bool IsLeapYear(int year);
+// 28..31; 30 for a month number outside 1..12.
+int DaysInMonth(int year, int month);
+
+// The span from start to end, borrowing the days left in the start month and
+// treating an end on the last day of its month as a whole month. Called with
+// the earlier date first; an end before the start gives the mechanical result
+// (negative years, months and days in their usual ranges).
+Span SpanYMD(DaySerial start, DaySerial end);
+
+// "yyyy-mm-dd" (an exact calendar date, nothing else) to a serial.
+std::optional<DaySerial> ParseIsoDate(std::string_view text);
+// "yyyy-mm-dd" and "yyyymmdd".
+std::string FormatIsoDate(DaySerial serial);
+std::string FormatCompactDate(DaySerial serial);
+
+// "Y年M个月D天", the span as the calculators label it.
+std::string SpanText(const Span& span);
+
+}  // namespace tallivo

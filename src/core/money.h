@@ -1,0 +1,31 @@
+#pragma once
+// Money as text: two-decimal figures and amounts in Chinese numerals.
+#include <string>
+#include <string_view>
+
+#include "core/precision.h"
+
+namespace tallivo {
+
+// The amount as a figure with exactly two decimals ("0.00" pattern): the value
+// is written to 18 significant digits, and that text is rounded half away
+// from zero at the second decimal. Never "-0.00". A value that is not finite
+// gives "--".
+std::string FormatMoney(Extended amount);
+
+// A string of ASCII digits (blanks allowed) in Chinese numerals with the
+// place units 十 百 千 万 亿; "零" for an empty or all-zero text, "数值过大!"
+// for more than 24 characters, "输入含非数字字符!" for any other character.
+std::string DigitsToChinese(std::string_view digits);
+
+// The amount in words with 负, 元, 角 and 分, rounded to the fen (half up on
+// the stored double). Never empty.
+std::string AmountToChinese(double amount);
+
+namespace detail {
+// FormatMoney by way of the 18-digit text for every value; FormatMoney takes
+// an exact integer shortcut where the two cannot differ.
+std::string FormatMoneyFromText(Extended amount);
+}  // namespace detail
+
+}  // namespace tallivo

@@ -1,0 +1,146 @@
+#include "core/rates.h"
+
+#include <chrono>
+
+#include "core/money.h"
+#include "core/precision.h"
+
+namespace tallivo {
+namespace {
+
+constexpr DaySerial Serial(int y, unsigned m, unsigned d) {
+  using namespace std::chrono;
+  return static_cast<DaySerial>(
+      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / 12 / 30}).count());
+}
+
+}  // namespace
+
+const std::array<DaySerial, kRatePeriodCount> RateChangeDates = {
+    Serial(1991, 4, 21),  Serial(1993, 5, 15),  Serial(1993, 7, 11),  Serial(1995, 1, 1),
+    Serial(1995, 7, 1),   Serial(1996, 5, 1),   Serial(1996, 8, 23),  Serial(1997, 10, 23),
+    Serial(1998, 3, 25),  Serial(1998, 7, 1),   Serial(1998, 12, 7),  Serial(1999, 6, 10),
+    Serial(2002, 2, 21),  Serial(2004, 10, 29), Serial(2006, 4, 28),  Serial(2006, 8, 19),
+    Serial(2007, 3, 18),  Serial(2007, 5, 19),  Serial(2007, 7, 21),  Serial(2007, 8, 22),
+    Serial(2007, 9, 15),  Serial(2007, 12, 21), Serial(2008, 9, 16),  Serial(2008, 10, 9),
+    Serial(2008, 10, 30), Serial(2008, 11, 27), Serial(2008, 12, 23), Serial(2010, 10, 20),
+    Serial(2010, 12, 26), Serial(2011, 2, 9),   Serial(2011, 4, 6),   Serial(2011, 7, 7),
+    Serial(2012, 6, 8),
+};
+
+const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable = {{
+    {8.10, 8.64, 9.00, 9.54, 9.72},        // 1991-04-21
+    {8.82, 9.36, 10.80, 12.06, 12.24},     // 1993-05-15
+    {9.00, 10.98, 12.24, 13.86, 14.04},    // 1993-07-11
+    {9.00, 10.98, 12.96, 14.58, 14.76},    // 1995-01-01
+    {10.08, 12.06, 13.50, 15.12, 15.30},   // 1995-07-01
+    {9.72, 10.98, 13.14, 14.94, 15.12},    // 1996-05-01
+    {9.18, 10.08, 10.98, 11.70, 12.42},    // 1996-08-23
+    {7.65, 8.64, 9.36, 9.90, 10.53},       // 1997-10-23
+    {7.02, 7.92, 9.00, 9.72, 10.35},       // 1998-03-25
+    {6.57, 6.93, 7.11, 7.65, 8.01},        // 1998-07-01
+    {6.12, 6.39, 6.66, 7.20, 7.56},        // 1998-12-07
+    {5.58, 5.85, 5.94, 6.03, 6.21},        // 1999-06-10
+    {5.04, 5.31, 5.49, 5.58, 5.76},        // 2002-02-21
+    {5.22, 5.58, 5.76, 5.85, 6.12},        // 2004-10-29
+    {5.40, 5.85, 6.03, 6.12, 6.39},        // 2006-04-28
+    {5.58, 6.12, 6.30, 6.48, 6.84},        // 2006-08-19
+    {5.67, 6.39, 6.57, 6.75, 7.11},        // 2007-03-18
+    {5.85, 6.57, 6.75, 6.93, 7.20},        // 2007-05-19
+    {6.03, 6.84, 7.02, 7.20, 7.38},        // 2007-07-21
+    {6.21, 7.02, 7.20, 7.38, 7.56},        // 2007-08-22
+    {6.48, 7.29, 7.47, 7.65, 7.83},        // 2007-09-15
+    {6.57, 7.47, 7.56, 7.74, 7.83},        // 2007-12-21
+    {6.21, 7.20, 7.29, 7.56, 7.74},        // 2008-09-16
+    {6.12, 6.93, 7.02, 7.29, 7.47},        // 2008-10-09
+    {6.03, 6.66, 6.75, 7.02, 7.20},        // 2008-10-30
+    {5.04, 5.58, 5.67, 5.94, 6.12},        // 2008-11-27
+    {4.86, 5.31, 5.40, 5.76, 5.94},        // 2008-12-23
+    {5.10, 5.56, 5.60, 5.96, 6.14},        // 2010-10-20
+    {5.35, 5.81, 5.85, 6.22, 6.40},        // 2010-12-26
+    {5.60, 6.06, 6.10, 6.45, 6.60},        // 2011-02-09
+    {5.85, 6.31, 6.40, 6.65, 6.80},        // 2011-04-06
+    {6.10, 6.56, 6.65, 6.90, 7.05},        // 2011-07-07
+    {5.85, 6.31, 6.40, 6.65, 6.80},        // 2012-06-08
+}};
+
+int RatePeriodIndex(DaySerial date) {
+  if (date < RateChangeDates[0]) return 0;
+  for (int k = 1; k < kRatePeriodCount; ++k) {
+    if (date < RateChangeDates[k]) return k;
+  }
+  return kRatePeriodCount;
+}
+
+RateTier RateTierForSpan(const Span& s) {
+  const bool whole_years = s.months == 0 && s.days == 0;
+  if (s.years <= 0) {
+    return (s.months < 6 || (s.months == 6 && s.days == 0)) ? RateTier::UpToSixMonths
+                                                            : RateTier::UpToOneYear;
+  }
+  if (s.years == 1) return whole_years ? RateTier::UpToOneYear : RateTier::UpToThreeYears;
+  if (s.years == 2) return RateTier::UpToThreeYears;
+  if (s.years == 3) return whole_years ? RateTier::UpToThreeYears : RateTier::UpToFiveYears;
+  if (s.years == 4) return RateTier::UpToFiveYears;
+  if (s.years == 5) return whole_years ? RateTier::UpToFiveYears : RateTier::OverFiveYears;
+  return RateTier::OverFiveYears;
+}
+
+double BenchmarkRate(int period, RateTier tier) {
+  return BenchmarkRateTable[period - 1][static_cast<int>(tier)];
+}
+
+std::string_view RateTierLabel(RateTier tier) {
+  switch (tier) {
+    case RateTier::UpToSixMonths: return "六个月以内（含六个月）";
+    case RateTier::UpToOneYear: return "六个月至一年（含一年）";
+    case RateTier::UpToThreeYears: return "一至三年（含三年）";
+    case RateTier::UpToFiveYears: return "三至五年（含五年）";
+    case RateTier::OverFiveYears: return "五年以上";
+  }
+  return "";
+}
+
+double SpanInterest(double amount, double multiplier, double annual_percent, const Span& span) {
+  const Extended rate = static_cast<Extended>(annual_percent) * kPercent;
+  const Extended time_value = rate * span.years + rate * kOneTwelfth * span.months +
+                              rate * kOne360th * span.days;
+  return static_cast<double>((static_cast<Extended>(amount) * multiplier) * time_value);
+}
+
+SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
+                                             RateTier tier, double multiplier) {
+  SegmentedInterest result;
+  const int first = RatePeriodIndex(start);
+  const int last = RatePeriodIndex(end);
+  if (first < 1 || last < first) return result;  // no rate before 1991-04-21
+  for (int k = first; k <= last; ++k) {
+    PeriodSegment seg;
+    seg.period = k;
+    seg.rate = BenchmarkRate(k, tier);
+    seg.from = k == first ? start : RateChangeDates[k - 1];
+    seg.to = k == last ? end : RateChangeDates[k];
+    seg.span = SpanYMD(seg.from, seg.to);
+    seg.interest = SpanInterest(amount, multiplier, seg.rate, seg.span);
+    result.total = static_cast<double>(static_cast<Extended>(result.total) + seg.interest);
+
+    const bool only = first == last;
+    std::string line = k == first ? "\n     基准利率" : "     基准利率";
+    line += FormatMoney(seg.rate);
+    line += only ? "计算期间 " : "计算期间";
+    line += FormatCompactDate(seg.from);
+    line += "至";
+    line += FormatCompactDate(seg.to);
+    line += "共";
+    line += std::to_string(seg.span.years) + "年" + std::to_string(seg.span.months) + "个月" +
+            std::to_string(seg.span.days);
+    line += only ? "天  金额" : "天 金额";
+    line += FormatMoney(seg.interest);
+    line += '\n';
+    result.lines.push_back(std::move(line));
+    result.segments.push_back(seg);
+  }
+  return result;
+}
+
+}  // namespace tallivo

@@ -1,0 +1,208 @@
+#include "core/reports.h"
+
+#include "core/amount.h"
+#include "core/money.h"
+#include "core/precision.h"
+#include "core/texts.h"
+
+namespace tallivo {
+namespace {
+
+const DaySerial kFirstRateDate = RateChangeDates[0];
+
+std::string IntervalText(const Span& span) {
+  return std::string(texts::kIntervalPrefix) + SpanText(span);
+}
+
+// "0年  11个月 0天", the delay as the reports state it.
+std::string ReportSpanText(const Span& span) {
+  return std::to_string(span.years) + "年  " + std::to_string(span.months) + "个月 " +
+         std::to_string(span.days) + "天";
+}
+
+void AppendSegments(Report& report, const SegmentedInterest& segmented) {
+  report.lines.emplace_back(texts::kDetailHeading);
+  report.lines.insert(report.lines.end(), segmented.lines.begin(), segmented.lines.end());
+}
+
+}  // namespace
+
+Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
+  Report report;
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return report;
+  }
+  const Span span = SpanYMD(start, end);
+  report.interval = IntervalText(span);
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return report;
+  }
+  if (start < kFirstRateDate) {
+    report.stop = ReportStop::StartTooEarly;
+    return report;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+    return report;
+  }
+  const double a = *amount;
+  report.amount_words = AmountToChinese(a);
+
+  const RateTier tier = RateTierForSpan(span);
+  auto& lines = report.lines;
+  lines.push_back(" 债务金额(元):" + std::string(amount_text));
+  lines.push_back(" 迟延期间： " + ReportSpanText(span));
+  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
+  lines.emplace_back(texts::kLatestRateLine);
+  lines.emplace_back(" 双倍计算");
+  lines.emplace_back();
+  lines.emplace_back(texts::kRuleLine);
+
+  const double latest = SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span);
+  lines.push_back(" 【计算结果1】现行基准利率方法：" + FormatMoney(latest));
+  const double at_start = SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(start), tier), span);
+  lines.push_back(" 【计算结果2】指定给付时基准利率方法：" + FormatMoney(at_start));
+  const SegmentedInterest segmented = SegmentedBenchmarkInterest(a, start, end, tier, 2);
+  lines.push_back(" 【计算结果3】分段累加基准利率方法：" + FormatMoney(segmented.total));
+  AppendSegments(report, segmented);
+  report.result = segmented.total;
+  return report;
+}
+
+std::string_view DamagesOptionCaption(DamagesOption option) {
+  switch (option) {
+    case DamagesOption::DailyRate: return "日利率";
+    case DamagesOption::MonthlyRate: return "月利率";
+    case DamagesOption::AnnualRate: return "年利率";
+    case DamagesOption::Benchmark: return "人民银行同期贷款基准利率";
+  }
+  return "";
+}
+
+namespace {
+
+Report BenchmarkDamagesReport(std::string_view amount_text, DaySerial start, DaySerial end) {
+  Report report;
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return report;
+  }
+  const Span span = SpanYMD(start, end);
+  report.interval = IntervalText(span);
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return report;
+  }
+  if (start < kFirstRateDate) {
+    report.stop = ReportStop::StartTooEarly;
+    return report;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+    return report;
+  }
+  report.amount_words = AmountToChinese(*amount);
+
+  const RateTier tier = RateTierForSpan(span);
+  auto& lines = report.lines;
+  lines.push_back(" 债务金额(元):" + std::string(amount_text));
+  lines.push_back(" 期间： " + ReportSpanText(span));
+  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
+  lines.emplace_back(texts::kLatestRateLine);
+  lines.emplace_back(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
+  lines.emplace_back();
+  const SegmentedInterest segmented = SegmentedBenchmarkInterest(*amount, start, end, tier, 1);
+  lines.push_back(" 计算结果：" + FormatMoney(segmented.total));
+  AppendSegments(report, segmented);
+  report.result = segmented.total;
+  return report;
+}
+
+}  // namespace
+
+Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
+                     DamagesOption option, DaySerial start, DaySerial end) {
+  if (option == DamagesOption::Benchmark) return BenchmarkDamagesReport(amount_text, start, end);
+
+  Report report;
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return report;
+  }
+  const Span span = SpanYMD(start, end);
+  report.interval = IntervalText(span);
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return report;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+    return report;
+  }
+  report.amount_words = AmountToChinese(*amount);
+  if (rate_text.empty()) {
+    report.stop = ReportStop::EmptyRate;
+    return report;
+  }
+  const auto rate = ParseAmount(rate_text);
+  if (!rate) {
+    report.stop = ReportStop::BadRate;
+    report.bad_text = rate_text;
+    return report;
+  }
+
+  const Extended a = *amount;
+  const Extended r = *rate;
+  std::string delay;
+  double threshold = 0;
+  Extended value = 0;
+  switch (option) {
+    case DamagesOption::DailyRate: {
+      const int days = end - start;
+      delay = std::to_string(days) + "天  ";
+      threshold = 1;
+      value = a * r * kPercent * days;
+      break;
+    }
+    case DamagesOption::MonthlyRate:
+      delay = ReportSpanText(span);
+      threshold = 10;
+      value = static_cast<Extended>(12 * span.years + span.months) * r * kPercent * a +
+              span.days * r * kOneThirtieth * kPercent * a;
+      break;
+    case DamagesOption::AnnualRate:
+    default:
+      delay = ReportSpanText(span);
+      threshold = 100;
+      value = span.years * r * kPercent * a + span.months * r * kOneTwelfth * kPercent * a +
+              span.days * r * kOne360th * kPercent * a;
+      break;
+  }
+  const double damages = static_cast<double>(value);
+
+  auto& lines = report.lines;
+  lines.push_back(" 金额(元):" + std::string(amount_text));
+  lines.emplace_back();
+  lines.push_back(" 逾期： " + delay);
+  lines.push_back(" 约定利率：" + std::string(DamagesOptionCaption(option)) + " " +
+                  std::string(rate_text) + "%");
+  lines.emplace_back();
+  lines.emplace_back(texts::kRuleLine);
+  if (*rate > threshold) lines.emplace_back(" 利率过高，填写可能有误");
+  lines.push_back(" 【计算结果】逾期违约金(元)：" + FormatMoney(damages));
+  report.result = damages;
+  return report;
+}
+
+}  // namespace tallivo

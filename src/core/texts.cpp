@@ -1,0 +1,12 @@
+#include "core/texts.h"
+
+#include <string>
+
+namespace tallivo::texts {
+
+std::string FeeBasesCaption(int divorce_base, int personality_base) {
+  return "离婚" + std::to_string(divorce_base) + "元 人格权" + std::to_string(personality_base) +
+         "元";
+}
+
+}  // namespace tallivo::texts

@@ -1,0 +1,84 @@
+#include "core/fees.h"
+
+#include <gtest/gtest.h>
+
+#include "core/money.h"
+
+namespace tallivo {
+namespace {
+
+TEST(AcceptanceFees, ScheduleWithDefaultBases) {
+  const struct {
+    double amount;
+    const char* property;
+    const char* divorce;
+    const char* personality;
+  } cases[] = {
+      {0.01, "50.00", "50.00", "100.00"},
+      {10000, "50.00", "50.00", "100.00"},
+      {50000, "1050.00", "50.00", "100.00"},
+      {100000, "2300.00", "50.00", "600.00"},
+      {200000, "4300.00", "50.00", "1100.00"},
+      {250000, "5050.00", "300.00", "1350.00"},
+      {1000000, "13800.00", "4050.00", "5100.00"},
+      {20000000, "141800.00", "99050.00", "100100.00"},
+      {30000000, "191800.00", "149050.00", "150100.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatMoney(PropertyCaseFee(c.amount)), c.property) << c.amount;
+    EXPECT_EQ(FormatMoney(DivorceCaseFee(c.amount, 50)), c.divorce) << c.amount;
+    EXPECT_EQ(FormatMoney(PersonalityCaseFee(c.amount, 100)), c.personality) << c.amount;
+  }
+}
+
+// Both neighbouring formulas agree at every bound, and the bound itself
+// belongs to the lower bracket.
+TEST(AcceptanceFees, BracketBoundsAreContinuous) {
+  const struct {
+    double bound;
+    double fee;
+  } bounds[] = {{10000, 50},       {100000, 2300},    {200000, 4300},
+                {500000, 8800},    {1000000, 13800},  {2000000, 22800},
+                {5000000, 46800},  {10000000, 81800}, {20000000, 141800}};
+  for (const auto& b : bounds) {
+    EXPECT_DOUBLE_EQ(PropertyCaseFee(b.bound), b.fee) << b.bound;
+    EXPECT_NEAR(PropertyCaseFee(b.bound + 0.01), b.fee, 0.001) << b.bound;
+  }
+  EXPECT_EQ(DivorceCaseFee(200000, 80), 80);
+  EXPECT_EQ(PersonalityCaseFee(50000, 200), 200);
+  EXPECT_EQ(FormatMoney(DivorceCaseFee(100000, 300)), "300.00");
+  EXPECT_EQ(FormatMoney(PersonalityCaseFee(100000, 500)), "1000.00");
+}
+
+TEST(ApplicationFees, Schedule) {
+  const struct {
+    double amount;
+    const char* enforcement;
+    const char* preservation;
+    const char* payment_order;
+  } cases[] = {
+      {0.01, "50.00", "30.00", "16.67"},
+      {1000, "50.00", "30.00", "16.67"},
+      {1000.5, "50.00", "30.01", "16.67"},
+      {2000, "50.00", "40.00", "16.67"},
+      {10000, "50.00", "120.00", "16.67"},
+      {100000, "1400.00", "1020.00", "766.67"},
+      {500000, "7400.00", "3020.00", "2933.33"},
+      {895999, "11359.99", "5000.00", "4253.33"},
+      {896000, "11360.00", "5000.00", "4253.33"},
+      {1000000, "12400.00", "5000.00", "4600.00"},
+      {5000000, "52400.00", "5000.00", "15600.00"},
+      {10000000, "77400.00", "5000.00", "27266.67"},
+      {30000000, "97400.00", "5000.00", "63933.33"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatMoney(EnforcementFee(c.amount)), c.enforcement) << c.amount;
+    EXPECT_EQ(FormatMoney(PreservationFee(c.amount)), c.preservation) << c.amount;
+    EXPECT_EQ(FormatMoney(PaymentOrderFee(c.amount)), c.payment_order) << c.amount;
+  }
+  EXPECT_EQ(AmountToChinese(static_cast<double>(PaymentOrderFee(10000))), "一十六元六角七分");
+  EXPECT_EQ(AmountToChinese(static_cast<double>(PreservationFee(10000))), "一百二十元");
+}
+
+}  // namespace
+}  // namespace tallivo
