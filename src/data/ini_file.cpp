@@ -1,0 +1,446 @@
+#include "data/ini_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>  // _commit, _fileno
+#else
+#include <unistd.h>  // fsync
+#endif
+
+namespace tallivo::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Scanning
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names match without regard to ASCII case; an empty name matches nothing.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.empty() || a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+enum class LineKind { kOther, kBlank, kComment, kSection, kEntry };
+
+// One line of the file, as offsets into the whole text.
+struct Line {
+  std::size_t begin = 0;  // first byte of the line
+  std::size_t end = 0;    // end of the content, before CR LF / LF
+  std::size_t next = 0;   // first byte of the following line
+  bool has_eol = false;   // false only for a last line without a line end
+  LineKind kind = LineKind::kOther;
+  std::string_view name;  // section name or key, blanks removed
+  std::size_t eq = 0;     // entries: offset of the '='
+  std::size_t value_begin = 0, value_end = 0;  // entries: value, blanks removed
+};
+
+// Splits the text into lines and classifies each one. Linear in the size of
+// the text; a line of any length costs one pass.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  }
+
+  bool Next(Line& line) {
+    if (pos_ >= text_.size()) return false;
+    line = Line{};
+    line.begin = pos_;
+    const std::size_t lf = text_.find('\n', pos_);
+    if (lf == std::string_view::npos) {
+      line.end = text_.size();
+      line.next = text_.size();
+    } else {
+      line.end = lf;
+      line.next = lf + 1;
+      line.has_eol = true;
+    }
+    if (line.end > line.begin && text_[line.end - 1] == '\r') --line.end;
+    pos_ = line.next;
+    Classify(line);
+    return true;
+  }
+
+ private:
+  void Classify(Line& line) const {
+    const std::string_view raw = text_.substr(line.begin, line.end - line.begin);
+    const std::string_view content = TrimBlanks(raw);
+    if (content.empty()) {
+      line.kind = LineKind::kBlank;
+      return;
+    }
+    if (content.front() == ';') {
+      line.kind = LineKind::kComment;
+      return;
+    }
+    if (content.front() == '[') {
+      const std::size_t close = content.find(']');
+      if (close == std::string_view::npos) return;
+      line.kind = LineKind::kSection;
+      line.name = TrimBlanks(content.substr(1, close - 1));
+      return;
+    }
+    const std::size_t eq = raw.find('=');
+    if (eq == std::string_view::npos) return;
+    line.kind = LineKind::kEntry;
+    line.name = TrimBlanks(raw.substr(0, eq));
+    line.eq = line.begin + eq;
+    std::size_t vb = eq + 1;
+    std::size_t ve = raw.size();
+    while (vb < ve && IsBlank(raw[vb])) ++vb;
+    while (ve > vb && IsBlank(raw[ve - 1])) --ve;
+    line.value_begin = line.begin + vb;
+    line.value_end = line.begin + ve;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Where a key is, or where it would go.
+struct Location {
+  bool section_found = false;
+  std::optional<Line> entry;  // the first matching entry of the first section
+  // With the section found: the line after which a new entry goes (the
+  // section's last line that is neither blank nor a comment, at worst its
+  // header). Comments and blank lines before the next header stay with it.
+  Line anchor;
+};
+
+Location Locate(std::string_view text, std::string_view section,
+                std::string_view key) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  Location loc;
+  LineScanner scanner(text);
+  Line line;
+  bool inside = false;
+  while (scanner.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (inside) break;  // only the first occurrence of a section counts
+      if (SameName(line.name, section)) {
+        inside = true;
+        loc.section_found = true;
+        loc.anchor = line;
+      }
+      continue;
+    }
+    if (!inside) continue;
+    if (line.kind == LineKind::kEntry && SameName(line.name, key)) {
+      loc.entry = line;
+      break;
+    }
+    if (line.kind != LineKind::kBlank && line.kind != LineKind::kComment) {
+      loc.anchor = line;
+    }
+  }
+  return loc;
+}
+
+std::optional<std::string_view> FindValue(std::string_view text,
+                                          std::string_view section,
+                                          std::string_view key) {
+  const Location loc = Locate(text, section, key);
+  if (!loc.entry) return std::nullopt;
+  return text.substr(loc.entry->value_begin,
+                     loc.entry->value_end - loc.entry->value_begin);
+}
+
+// ---------------------------------------------------------------------------
+// Integers
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One or more hex digits giving at most 32 bits; the bits are the result.
+std::optional<std::int32_t> ParseHex(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : digits) {
+    const int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    v = v * 16 + static_cast<unsigned>(d);
+    if (v > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  std::int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -v : v);
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '$') return ParseHex(text.substr(1));
+  if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    return ParseHex(text.substr(2));
+  return ParseDecimal(text);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+std::string PathText(const fs::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+}
+
+std::string ErrnoText(int err) {
+  return std::generic_category().message(err);
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& path,
+                       const std::string& reason) {
+  throw IniWriteError(std::string("Cannot ") + what + " file " +
+                      PathText(path) + ". " + reason);
+}
+
+std::FILE* OpenFile(const fs::path& path, bool for_writing) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), for_writing ? L"wb" : L"rb");
+#else
+  return std::fopen(path.c_str(), for_writing ? "wb" : "rb");
+#endif
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The whole file. A file that is not there (nor its directory) is empty;
+// any other failure is reported through errno_out with no content.
+std::optional<std::string> Slurp(const fs::path& path, int& errno_out) {
+  errno_out = 0;
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> f(OpenFile(path, false));
+  if (!f) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return std::string();
+    errno_out = err != 0 ? err : EIO;
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
+    text.append(buf, n);
+    if (n < sizeof buf) break;
+  }
+  if (std::ferror(f.get())) {
+    errno_out = errno != 0 ? errno : EIO;
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::string ReadAllOrEmpty(const fs::path& path) {
+  int err = 0;
+  std::optional<std::string> text = Slurp(path, err);
+  return text ? std::move(*text) : std::string();
+}
+
+fs::path TempPathFor(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  std::mt19937_64 gen(
+      (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
+      static_cast<std::uint64_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      counter.fetch_add(1));
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx",
+                static_cast<unsigned long long>(gen()));
+  fs::path name = path.filename();
+  name += ".tmp-";
+  name += tag;
+  return path.parent_path() / (fs::path(".") += name);
+}
+
+// Writes text to a temporary file beside path and renames it over path.
+void ReplaceFile(const fs::path& path, std::string_view text) {
+  const fs::path temp = TempPathFor(path);
+  errno = 0;
+  std::FILE* raw = OpenFile(temp, true);
+  if (!raw) Fail("create", path, ErrnoText(errno != 0 ? errno : EIO));
+
+  bool done = false;
+  struct Cleanup {
+    const fs::path& temp;
+    bool& done;
+    ~Cleanup() {
+      if (!done) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+      }
+    }
+  } cleanup{temp, done};
+
+  {
+    std::unique_ptr<std::FILE, FileCloser> f(raw);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size() ||
+        std::fflush(f.get()) != 0) {
+      Fail("write", path, ErrnoText(errno != 0 ? errno : EIO));
+    }
+    // On disk before the rename, so a crash leaves the old or the new file.
+#ifdef _WIN32
+    _commit(_fileno(f.get()));
+#else
+    fsync(fileno(f.get()));
+#endif
+    errno = 0;
+    const int rc = std::fclose(f.release());
+    if (rc != 0) Fail("write", path, ErrnoText(errno != 0 ? errno : EIO));
+  }
+
+  std::error_code ec;
+  const fs::file_status old_status = fs::status(path, ec);
+  if (!ec && fs::is_regular_file(old_status)) {
+    fs::permissions(temp, old_status.permissions(), ec);  // best effort
+  }
+  ec.clear();
+  fs::rename(temp, path, ec);
+  if (ec) Fail("replace", path, ec.message());
+  done = true;
+}
+
+bool ValidSection(std::string_view name) {
+  name = TrimBlanks(name);
+  return !name.empty() && name.find_first_of("]\r\n") == std::string_view::npos;
+}
+
+bool ValidKey(std::string_view name) {
+  name = TrimBlanks(name);
+  return !name.empty() && name.front() != ';' && name.front() != '[' &&
+         name.find_first_of("=\r\n") == std::string_view::npos;
+}
+
+// The line end new lines get: the file's first one, CRLF for a file without.
+std::string_view LineEndOf(std::string_view text) {
+  const std::size_t lf = text.find('\n');
+  if (lf == std::string_view::npos) return "\r\n";
+  return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+}
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  const std::string text = ReadAllOrEmpty(path_);
+  const std::optional<std::string_view> value = FindValue(text, section, key);
+  if (!value) return std::string(def);
+  return std::string(value->substr(0, kMaxValueBytes));
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section,
+                                  std::string_view key,
+                                  std::int32_t def) const {
+  const std::string text = ReadAllOrEmpty(path_);
+  const std::optional<std::string_view> value = FindValue(text, section, key);
+  if (!value) return def;
+  return ParseInteger(value->substr(0, kMaxValueBytes)).value_or(def);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key,
+                       bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key,
+                           std::int32_t value) {
+  if (!ValidSection(section))
+    throw std::invalid_argument("IniFile: unusable section name");
+  if (!ValidKey(key)) throw std::invalid_argument("IniFile: unusable key name");
+
+  int err = 0;
+  const std::optional<std::string> old = Slurp(path_, err);
+  if (!old) Fail("read", path_, ErrnoText(err));
+  const std::string& text = *old;
+  const std::string number = std::to_string(value);
+  const std::string_view eol = LineEndOf(text);
+  const Location loc = Locate(text, section, key);
+
+  std::string out;
+  out.reserve(text.size() + section.size() + key.size() + number.size() + 8);
+  if (loc.entry) {
+    // Replace the value; an all-blank value is replaced with its blanks.
+    std::size_t b = loc.entry->value_begin;
+    std::size_t e = loc.entry->value_end;
+    if (b == e) {
+      b = loc.entry->eq + 1;
+      e = loc.entry->end;
+    }
+    out.append(text, 0, b);
+    out += number;
+    out.append(text, e);
+  } else if (loc.section_found) {
+    const Line& a = loc.anchor;
+    out.append(text, 0, a.next);
+    if (!a.has_eol) out += eol;
+    out += TrimBlanks(key);
+    out += '=';
+    out += number;
+    out += eol;
+    out.append(text, a.next);
+  } else {
+    out = text;
+    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += eol;
+    out += '[';
+    out += TrimBlanks(section);
+    out += ']';
+    out += eol;
+    out += TrimBlanks(key);
+    out += '=';
+    out += number;
+    out += eol;
+  }
+  ReplaceFile(path_, out);
+}
+
+}  // namespace tallivo::data

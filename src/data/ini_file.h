@@ -1,0 +1,92 @@
+#pragma once
+// Reading and writing the program's small INI text files: the data file `set`
+// (holiday lists, link list, version; downloaded, text in the GBK code page),
+// the user's fee-base file `set2` and the downloaded update check `chk1.ini`.
+//
+// The files follow the classic Windows profile-file conventions, and they are
+// read that way here:
+//   * `[name]` opens a section (blanks around it allowed), `key=value` lines
+//     follow; section and key names match without regard to ASCII case and
+//     without their surrounding blanks.
+//   * Lines without `=`, lines before the first section and `;` comment lines
+//     are skipped. When a section or a key occurs twice, the first one wins
+//     (a repeated section is never searched).
+//   * LF or CRLF line ends, a missing final line end and a UTF-8 BOM are all
+//     accepted. Bytes are bytes: values come back undecoded (the window code
+//     turns GBK into text), NUL and other junk bytes are just data.
+//   * A missing file, section or key, or an unreadable file, gives the
+//     caller's default, quietly.
+//   * Every read goes to the disk, so a data file replaced by the downloader is
+//     seen by the next read without reopening anything. The files are a few
+//     hundred bytes; one read and one linear scan per call costs nothing.
+//
+// Why not Debian's libsimpleini (SimpleIni)? It loads the whole file into a
+// tree and on save writes the whole file back in its own layout (`key = value`),
+// dropping duplicate entries and comments that trail a section. The fee-base
+// file is the user's: a write must leave every byte alone except the value
+// that changed (its key spelling, other lines, comments, order and line ends).
+// The reading rules are also not SimpleIni's: `$`/`0x` hexadecimal integers
+// with the full 32-bit pattern, the 2047-byte value cut, first occurrence
+// wins, and a fresh look at the disk on every read. Matching all of that
+// through a general-purpose parser would be more code than this file.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tallivo::data {
+
+// A write the system refused. what() names the file and gives the system's
+// reason, e.g. "Cannot create file /x/y/set2. Permission denied".
+class IniWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class IniFile {
+ public:
+  // The longest value ReadString returns, in bytes; longer values are cut.
+  static constexpr std::size_t kMaxValueBytes = 2047;
+
+  // Remembers the path only: no I/O, never fails.
+  explicit IniFile(std::filesystem::path path);
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // The value with its surrounding blanks (space, tab) removed, as raw bytes,
+  // at most kMaxValueBytes of them (a cut may split a double-byte character).
+  // Quotes around the value are kept.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+
+  // The value read as a 32-bit integer: decimal with an optional sign, or
+  // hexadecimal after `$` or `0x`/`0X` (`$64` and `0x64` are 100; eight hex
+  // digits give the full bit pattern, `0xFFFFFFFF` is -1). Anything else,
+  // including an empty value or one out of range, gives the default.
+  std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                           std::int32_t def) const;
+
+  // ReadInteger(section, key, def ? 1 : 0) != 0.
+  bool ReadBool(std::string_view section, std::string_view key,
+                bool def) const;
+
+  // Sets key to the decimal text of value. An existing entry (the first one,
+  // the one reads find) gets its value replaced in place; otherwise
+  // `key=value` goes after the last entry of the section, and a missing
+  // section is added at the end of the file, a missing file is created (its
+  // directory is not). New lines use the file's own line end (CRLF for a new
+  // file). The file is replaced in one step through a temporary file in the
+  // same directory, so readers see the old or the new content, never a mix.
+  // Throws IniWriteError when the system refuses (the old file is then
+  // untouched and no temporary file is left), std::invalid_argument for a
+  // name that cannot be written as a single line (empty, line breaks, `=` in
+  // a key, `]` in a section, a key starting with `;` or `[`).
+  void WriteInteger(std::string_view section, std::string_view key,
+                    std::int32_t value);
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace tallivo::data
