@@ -147,6 +147,7 @@ std::string DigitsToChinese(std::string_view digits) {
   std::string result;
   bool zero_pending = false;
   bool group_has_digit = false;
+  bool any_digit = false;  // leading zeros carry no unit: 000000000 is 零, not 亿
   for (int i = 0; i < length; ++i) {
     const int n = length - 1 - i;  // place of the character, 0 = ones
     const char c = digits[i];
@@ -158,13 +159,14 @@ std::string DigitsToChinese(std::string_view digits) {
       result += kDigit[d];
       result += kUnit[n];
       group_has_digit = true;
+      any_digit = true;
     } else if (n % 8 == 0) {
-      result += kUnit[n];  // empty at the ones, 亿 at places 8 and 16
+      if (any_digit) result += kUnit[n];  // empty at the ones, 亿 at places 8 and 16
     } else if (n % 8 == 4 && group_has_digit) {
       result += kUnit[n];  // 万 closes a group that had a digit
     }
     if (n % 8 == 0) group_has_digit = false;
-    zero_pending = d == 0 && n % 4 != 0;
+    zero_pending = d == 0 && n % 4 != 0 && any_digit;
   }
   if (result.empty()) result = kDigit[0];
   return result;
