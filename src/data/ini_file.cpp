@@ -368,40 +368,26 @@ std::string_view LineEndOf(std::string_view text) {
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
-
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view def) const {
-  const std::string text = ReadAllOrEmpty(path_);
+std::optional<std::string> detail::ValueIn(std::string_view text, std::string_view section,
+                                           std::string_view key) {
   const std::optional<std::string_view> value = FindValue(text, section, key);
-  if (!value) return std::string(def);
-  return std::string(value->substr(0, kMaxValueBytes));
+  if (!value) return std::nullopt;
+  return std::string(value->substr(0, IniFile::kMaxValueBytes));
 }
 
-std::int32_t IniFile::ReadInteger(std::string_view section,
-                                  std::string_view key,
-                                  std::int32_t def) const {
-  const std::string text = ReadAllOrEmpty(path_);
+std::optional<std::int32_t> detail::IntegerIn(std::string_view text, std::string_view section,
+                                              std::string_view key) {
   const std::optional<std::string_view> value = FindValue(text, section, key);
-  if (!value) return def;
-  return ParseInteger(value->substr(0, kMaxValueBytes)).value_or(def);
+  if (!value) return std::nullopt;
+  return ParseInteger(value->substr(0, IniFile::kMaxValueBytes));
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view key,
-                       bool def) const {
-  return ReadInteger(section, key, def ? 1 : 0) != 0;
-}
-
-void IniFile::WriteInteger(std::string_view section, std::string_view key,
-                           std::int32_t value) {
+std::string detail::WithInteger(std::string_view text, std::string_view section,
+                                std::string_view key, std::int32_t value) {
   if (!ValidSection(section))
     throw std::invalid_argument("IniFile: unusable section name");
   if (!ValidKey(key)) throw std::invalid_argument("IniFile: unusable key name");
 
-  int err = 0;
-  const std::optional<std::string> old = Slurp(path_, err);
-  if (!old) Fail("read", path_, ErrnoText(err));
-  const std::string& text = *old;
   const std::string number = std::to_string(value);
   const std::string_view eol = LineEndOf(text);
   const Location loc = Locate(text, section, key);
@@ -440,7 +426,35 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key,
     out += number;
     out += eol;
   }
-  ReplaceFile(path_, out);
+  return out;
+}
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const {
+  return detail::ValueIn(ReadAllOrEmpty(path_), section, key).value_or(std::string(def));
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section,
+                                  std::string_view key,
+                                  std::int32_t def) const {
+  return detail::IntegerIn(ReadAllOrEmpty(path_), section, key).value_or(def);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key,
+                       bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key,
+                           std::int32_t value) {
+  // Names are checked before the file is looked at.
+  (void)detail::WithInteger({}, section, key, value);
+  int err = 0;
+  const std::optional<std::string> old = Slurp(path_, err);
+  if (!old) Fail("read", path_, ErrnoText(err));
+  ReplaceFile(path_, detail::WithInteger(*old, section, key, value));
 }
 
 }  // namespace tallivo::data

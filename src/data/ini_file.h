@@ -31,6 +31,7 @@
 // through a general-purpose parser would be more code than this file.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -88,5 +89,18 @@ class IniFile {
  private:
   std::filesystem::path path_;
 };
+
+// The reading and writing rules on a file's content in memory; IniFile applies
+// them to the file on disk.
+namespace detail {
+std::optional<std::string> ValueIn(std::string_view text, std::string_view section,
+                                   std::string_view key);
+std::optional<std::int32_t> IntegerIn(std::string_view text, std::string_view section,
+                                      std::string_view key);
+// The content after WriteInteger; throws std::invalid_argument for a name
+// that cannot be written.
+std::string WithInteger(std::string_view text, std::string_view section, std::string_view key,
+                        std::int32_t value);
+}  // namespace detail
 
 }  // namespace tallivo::data
