@@ -4,4 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
-exec "${TALLIVO_BUILD_DIR:-build}/src/cli/tallivo-calc" --help
+program="${TALLIVO_BUILD_DIR:-build}/src/ui/tallivo"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # No display (ssh, a container): the window runs on a virtual one.
+  echo "run: no display; starting Tallivo on a virtual X display (xvfb-run). Stop it with Ctrl+C."
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$@"
+fi
+exec "$program" "$@"

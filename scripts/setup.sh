@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # tool chain
   g++ cmake ninja-build pkgconf
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang with its sanitizer and libFuzzer runtime
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window: Qt 6 widgets and network, the banner's web engine
   qt6-base-dev qt6-webengine-dev
   # 宋体 / 黑体 / Tahoma stand-ins: a Song face that stays sharp at 11-12 px,
@@ -17,6 +17,9 @@ packages=(
   xvfb xauth
   # the update run's tests serve files over HTTP from a local folder
   python3
+  # the package: dpkg-shlibdeps finds its library dependencies; the test
+  # validates its menu entry and AppStream file
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

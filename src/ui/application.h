@@ -1,0 +1,10 @@
+#pragma once
+// What every process that shows the window sets up first: the program's
+// names (they decide the data directory), its icon and the fonts.
+class QApplication;
+
+namespace tallivo::ui {
+
+void SetUpApplication(QApplication& app);
+
+}  // namespace tallivo::ui

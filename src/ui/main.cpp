@@ -1,0 +1,119 @@
+// Start-up: the application, then the main window and its two dialogs, in
+// this order; the message loop runs until the main window closes.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QEvent>
+#include <QMetaObject>
+#include <QObject>
+#include <cstdio>
+#include <exception>
+
+#ifdef __linux__
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#endif
+
+#include "core/amount.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/application.h"
+#include "ui/messages.h"
+
+namespace {
+
+// Milliseconds since the kernel created this process (fork), or -1 where
+// that cannot be read. The kernel keeps the creation time in clock ticks of
+// the boot clock, so the figure is late by less than one tick (10 ms).
+double MillisecondsSinceProcessStart() {
+#ifdef __linux__
+  std::ifstream stat_file("/proc/self/stat");
+  std::string stat;
+  std::getline(stat_file, stat);
+  // The command name in parentheses may hold blanks: count the fields after
+  // its closing parenthesis. The start time is field 22; field 3 follows ')'.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  unsigned long long start_ticks = 0;
+  for (int number = 3; number <= 22 && fields >> field; ++number) {
+    if (number == 22) start_ticks = std::stoull(field);
+  }
+  const long ticks_per_second = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (start_ticks == 0 || ticks_per_second <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+    return -1;
+  }
+  const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(ticks_per_second);
+#else
+  return -1;
+#endif
+}
+
+// Asked for by the environment variable TALLIVO_STARTUP_PROBE (the desktop
+// benchmark sets it): one line on stderr with the time from process start
+// until the main window's first paint has been painted and flushed to the
+// screen. The paint event of the window itself comes first in a repaint; the
+// queued report runs once that whole repaint, children and flush included,
+// has returned to the event loop.
+class StartupProbe : public QObject {
+ public:
+  StartupProbe(QWidget* window, double main_entered_ms)
+      : QObject(window), window_(window), main_entered_ms_(main_entered_ms) {
+    window_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QMetaObject::invokeMethod(this, &StartupProbe::Report, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Report() {
+    window_->removeEventFilter(this);
+    std::fprintf(stderr, "tallivo startup probe: first paint done %.1f ms after process start (main entered at %.1f ms)\n",
+                 MillisecondsSinceProcessStart(), main_entered_ms_);
+    std::fflush(stderr);
+  }
+
+  QWidget* window_;
+  double main_entered_ms_;
+  bool painted_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool startup_probe = qEnvironmentVariableIsSet("TALLIVO_STARTUP_PROBE");
+  const double main_entered_ms = startup_probe ? MillisecondsSinceProcessStart() : 0;
+  QApplication app(argc, argv);
+  try {
+    tallivo::ui::SetUpApplication(app);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("诉讼费用计算 — court fees, interest, damages and deadlines");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+    tallivo::ui::TForm1 form1;
+    tallivo::ui::TForm2 form2(&form1);
+    tallivo::ui::Tfrmfen frmfen(&form1);
+    form1.SetDialogs(&form2, &frmfen);
+    if (startup_probe) new StartupProbe(&form1, main_entered_ms);
+    form1.show();
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    tallivo::ui::Messages::Current().ShowError(
+        nullptr, QString::fromStdString(tallivo::WithFullStop(e.what())));
+    return 1;
+  }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The one way the program shows a message box or the error box, so that tests
+// can record what would have been shown instead of blocking on a modal loop.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tallivo::ui {
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  // A fixed message: information box, one OK button, titled "Tallivo".
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // An error that ended an event handler: stop icon, one OK button, titled
+  // "Tallivo"; the text already carries its full stop.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+
+  // The process-wide messages; message boxes unless a test installed others.
+  static Messages& Current();
+  // Installs `messages` (not owned) until the returned guard goes away.
+  class Scope {
+   public:
+    explicit Scope(Messages* messages);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Messages* previous_;
+  };
+};
+
+inline constexpr const char* kApplicationTitle = "Tallivo";
+
+// Runs an event handler; an error that escapes it is shown in the error box
+// (its text plus the full-stop rule) and the program goes on.
+void Guarded(QWidget* owner, const std::function<void()>& handler);
+
+}  // namespace tallivo::ui

@@ -1,0 +1,264 @@
+// The fee-base dialog (起算基数设定) and the fee-base file behind it: the
+// checks and their messages, saving, leaving without saving, a refused write,
+// and the main window reading the bases from the file at every calculation.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "data/ini_file.h"
+#include "data/paths.h"
+#include "forms_fixture.h"
+
+namespace tallivo::ui::testing {
+namespace {
+
+constexpr const char* kNotAnInteger = "出错，请确认输入的是小写数字。操作被退回。";
+constexpr const char* kDivorceOutOfRange = "离婚案件收费基数设定高于或低于法定数，操作被退回。";
+constexpr const char* kPersonalityOutOfRange =
+    "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。";
+constexpr const char* kDesignCaption = "离婚案件、人格权案";
+
+class FeeBaseDialogTest : public FormsTest {
+ protected:
+  TForm1& f() { return *form1; }
+  TForm2& d() { return *form2; }
+
+  void EnterAmount(const QString& amount) {
+    f().edtBd->clear();
+    Type(f().edtBd, amount);
+  }
+
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    Type(edit, text);
+  }
+
+  // Clicks the base button; `in_dialog` acts on the modal dialog and must
+  // close it. Should it fail to, the dialog is closed anyway so the test
+  // ends.
+  void OpenDialog(const std::function<void()>& in_dialog) {
+    QTimer::singleShot(0, form2.get(), [this, in_dialog] {
+      EXPECT_TRUE(d().isVisible());
+      in_dialog();
+      if (d().isVisible()) {
+        ADD_FAILURE() << "the dialog is still open";
+        d().reject();
+      }
+    });
+    QTest::mouseClick(f().SpeedButtonjishu, Qt::LeftButton);
+  }
+
+  static data::IniFile FeeBaseFile() {
+    return data::IniFile(data::DataFilePath(data::kFeeBaseFileName));
+  }
+  static QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+};
+
+TEST_F(FeeBaseDialogTest, ChecksTheTwoBasesAndSavesOnlyValidOnes) {
+  const struct {
+    const char* divorce;
+    const char* personality;
+    const char* message;  // nullptr: none
+    const char* caption;  // nullptr: not saved
+  } cases[] = {
+      {"50", "100", nullptr, "离婚50元 人格权100元"},
+      {"300", "500", nullptr, "离婚300元 人格权500元"},
+      {"80", "200", nullptr, "离婚80元 人格权200元"},
+      {"49", "100", kDivorceOutOfRange, nullptr},
+      {"301", "100", kDivorceOutOfRange, nullptr},
+      {"-60", "100", kDivorceOutOfRange, nullptr},
+      {"50", "99", kPersonalityOutOfRange, nullptr},
+      {"50", "501", kPersonalityOutOfRange, nullptr},
+      {"20", "20", kDivorceOutOfRange, nullptr},  // the divorce check comes first
+      {"60.5", "100", kNotAnInteger, nullptr},
+      {"50", "60.5", kNotAnInteger, nullptr},
+      {"abc", "100", kNotAnInteger, nullptr},
+      {"50", "abc", kNotAnInteger, nullptr},
+      {"abc", "20", kNotAnInteger, nullptr},  // before any range check
+      {"99999999999", "100", kNotAnInteger, nullptr},
+      {"", "100", nullptr, nullptr},  // blanks: nothing at all
+      {"   ", "100", nullptr, nullptr},
+      {"50", "", nullptr, nullptr},
+      {"abc", " ", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.divorce) + " / " + c.personality);
+    QFile::remove(DataFile(data::kFeeBaseFileName));
+    recorded.messages.clear();
+    Restart();
+    d().show();
+    d().Edit1->setText(c.divorce);
+    d().Edit2->setText(c.personality);
+    d().SpeedButton1->click();
+
+    EXPECT_EQ(recorded.messages, c.message != nullptr ? QStringList{c.message} : QStringList{});
+    EXPECT_TRUE(recorded.errors.isEmpty());
+    if (c.caption != nullptr) {
+      EXPECT_FALSE(d().isVisible());
+      EXPECT_EQ(d().result(), QDialog::Accepted);
+      EXPECT_EQ(f().SpeedButtonjishu->text(), c.caption);
+      EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "lihun", -1), QString(c.divorce).toInt());
+      EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "renge", -1), QString(c.personality).toInt());
+    } else {
+      EXPECT_TRUE(d().isVisible());
+      EXPECT_EQ(d().Edit1->text(), c.divorce);  // left as typed, for correction
+      EXPECT_EQ(d().Edit2->text(), c.personality);
+      EXPECT_EQ(f().SpeedButtonjishu->text(), kDesignCaption);
+      EXPECT_FALSE(QFile::exists(DataFile(data::kFeeBaseFileName)));
+    }
+    d().hide();
+  }
+}
+
+TEST_F(FeeBaseDialogTest, SavedBasesHoldForCalculationsAndSurviveARestart) {
+  EnterAmount("100000");
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚50元 人格权100元");
+  QString shown_divorce, shown_personality;
+  QWidget* focus = nullptr;
+  QWidget* after_tab = nullptr;
+  OpenDialog([&] {
+    shown_divorce = d().Edit1->text();
+    shown_personality = d().Edit2->text();
+    focus = d().focusWidget();
+    QTest::keyClick(d().focusWidget(), Qt::Key_Tab);
+    after_tab = d().focusWidget();
+    Retype(d().Edit1, "80");
+    Retype(d().Edit2, "200");
+    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+  });
+  EXPECT_EQ(shown_divorce, "50");
+  EXPECT_EQ(shown_personality, "100");
+  EXPECT_EQ(focus, d().Edit2);  // the personality-rights edit comes first
+  EXPECT_EQ(after_tab, d().Edit1);
+  EXPECT_EQ(d().result(), QDialog::Accepted);
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
+  EXPECT_EQ(f().SpeedButton5->text(), "80.00");
+  EXPECT_EQ(f().SpeedButton6->text(), "700.00");
+  EXPECT_TRUE(recorded.messages.isEmpty());
+
+  Restart();
+  EnterAmount("100000");
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
+  EXPECT_EQ(f().SpeedButton5->text(), "80.00");
+  OpenDialog([&] {
+    shown_divorce = d().Edit1->text();
+    shown_personality = d().Edit2->text();
+    d().SpeedButton2->click();
+  });
+  EXPECT_EQ(shown_divorce, "80");
+  EXPECT_EQ(shown_personality, "200");
+}
+
+TEST_F(FeeBaseDialogTest, ARejectedEntryKeepsTheDialogOpenForCorrection) {
+  EnterAmount("100000");
+  OpenDialog([&] {
+    Retype(d().Edit1, "301");
+    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(d().isVisible());
+    EXPECT_EQ(recorded.messages, QStringList{kDivorceOutOfRange});
+    Retype(d().Edit1, "300");
+    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+  });
+  EXPECT_EQ(recorded.messages, QStringList{kDivorceOutOfRange});
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚300元 人格权100元");
+  EXPECT_EQ(f().SpeedButton5->text(), "300.00");
+}
+
+TEST_F(FeeBaseDialogTest, LeavingWithoutConfirmingSavesNothing) {
+  const QByteArray stored = "[tlv]\r\nlihun=80\r\nrenge=200\r\n";
+  const struct {
+    const char* how;
+    std::function<void(TForm2&)> leave;
+  } ways[] = {
+      {"返回", [](TForm2& dialog) { QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton); }},
+      {"close box", [](TForm2& dialog) { dialog.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    WriteDataFile(data::kFeeBaseFileName, stored);
+    EnterAmount("100000");
+    OpenDialog([&] {
+      Retype(d().Edit1, "120");
+      Retype(d().Edit2, "300");
+      way.leave(d());
+    });
+    EXPECT_EQ(d().result(), QDialog::Rejected);
+    EXPECT_EQ(FileBytes(DataFile(data::kFeeBaseFileName)), stored);
+    EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
+    EXPECT_EQ(f().SpeedButton5->text(), "80.00");
+  }
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+// However the dialog closes, the window reads the file again.
+TEST_F(FeeBaseDialogTest, TheBasesAreReadAgainWhenTheDialogCloses) {
+  EnterAmount("100000");
+  OpenDialog([&] {
+    WriteDataFile(data::kFeeBaseFileName, "[tlv]\nlihun=120\n");
+    d().SpeedButton2->click();
+  });
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚120元 人格权100元");
+  EXPECT_EQ(f().SpeedButton5->text(), "120.00");
+}
+
+// The file cannot be written where a directory stands in its place.
+TEST_F(FeeBaseDialogTest, ARefusedWriteShowsTheErrorBoxAndTheDialogStaysOpen) {
+  ASSERT_TRUE(QDir().mkpath(DataFile(data::kFeeBaseFileName)));
+  EnterAmount("100000");
+  d().show();
+  d().Edit1->setText("80");
+  d().Edit2->setText("200");
+  d().SpeedButton1->click();
+  ASSERT_EQ(recorded.errors.size(), 1);
+  EXPECT_TRUE(recorded.errors[0].contains(DataFile(data::kFeeBaseFileName)))
+      << recorded.errors[0].toStdString();
+  EXPECT_TRUE(recorded.errors[0].endsWith('.'));
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(d().isVisible());
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚50元 人格权100元");
+
+  // Once the way is clear, the same entry goes through.
+  ASSERT_TRUE(QDir(DataFile(data::kFeeBaseFileName)).removeRecursively());
+  d().SpeedButton1->click();
+  EXPECT_EQ(recorded.errors.size(), 1);
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
+}
+
+// Every calculation reads the file as it is on disk at that moment; the
+// legal ranges are checked only when the dialog saves.
+TEST_F(FeeBaseDialogTest, EveryCalculationReadsTheBasesFromTheFile) {
+  const struct {
+    const char* content;  // nullptr: no file
+    const char* caption;
+    const char* divorce_fee;  // at 100000: the divorce base
+    const char* personality_fee;
+  } cases[] = {
+      {nullptr, "离婚50元 人格权100元", "50.00", "600.00"},
+      {"[tlv]\r\nlihun=0x64\r\n", "离婚100元 人格权100元", "100.00", "600.00"},
+      {"[TLV]\nLiHun = $C8 \nRENGE=  300\n", "离婚200元 人格权300元", "200.00", "800.00"},
+      {"[tlv]\nlihun=5\nrenge=1000\n", "离婚5元 人格权1000元", "5.00", "1500.00"},
+      {"[tlv]\nlihun=80元\nrenge=\n", "离婚50元 人格权100元", "50.00", "600.00"},
+      {"[other]\nlihun=80\nrenge=200\n", "离婚50元 人格权100元", "50.00", "600.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    if (c.content != nullptr) {
+      WriteDataFile(data::kFeeBaseFileName, c.content);
+    } else {
+      QFile::remove(DataFile(data::kFeeBaseFileName));
+    }
+    EnterAmount("100000");
+    EXPECT_EQ(f().SpeedButtonjishu->text(), c.caption);
+    EXPECT_EQ(f().SpeedButton5->text(), c.divorce_fee);
+    EXPECT_EQ(f().SpeedButton6->text(), c.personality_fee);
+  }
+}
+
+}  // namespace
+}  // namespace tallivo::ui::testing
