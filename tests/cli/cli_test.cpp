@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +26,9 @@ std::string Quote(const std::string& arg) {
 }
 
 Result Calc(const std::vector<std::string>& args) {
-  const std::string err_path = ::testing::TempDir() + "tallivo_calc_stderr.txt";
+  // One file per process: ctest runs the tests of this program in parallel.
+  const std::string err_path =
+      ::testing::TempDir() + "tallivo_calc_stderr_" + std::to_string(getpid()) + ".txt";
   std::string command = Quote(TALLIVO_CALC);
   for (const auto& a : args) command += " " + Quote(a);
   command += " 2>" + Quote(err_path);

@@ -1,0 +1,298 @@
+// The 日期计算 page driven through its widgets: the forward computation from
+// a start date and a day count, the backward one from a picked end date, the
+// day notes from the data file's lists, the spinner and the two failures.
+#include <QFile>
+#include <QTest>
+#include <filesystem>
+
+#include "forms_fixture.h"
+
+namespace tallivo::ui::testing {
+namespace {
+
+constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
+constexpr const char* kEndBeforeStart = "错误：终止日期早于起始日期,请更正";
+
+// The data file shared with the command-line tests: lists around the 2012
+// Spring Festival.
+QByteArray HolidayFixture() {
+  const auto path =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "holidays_set.ini";
+  QFile file(QString::fromStdString(path.string()));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  return file.readAll();
+}
+
+class DatePageTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    form1->PageControl1->setCurrentWidget(form1->TabSheet2);
+  }
+
+  // The user picks the start date, then enters the day count.
+  void Compute(const QDate& start, const QString& days) {
+    form1->fromCalendar->setDate(start);
+    form1->Edit2->clear();
+    form1->Edit2->setText(days);
+  }
+
+  // The user picks the end date.
+  void PickEnd(const QDate& end) { form1->GGdate->setDate(end); }
+
+  // Everything that describes the end date agrees with `end`.
+  void ExpectEndDate(const QDate& end) {
+    EXPECT_EQ(form1->GGdate->date(), end);
+    EXPECT_EQ(form1->MonthCalendar1->selectedDate(), end);
+    EXPECT_EQ(form1->MonthCalendar1->yearShown(), end.year());
+    EXPECT_EQ(form1->MonthCalendar1->monthShown(), end.month());
+  }
+
+  TForm1& f() { return *form1; }
+};
+
+TEST_F(DatePageTest, StartsWithNothingComputed) {
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(f().Label7->text(), "起始日(从第二日起计)");
+  EXPECT_EQ(f().Label5->text(), "间隔总天数");
+  EXPECT_EQ(f().Label9->text(), "截止日");
+  EXPECT_EQ(f().Label2->text(), "0年0个月0天");
+  EXPECT_EQ(f().Edit2->text(), "0");
+  EXPECT_EQ(f().UpDown1->value(), 0);
+  EXPECT_EQ(f().UpDown1->minimum(), 0);
+  EXPECT_EQ(f().UpDown1->maximum(), 10000);
+  EXPECT_EQ(f().Label13->text(), "");
+  EXPECT_EQ(f().Label14->text(), "");
+  EXPECT_EQ(f().fromCalendar->date(), today);
+  EXPECT_EQ(f().GGdate->date(), today);
+  EXPECT_FALSE(f().MonthCalendar1->isEnabled());
+  EXPECT_EQ(f().MonthCalendar1->selectedDate(), QDate(2012, 1, 9));
+  EXPECT_EQ(f().MonthCalendar1->yearShown(), 2012);
+  EXPECT_EQ(f().MonthCalendar1->monthShown(), 1);
+  EXPECT_TRUE(f().Memo2->isReadOnly());
+  EXPECT_EQ(f().Memo2->toPlainText().split('\n'),
+            QStringList({" ", " 常用计算：", "1、一般公告开庭日。",
+                         " 60日（公告期）+30日（举证期限）+3", "（第三日）=93日;",
+                         "2、一般民事判决上诉期限内最后一日。", " 15日（上诉期）=15日;",
+                         "3、一般民事判决书生效日首日。",
+                         " 15日(上诉期)+1日（期满后首日）=16日", ""}));
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DatePageTest, EndDateWeekdayAndSpan) {
+  const struct {
+    QDate start;
+    const char* days;
+    QDate end;
+    const char* weekday;
+    const char* span;
+    int spinner;
+  } cases[] = {
+      {{2012, 1, 9}, "0", {2012, 1, 9}, "星期一", "0年0个月0天", 0},
+      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "0年0个月15天", 15},
+      // The end on the last day of February completes the month.
+      {{2012, 1, 31}, "29", {2012, 2, 29}, "星期三", "0年1个月0天", 29},
+      // The borrowed month is January's 31 days.
+      {{2011, 1, 20}, "49", {2011, 3, 10}, "星期四", "0年1个月21天", 49},
+      // A negative count goes back; the span is that of an end before its start.
+      {{2012, 3, 15}, "-1", {2012, 3, 14}, "星期三", "-1年11个月30天", 0},
+      {{2012, 1, 9}, "+3", {2012, 1, 12}, "星期四", "0年0个月3天", 3},
+      // Only the spinner stops at 10000.
+      {{2012, 1, 9}, "20000", {2066, 10, 12}, "星期二", "54年9个月3天", 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    Compute(c.start, c.days);
+    ExpectEndDate(c.end);
+    EXPECT_EQ(f().Label13->text(), c.weekday);
+    EXPECT_EQ(f().Label2->text(), c.span);
+    EXPECT_EQ(f().Edit2->text(), c.days);
+    EXPECT_EQ(f().UpDown1->value(), c.spinner);
+  }
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(DatePageTest, ChangingTheStartDateComputesAgain) {
+  Compute({2012, 1, 9}, "15");
+  f().fromCalendar->setDate({2012, 1, 31});
+  ExpectEndDate({2012, 2, 15});
+  EXPECT_EQ(f().Label13->text(), "星期三");
+  EXPECT_EQ(f().Label2->text(), "0年0个月15天");
+}
+
+TEST_F(DatePageTest, DayNotesFromTheLists) {
+  WriteDataFile("set", HolidayFixture());
+  const struct {
+    const char* days;  // from Monday 2012-01-09
+    QDate end;
+    const char* weekday;
+    const char* note;
+  } cases[] = {
+      {"0", {2012, 1, 9}, "星期一", ""},
+      {"5", {2012, 1, 14}, "星期六", "假日 "},
+      {"14", {2012, 1, 23}, "星期一", "放假公休调休"},
+      {"19", {2012, 1, 28}, "星期六", "放假公休调休"},  // a Saturday listed as a day off
+      {"12", {2012, 1, 21}, "星期六", "调为工作日"},    // in both lists
+      {"20", {2012, 1, 29}, "星期日", "调为工作日"},
+      {"21", {2012, 1, 30}, "星期一", "调为工作日"},    // a weekday listed as a working day
+      {"-8", {2012, 1, 1}, "星期日", "假日 "},          // listed as 2012-01-01 only
+      {"15", {2012, 1, 24}, "星期二", ""},              // listed beyond the count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    Compute({2012, 1, 9}, c.days);
+    ExpectEndDate(c.end);
+    EXPECT_EQ(f().Label13->text(), c.weekday);
+    EXPECT_EQ(f().Label14->text(), c.note);
+  }
+}
+
+TEST_F(DatePageTest, WithoutADataFileOnlyWeekendsAreNoted) {
+  Compute({2012, 1, 9}, "12");
+  EXPECT_EQ(f().Label14->text(), "假日 ");
+  Compute({2012, 1, 9}, "14");
+  EXPECT_EQ(f().Label14->text(), "");
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(DatePageTest, ListsAreReadAgainAtEveryComputation) {
+  // num=2 with keys 1 and 3: key 3 lies beyond the count.
+  WriteDataFile("set", "[holiday]\r\nnum=2\r\n1=20120110\r\n3=20120111\r\n");
+  Compute({2012, 1, 9}, "1");
+  EXPECT_EQ(f().Label14->text(), "放假公休调休");
+  Compute({2012, 1, 9}, "2");
+  EXPECT_EQ(f().Label14->text(), "");
+
+  // A new file, as the update run puts it in place: a missing key 2 is
+  // skipped and key 3 is now counted.
+  WriteDataFile("set", "[holiday]\r\nnum=3\r\n1=20120110\r\n3=20120111\r\n");
+  Compute({2012, 1, 9}, "2");
+  EXPECT_EQ(f().Label14->text(), "放假公休调休");
+}
+
+TEST_F(DatePageTest, BadCountShowsTheMessageAndStartsOverAtZero) {
+  const char* texts[] = {
+      "1a",           // not a number
+      "2147483648",   // beyond 32 bits
+      "1.5", "-", "+", "+-3", "１２",
+      "2147483647",   // an end date no picker can show
+      "-100000",      // before 1752-09-14
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    recorded.messages.clear();
+    Compute({2012, 1, 31}, "29");
+    f().Edit2->setText(QString::fromUtf8(text));
+    EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
+    EXPECT_EQ(f().Edit2->text(), "0");
+    EXPECT_EQ(f().UpDown1->value(), 0);
+    ExpectEndDate({2012, 1, 31});
+    EXPECT_EQ(f().Label13->text(), "星期二");
+    EXPECT_EQ(f().Label14->text(), "");
+    EXPECT_EQ(f().Label2->text(), "0年0个月0天");
+  }
+}
+
+TEST_F(DatePageTest, TypingKeyByKey) {
+  f().fromCalendar->setDate({2012, 1, 9});
+  f().Edit2->clear();
+  Type(f().Edit2, "1");
+  ExpectEndDate({2012, 1, 10});
+  Type(f().Edit2, "a");
+  EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
+  EXPECT_EQ(f().Edit2->text(), "0");
+  ExpectEndDate({2012, 1, 9});
+
+  recorded.messages.clear();
+  f().Edit2->clear();
+  Type(f().Edit2, "-");  // on its way to a negative number
+  EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
+}
+
+TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
+  WriteDataFile("set", HolidayFixture());
+  Compute({2012, 1, 9}, "14");
+  QTest::keyClick(f().Edit2, Qt::Key_Return);
+  EXPECT_EQ(f().Edit2->text(), "");
+  EXPECT_EQ(f().Label2->text(), "");
+  // The rest still shows the last end date.
+  ExpectEndDate({2012, 1, 23});
+  EXPECT_EQ(f().Label13->text(), "星期一");
+  EXPECT_EQ(f().Label14->text(), "放假公休调休");
+  EXPECT_EQ(f().UpDown1->value(), 14);
+  EXPECT_TRUE(recorded.messages.isEmpty());
+
+  // Other keys go into the field as usual.
+  Type(f().Edit2, "5");
+  ExpectEndDate({2012, 1, 14});
+  EXPECT_EQ(f().Label2->text(), "0年0个月5天");
+}
+
+TEST_F(DatePageTest, SpinnerArrowsStepTheCount) {
+  f().fromCalendar->setDate({2012, 1, 9});
+  QSpinBox* spinner = f().UpDown1;
+  const QPoint up(spinner->width() / 2, 4);
+  const QPoint down(spinner->width() / 2, spinner->height() - 4);
+  QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+  QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+  EXPECT_EQ(f().Edit2->text(), "2");
+  ExpectEndDate({2012, 1, 11});
+  QTest::mouseClick(spinner, Qt::LeftButton, {}, down);
+  EXPECT_EQ(f().Edit2->text(), "1");
+  ExpectEndDate({2012, 1, 10});
+
+  // The arrows continue from the position the last count left.
+  Compute({2012, 1, 9}, "9999");
+  QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+  EXPECT_EQ(f().Edit2->text(), "10000");
+  QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
+  EXPECT_EQ(f().Edit2->text(), "10000");
+  ExpectEndDate({2039, 5, 27});
+  EXPECT_EQ(f().Label13->text(), "星期五");
+}
+
+TEST_F(DatePageTest, PickingTheEndDateCountsTheDays) {
+  WriteDataFile("set", HolidayFixture());
+  Compute({2012, 1, 9}, "5");
+
+  // A later end: the new count runs the forward computation, which brings
+  // the weekday, the note and the calendar along.
+  PickEnd({2012, 1, 21});
+  EXPECT_EQ(f().Edit2->text(), "12");
+  EXPECT_EQ(f().UpDown1->value(), 12);
+  EXPECT_EQ(f().Label2->text(), "0年0个月12天");
+  EXPECT_EQ(f().Label13->text(), "星期六");
+  EXPECT_EQ(f().Label14->text(), "调为工作日");
+  ExpectEndDate({2012, 1, 21});
+
+  // An earlier end: only the error text changes.
+  PickEnd({2012, 1, 8});
+  EXPECT_EQ(f().Label2->text(), kEndBeforeStart);
+  EXPECT_EQ(f().GGdate->date(), QDate(2012, 1, 8));
+  EXPECT_EQ(f().Edit2->text(), "12");
+  EXPECT_EQ(f().UpDown1->value(), 12);
+  EXPECT_EQ(f().Label13->text(), "星期六");
+  EXPECT_EQ(f().Label14->text(), "调为工作日");
+  EXPECT_EQ(f().MonthCalendar1->selectedDate(), QDate(2012, 1, 21));
+
+  // The start itself: no days.
+  PickEnd({2012, 1, 9});
+  EXPECT_EQ(f().Edit2->text(), "0");
+  EXPECT_EQ(f().UpDown1->value(), 0);
+  EXPECT_EQ(f().Label2->text(), "0年0个月0天");
+  EXPECT_EQ(f().Label13->text(), "星期一");
+  EXPECT_EQ(f().Label14->text(), "");
+  ExpectEndDate({2012, 1, 9});
+
+  // Across a month end: the borrowed month is January's 31 days.
+  f().fromCalendar->setDate({2011, 1, 20});
+  PickEnd({2011, 3, 10});
+  EXPECT_EQ(f().Edit2->text(), "49");
+  EXPECT_EQ(f().Label2->text(), "0年1个月21天");
+  EXPECT_EQ(f().Label13->text(), "星期四");
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace tallivo::ui::testing
