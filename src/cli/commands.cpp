@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "batch.h"
 #include "core/amount.h"
 #include "core/dates.h"
 #include "core/fees.h"
@@ -15,6 +16,8 @@
 #include "core/reports.h"
 #include "core/split.h"
 #include "core/texts.h"
+#include "data/holidays.h"
+#include "data/ini_file.h"
 
 namespace tallivo::cli {
 namespace {
@@ -48,6 +51,25 @@ Commands:
       tallivo-calc damages 10000 2011-01-01 2011-03-01 --daily 0.05
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
+  deadline START DAYS [--data FILE]
+  deadline START --until END [--data FILE]
+                                   the end date START + DAYS (日期计算), its
+                                   weekday, the day note and the span; with
+                                   --until, the days from START to END. FILE
+                                   is a data file with the holiday and
+                                   working-day lists; without it only
+                                   weekends are noted
+      tallivo-calc deadline 2012-01-31 29       -> 截止日 2012-02-29 ...
+      tallivo-calc deadline 2012-03-15 -- -1
+  batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
+        [--divorce-base L] [--personality-base R]
+                                   the fees, delay interest and damages of
+                                   every row of a CSV file with the columns
+                                   编号 标的金额 起算日 截止日 利率方式 (日/月/
+                                   年/基准) 约定利率 减半 (是/否); standard
+                                   input and output when no file is given;
+                                   exit 1 when some row has an error
+      tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
   --help       this text
@@ -257,6 +279,51 @@ void Split(const CommandLine& cl, std::ostream& out) {
   Line(out, "备注", split.note());
 }
 
+// The dates the window's date pickers accept.
+const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
+const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
+
+// The lines of the date calculator tab for the end date `end`.
+void DeadlineLines(DaySerial start, DaySerial end, const data::IniFile* data_file,
+                   std::ostream& out) {
+  const std::string_view weekday = ChineseWeekdayName(end);
+  Line(out, "截止日", FormatIsoDate(end));
+  Line(out, "星期", weekday);
+  Line(out, "备注", data::DayNote(data_file, weekday, FormatCompactDate(end)));
+  Line(out, "间隔", SpanText(SpanYMD(start, end)));
+}
+
+DaySerial PickableDate(std::string_view text) {
+  const DaySerial date = Date(text);
+  if (date < kFirstPickableDay || date > kLastPickableDay) {
+    throw BadValue("'" + std::string(text) + "' 超出可选日期范围（1752-09-14 至 9999-12-31）");
+  }
+  return date;
+}
+
+void Deadline(const CommandLine& cl, std::ostream& out) {
+  constexpr std::string_view usage =
+      "deadline START DAYS [--data FILE] | deadline START --until END [--data FILE]";
+  const bool until = cl.values.count("--until") > 0;
+  ExpectPositional(cl, until ? 1 : 2, until ? 1 : 2, usage);
+  std::optional<data::IniFile> data_file;
+  if (cl.values.count("--data")) data_file.emplace(cl.values.at("--data"));
+  const data::IniFile* lists = data_file ? &*data_file : nullptr;
+  const DaySerial start = PickableDate(cl.positional[0]);
+  if (until) {
+    const DaySerial end = PickableDate(cl.values.at("--until"));
+    if (end < start) throw BadValue("错误：终止日期早于起始日期,请更正");
+    DeadlineLines(start, end, lists, out);
+    Line(out, "天数", std::to_string(end - start));
+    return;
+  }
+  const std::int64_t end = std::int64_t{start} + Integer(cl.positional[1]);
+  if (end < kFirstPickableDay || end > kLastPickableDay) {
+    throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
+  }
+  DeadlineLines(start, static_cast<DaySerial>(end), lists, out);
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -273,6 +340,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << "tallivo-calc " << TALLIVO_VERSION << '\n';
     return kOk;
   }
+
+  // batch streams its rows as they come and has an exit status of its own.
+  if (command == "batch") return RunBatch({args.begin() + 1, args.end()}, out, err);
 
   using Handler = void (*)(const CommandLine&, std::ostream&);
   struct Command {
@@ -291,6 +361,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       {"delay-interest", {DelayInterest, {}, {}}},
       {"damages", {Damages, {"--daily", "--monthly", "--annual"}, {"--benchmark"}}},
       {"split", {Split, {}, {}}},
+      {"deadline", {Deadline, {"--until", "--data"}, {}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {

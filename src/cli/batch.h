@@ -1,0 +1,25 @@
+#pragma once
+// tallivo-calc batch: the fees, the delay interest and the damages of every
+// row of a CSV file, with the figures of the single commands.
+//
+//   tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
+//                      [--divorce-base L] [--personality-base R]
+//
+// Standard input and output stand in for a file that is not given or is
+// "-". Each input row comes out once, in order, with its cells unchanged and
+// the result columns after them; a row that cannot be computed says why in
+// the last column. The output is UTF-8 with a byte-order mark and CRLF line
+// ends. A file named with -o is written next to its final place and renamed
+// over it only when the run gets to the end.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tallivo::cli {
+
+// `args` are the words after "batch". Returns 0 when every row computed, 1
+// when some row has an error, 2 for bad usage, a file that cannot be read or
+// written, or a CSV fault. The one-line summary and any fault go to `err`.
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tallivo::cli

@@ -1,0 +1,578 @@
+// The CSV reader and writer, and `tallivo-calc batch` run as a process: its
+// figures against the single commands, its error rows, the encodings, the
+// exit statuses and the summary line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../src/cli/csv.h"
+
+namespace tallivo::cli {
+namespace {
+
+using Record = std::vector<std::string>;
+using Records = std::vector<Record>;
+
+// Hands out `text` at most `chunk` bytes at a time, so that every record,
+// quote and multi-byte character also gets cut at a chunk boundary.
+ByteSource Chunked(std::string text, std::size_t chunk) {
+  auto pos = std::make_shared<std::size_t>(0);
+  return [text = std::move(text), chunk, pos](char* buffer, std::size_t size) {
+    const std::size_t n = std::min({chunk, size, text.size() - *pos});
+    text.copy(buffer, n, *pos);
+    *pos += n;
+    return n;
+  };
+}
+
+Records ReadAll(const std::string& text, std::size_t chunk = 1 << 16,
+                InputEncoding encoding = InputEncoding::Utf8) {
+  CsvReader reader(Chunked(text, chunk), encoding);
+  Records records;
+  Record fields;
+  while (reader.Next(fields)) records.push_back(fields);
+  return records;
+}
+
+constexpr std::size_t kChunks[] = {1, 2, 3, 7, 1 << 16};
+
+TEST(CsvReader, Records) {
+  const struct {
+    const char* name;
+    std::string text;
+    Records records;
+  } cases[] = {
+      {"LF", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+      {"CRLF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"no final line break", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+      {"quoted comma, doubled quote, line breaks",
+       "\"x,y\",\"he said \"\"hi\"\"\",\"l1\nl2\",\"l1\r\nl2\"\r\nz,\"\"\"\"\r\n",
+       {{"x,y", "he said \"hi\"", "l1\nl2", "l1\r\nl2"}, {"z", "\""}}},
+      {"empty fields", ",,\n\"\",x,\n", {{"", "", ""}, {"", "x", ""}}},
+      {"blank line", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
+      {"blanks kept", " a , b \n", {{" a ", " b "}}},
+      {"byte-order mark", "\xEF\xBB\xBF编号,标的金额\r\n1,10000\r\n", {{"编号", "标的金额"}, {"1", "10000"}}},
+      {"a mark later is data", "a\n\xEF\xBB\xBF\n", {{"a"}, {"\xEF\xBB\xBF"}}},
+      {"mark only", "\xEF\xBB\xBF", {}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunk : kChunks) {
+      EXPECT_EQ(ReadAll(c.text, chunk), c.records) << c.name << ", chunks of " << chunk;
+    }
+  }
+}
+
+TEST(CsvReader, RecordLineCountsLineBreaksInsideQuotes) {
+  CsvReader reader(Chunked("h\n\"a\nb\r\nc\"\nx\n", 3), InputEncoding::Utf8);
+  Record fields;
+  std::vector<long> lines;
+  while (reader.Next(fields)) lines.push_back(reader.record_line());
+  EXPECT_EQ(lines, (std::vector<long>{1, 2, 5}));
+}
+
+TEST(CsvReader, Gbk) {
+  // 编号,标的金额 / 1,"中文,一万元"  in GBK, the second line without a line break
+  const std::string gbk =
+      "\xB1\xE0\xBA\xC5,\xB1\xEA\xB5\xC4\xBD\xF0\xB6\xEE\r\n1,\"\xD6\xD0\xCE\xC4,\xD2\xBB\xCD\xF2\xD4\xAA\"";
+  const Records expected = {{"编号", "标的金额"}, {"1", "中文,一万元"}};
+  for (const std::size_t chunk : kChunks) {
+    EXPECT_EQ(ReadAll(gbk, chunk, InputEncoding::Gbk), expected) << "chunks of " << chunk;
+  }
+  // The UTF-8 mark outweighs the encoding asked for.
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF编号,标的金额\n1,中文,一万元\n", 5, InputEncoding::Gbk),
+            (Records{{"编号", "标的金额"}, {"1", "中文", "一万元"}}));
+}
+
+TEST(CsvReader, Faults) {
+  const struct {
+    std::string text;
+    InputEncoding encoding;
+    std::size_t good_records;  // handed out before the fault
+    std::string message;
+  } cases[] = {
+      {"h\nx,\"open\nstill open", InputEncoding::Utf8, 1, "第 2 行：引号到文件末尾仍未闭合"},
+      {"h\nab\"c\n", InputEncoding::Utf8, 1, "第 2 行：未加引号的字段中有引号"},
+      {"h\n\"ab\"c\n", InputEncoding::Utf8, 1, "第 2 行：右引号后还有字符"},
+      {"h\na\rb\n", InputEncoding::Utf8, 1, "第 2 行：回车符后没有换行符"},
+      {"h\na\r", InputEncoding::Utf8, 1, "第 2 行：回车符后没有换行符"},
+      {"h\n\"a\nb\",\xC0\xAF\n", InputEncoding::Utf8, 1,
+       "第 3 行：不是有效的 UTF-8 文本（GBK 文件请加 --encoding gbk）"},
+      {"h\n\xB1\xE0\xBA\xC5\n", InputEncoding::Utf8, 1,
+       "第 2 行：不是有效的 UTF-8 文本（GBK 文件请加 --encoding gbk）"},
+      {"h\n\xED\xA0\x80\n", InputEncoding::Utf8, 1,
+       "第 2 行：不是有效的 UTF-8 文本（GBK 文件请加 --encoding gbk）"},
+      {"h\na\xE4\xB8", InputEncoding::Utf8, 1, "第 2 行：文件末尾的字符不完整，不是有效的 UTF-8 文本"},
+      {"h\n1\n\xB1\xE0\xFF\xFF\n", InputEncoding::Gbk, 2, "第 3 行：不是有效的 GBK 文本"},
+      {"h\n\xB1", InputEncoding::Gbk, 1, "第 2 行：文件末尾的字符不完整，不是有效的 GBK 文本"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunk : kChunks) {
+      CsvReader reader(Chunked(c.text, chunk), c.encoding);
+      Record fields;
+      std::size_t good = 0;
+      std::string message;
+      try {
+        while (reader.Next(fields)) ++good;
+      } catch (const CsvError& e) {
+        message = e.what();
+      }
+      EXPECT_EQ(message, c.message) << c.text << ", chunks of " << chunk;
+      EXPECT_EQ(good, c.good_records) << c.text << ", chunks of " << chunk;
+    }
+  }
+}
+
+TEST(CsvReader, AQuoteThatNeverClosesStopsAtTheRecordLimit) {
+  // An endless stream after an opening quote: the reader must give up
+  // instead of holding the whole input.
+  std::size_t handed_out = 0;
+  CsvReader reader(
+      [&handed_out](char* buffer, std::size_t size) {
+        std::fill(buffer, buffer + size, 'x');
+        if (handed_out == 0) buffer[0] = '"';
+        handed_out += size;
+        return size;
+      },
+      InputEncoding::Utf8);
+  Record fields;
+  EXPECT_THROW(reader.Next(fields), CsvError);
+  EXPECT_LE(handed_out, CsvReader::kMaxRecordBytes + (std::size_t{1} << 17));
+}
+
+TEST(CsvWriter, QuotesWhereNeededAndReadsBack) {
+  const Record fields = {"a", "b,c", "d\"e", "f\ng", "h\r\ni", "", " j ", "标的金额"};
+  std::string text;
+  AppendCsvRecord(text, fields);
+  AppendCsvRecord(text, {"x"});
+  EXPECT_EQ(text, "a,\"b,c\",\"d\"\"e\",\"f\ng\",\"h\r\ni\",, j ,标的金额\r\nx\r\n");
+  EXPECT_EQ(ReadAll(text), (Records{fields, {"x"}}));
+}
+
+// ---- tallivo-calc batch, run as a process ----------------------------------
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// A file of this test's own, so that tests may run side by side.
+std::string Path(const std::string& name) {
+  return ::testing::TempDir() + "batch_test_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs tallivo-calc with `args`; `stdin_path` (if any) is its standard input.
+Result Calc(const std::vector<std::string>& args, const std::string& stdin_path = "") {
+  const std::string err_path = Path("stderr.txt");
+  std::string command = Quote(TALLIVO_CALC);
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " 2>" + Quote(err_path);
+  command += " <" + Quote(stdin_path.empty() ? "/dev/null" : stdin_path);
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = ReadFile(err_path);
+  return r;
+}
+
+// Runs the batch on `input` (written to a file) with the extra `args`.
+Result Batch(const std::string& input, const std::vector<std::string>& args = {}) {
+  const std::string path = Path("input.csv");
+  WriteFile(path, input);
+  std::vector<std::string> all = {"batch", path};
+  all.insert(all.end(), args.begin(), args.end());
+  return Calc(all);
+}
+
+constexpr const char* kResultColumns[] = {
+    "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
+    "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
+    "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "违约金",
+    "错误"};
+constexpr std::size_t kResultCount = std::size(kResultColumns);
+
+// The output rows by column name, after checking the common shape: the BOM,
+// the header (the input header, then the result columns) and the width.
+std::vector<std::map<std::string, std::string>> Rows(const std::string& out,
+                                                     const Record& input_header) {
+  EXPECT_EQ(out.substr(0, 3), "\xEF\xBB\xBF");
+  const Records records = ReadAll(out);
+  std::vector<std::map<std::string, std::string>> rows;
+  if (records.empty()) {
+    ADD_FAILURE() << "no header";
+    return rows;
+  }
+  Record header = input_header;
+  header.insert(header.end(), std::begin(kResultColumns), std::end(kResultColumns));
+  EXPECT_EQ(records[0], header);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].size(), header.size()) << "row " << i;
+    std::map<std::string, std::string> row;
+    for (std::size_t k = 0; k < records[i].size() && k < header.size(); ++k) {
+      row[header[k]] = records[i][k];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// "name<TAB>text" lines of a single command, and the report lines after
+// their captions for the interest commands.
+std::map<std::string, std::string> Named(const std::string& out) {
+  std::map<std::string, std::string> named;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos) named[line.substr(0, tab)] = line.substr(tab + 1);
+    for (const char* caption : {"【计算结果1】现行基准利率方法：", "【计算结果2】指定给付时基准利率方法：",
+                                "【计算结果3】分段累加基准利率方法：", "【计算结果】逾期违约金(元)：",
+                                " 计算结果：", " 所属利率档： "}) {
+      const auto at = line.find(caption);
+      if (at != std::string::npos) named[caption] = line.substr(at + std::string(caption).size());
+    }
+  }
+  return named;
+}
+
+std::map<std::string, std::string> Single(const std::vector<std::string>& args) {
+  const Result r = Calc(args);
+  EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+  return Named(r.out);
+}
+
+TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
+  const struct {
+    std::string amount, start, end, option, rate, half;
+  } cases[] = {
+      {"10000", "2012-01-08", "2012-12-08", "日", "0.05", "否"},
+      {"250000", "", "", "", "", "是"},
+      {"1000.5", "2011-01-01", "2011-03-01", "基准", "", ""},
+      {"3e6", "2008-05-01", "2015-07-01", "月", "1.5", "是"},
+      {"100000", "1991-04-21", "1991-04-21", "年", "18", "否"},
+      {"88.5", "2012-02-29", "2013-02-28", "", "", ""},
+  };
+  const Record header = {"编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半"};
+  std::string input = "编号,标的金额,起算日,截止日,利率方式,约定利率,减半\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    input += "A" + std::to_string(i) + "," + c.amount + "," + c.start + "," + c.end + "," + c.option +
+             "," + c.rate + "," + c.half + "\n";
+  }
+  const std::vector<std::vector<std::string>> bases = {{}, {"--divorce-base", "300", "--personality-base", "500"}};
+  for (const auto& base_args : bases) {
+    const Result r = Batch(input, base_args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Rows(r.out, header);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const auto& c = cases[i];
+      const auto& row = rows[i];
+      SCOPED_TRACE(c.amount + " " + c.start + " " + c.end + " " + c.option);
+      EXPECT_EQ(row.at("编号"), "A" + std::to_string(i));
+      EXPECT_EQ(row.at("错误"), "");
+
+      std::vector<std::string> acceptance = {"acceptance", c.amount};
+      acceptance.insert(acceptance.end(), base_args.begin(), base_args.end());
+      if (c.half == "是") acceptance.push_back("--half");
+      const auto fees = Single(acceptance);
+      EXPECT_EQ(row.at("财产案件受理费"), fees.at("财产案件"));
+      EXPECT_EQ(row.at("离婚案件受理费"), fees.at("离婚案件(涉及财产)"));
+      EXPECT_EQ(row.at("人格权案件受理费"), fees.at("人格权侵权损害赔偿"));
+      const auto applications = Single({"application", c.amount});
+      EXPECT_EQ(row.at("执行申请费"), applications.at("执行案件"));
+      EXPECT_EQ(row.at("保全申请费"), applications.at("财产保全"));
+      EXPECT_EQ(row.at("支付令申请费"), applications.at("支付令"));
+
+      if (c.start.empty()) {
+        for (const char* column : {"迟延期间", "利率档", "迟延利息(现行)", "迟延利息(起算日)",
+                                   "迟延利息(分段)", "违约金"}) {
+          EXPECT_EQ(row.at(column), "") << column;
+        }
+        continue;
+      }
+      EXPECT_EQ(row.at("迟延期间") + "\n", Calc({"span", c.start, c.end}).out);
+      const auto interest = Single({"delay-interest", c.amount, c.start, c.end});
+      EXPECT_EQ(row.at("利率档"), interest.at(" 所属利率档： "));
+      EXPECT_EQ(row.at("迟延利息(现行)"), interest.at("【计算结果1】现行基准利率方法："));
+      EXPECT_EQ(row.at("迟延利息(起算日)"), interest.at("【计算结果2】指定给付时基准利率方法："));
+      EXPECT_EQ(row.at("迟延利息(分段)"), interest.at("【计算结果3】分段累加基准利率方法："));
+      if (c.option.empty()) {
+        EXPECT_EQ(row.at("违约金"), "");
+      } else if (c.option == "基准") {
+        EXPECT_EQ(row.at("违约金"),
+                  Single({"damages", c.amount, c.start, c.end, "--benchmark"}).at(" 计算结果："));
+      } else {
+        const std::string flag = c.option == "日" ? "--daily" : c.option == "月" ? "--monthly" : "--annual";
+        EXPECT_EQ(row.at("违约金"), Single({"damages", c.amount, c.start, c.end, flag, c.rate})
+                                        .at("【计算结果】逾期违约金(元)："));
+      }
+    }
+    // The worked example of the delay-interest tab, as a fixed point.
+    EXPECT_EQ(rows[0].at("迟延利息(现行)") + " " + rows[0].at("迟延利息(起算日)") + " " +
+                  rows[0].at("迟延利息(分段)"),
+              "1156.83 1202.67 1177.67");
+  }
+}
+
+TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
+  const struct {
+    std::string cells;  // 标的金额,起算日,截止日,利率方式,约定利率,减半
+    std::string error;
+  } cases[] = {
+      {"abc,,,,,", "标的金额不是数字 'abc'"},
+      {"\"1,000\",,,,,", "标的金额不是数字 '1,000'"},
+      {",,,,,", "标的金额缺失"},
+      {"0,,,,,", "标的金额必须大于0"},
+      {"-5,,,,,", "标的金额必须大于0"},
+      {"100,2012-13-01,2012-12-31,,,", "起算日格式有误 '2012-13-01'（应为 yyyy-mm-dd）"},
+      {"100,2012-01-01,2012/02/30,,,", "截止日格式有误 '2012/02/30'（应为 yyyy-mm-dd）"},
+      {"100,2012-01-01,,,,", "截止日缺失"},
+      {"100,2012-12-09,2012-12-08,,,", "起算日晚于截止日"},
+      {"100,1991-04-20,1992-01-01,日,0.05,", "起始日期不能早于1991年4月21日"},
+      {"100,2012-01-01,2012-12-31,日,,", "约定利率缺失"},
+      {"100,2012-01-01,2012-12-31,月,x,", "约定利率不是数字 'x'"},
+      {"100,2012-01-01,2012-12-31,周,1,", "利率方式有误 '周'（应为 日、月、年 或 基准）"},
+      {"100,,,基准,,", "起算日缺失；截止日缺失"},
+      {"100,,,,0.05,", "有约定利率但缺少利率方式"},
+      {"100,,,,,半", "减半有误 '半'（应为 是 或 否）"},
+      {"abc,2012-12-09,2012-12-08,,,", "标的金额不是数字 'abc'；起算日晚于截止日"},
+      {"100,2012-01-01", "列数与表头不符：表头 7 列，此行 3 列"},
+  };
+  const Record header = {"编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半"};
+  // Each bad row between good ones: every row comes out, in order.
+  std::string input = "编号,标的金额,起算日,截止日,利率方式,约定利率,减半\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    input += "ok" + std::to_string(i) + ",10000,2012-01-08,2012-12-08,日,0.05,是\n";
+    input += "bad" + std::to_string(i) + "," + cases[i].cells + "\n";
+  }
+  const Result r = Batch(input);
+  EXPECT_EQ(r.status, 1);
+  const std::size_t n = std::size(cases);
+  EXPECT_EQ(r.err, "共读取 " + std::to_string(2 * n) + " 行，计算 " + std::to_string(n) + " 行，出错 " +
+                       std::to_string(n) + " 行\n");
+  const auto rows = Rows(r.out, header);
+  ASSERT_EQ(rows.size(), 2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& good = rows[2 * i];
+    const auto& bad = rows[2 * i + 1];
+    EXPECT_EQ(good.at("编号"), "ok" + std::to_string(i));
+    EXPECT_EQ(good.at("错误"), "");
+    EXPECT_NE(good.at("违约金"), "");
+    EXPECT_EQ(bad.at("编号"), "bad" + std::to_string(i));
+    EXPECT_EQ(bad.at("错误"), cases[i].error) << cases[i].cells;
+    for (std::size_t k = 0; k + 1 < kResultCount; ++k) {
+      EXPECT_EQ(bad.at(kResultColumns[k]), "") << cases[i].cells << ": " << kResultColumns[k];
+    }
+  }
+}
+
+TEST(Batch, DateFormsOfSpreadsheets) {
+  const char* same[] = {"2012-01-08", "2012/1/8", "2012/01/08", "20120108", "2012-1-8", " 2012-01-08 "};
+  const char* rejected[] = {"2012.01.08", "12/1/8", "2012-01-08 00:00", "2012/2/30", "201201081",
+                            "2012/1-8", "2012/001/8"};
+  std::string input = "标的金额,起算日,截止日\n";
+  for (const char* start : same) input += std::string("10000,\"") + start + "\",2012-12-08\n";
+  for (const char* start : rejected) input += std::string("10000,\"") + start + "\",2012-12-08\n";
+  const Result r = Batch(input);
+  const auto rows = Rows(r.out, {"标的金额", "起算日", "截止日"});
+  ASSERT_EQ(rows.size(), std::size(same) + std::size(rejected));
+  for (std::size_t i = 0; i < std::size(same); ++i) {
+    EXPECT_EQ(rows[i].at("错误"), "") << same[i];
+    EXPECT_EQ(rows[i].at("迟延利息(分段)"), rows[0].at("迟延利息(分段)")) << same[i];
+    EXPECT_EQ(rows[i].at("迟延期间"), rows[0].at("迟延期间")) << same[i];
+  }
+  EXPECT_NE(rows[0].at("迟延利息(分段)"), "");
+  for (std::size_t i = 0; i < std::size(rejected); ++i) {
+    EXPECT_EQ(rows[std::size(same) + i].at("错误"),
+              std::string("起算日格式有误 '") + rejected[i] + "'（应为 yyyy-mm-dd）");
+  }
+}
+
+TEST(Batch, OtherColumnsCarriedThroughInPlace) {
+  // Unknown columns before, between and after the known ones, cells with
+  // commas, quotes and line breaks, CRLF line ends, a blank line.
+  const std::string input =
+      "备注,标的金额,案由,编号,起算日,截止日,法官\r\n"
+      "\"借款, 本息\",10000,\"说 \"\"甲\"\"\",(2012)一,2012-01-08,2012-12-08,\"王\r\n李\"\r\n"
+      "\r\n"
+      ",abc,,,,,\r\n"
+      "x,250000,y,,,,z\r\n";
+  const Record header = {"备注", "标的金额", "案由", "编号", "起算日", "截止日", "法官"};
+  const Result r = Batch(input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "共读取 3 行，计算 2 行，出错 1 行\n");
+  const Records records = ReadAll(r.out);
+  ASSERT_EQ(records.size(), 4u);
+  const Records cells = {
+      {"借款, 本息", "10000", "说 \"甲\"", "(2012)一", "2012-01-08", "2012-12-08", "王\r\n李"},
+      {"", "abc", "", "", "", "", ""},
+      {"x", "250000", "y", "", "", "", "z"},
+  };
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    ASSERT_EQ(records[i + 1].size(), header.size() + kResultCount);
+    EXPECT_EQ(Record(records[i + 1].begin(), records[i + 1].begin() + header.size()), cells[i]);
+  }
+  const auto rows = Rows(r.out, header);
+  EXPECT_EQ(rows[0].at("迟延期间"), "0年11个月0天");
+  EXPECT_EQ(rows[2].at("财产案件受理费"), Single({"acceptance", "250000"}).at("财产案件"));
+  // Written with CRLF line ends: the one line break inside the quotes and the
+  // four record ends.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 5);
+}
+
+TEST(Batch, EncodingsGiveTheSameOutput) {
+  const std::string utf8 =
+      "编号,标的金额,起算日,截止日,利率方式,约定利率,减半,当事人\n"
+      "一,10000,2012-01-08,2012-12-08,日,0.05,是,\"中文,一万元\"\n"
+      "二,abc,,,,,,\n";
+  const Result plain = Batch(utf8);
+  ASSERT_EQ(plain.status, 1) << plain.err;
+  EXPECT_EQ(Batch("\xEF\xBB\xBF" + utf8).out, plain.out);
+  EXPECT_EQ(Batch("\xEF\xBB\xBF" + utf8, {"--encoding", "gbk"}).out, plain.out);
+
+  // The same file in GBK (written with iconv, as a spreadsheet saves it).
+  const std::string utf8_path = Path("utf8.csv");
+  const std::string gbk_path = Path("gbk.csv");
+  WriteFile(utf8_path, utf8);
+  ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK " + Quote(utf8_path) + " > " + Quote(gbk_path)).c_str()), 0);
+  const std::string gbk = ReadFile(gbk_path);
+  ASSERT_NE(gbk, utf8);
+  const Result converted = Batch(gbk, {"--encoding", "gbk"});
+  EXPECT_EQ(converted.status, 1);
+  EXPECT_EQ(converted.out, plain.out);
+  EXPECT_EQ(converted.err, plain.err);
+
+  const Result unconverted = Batch(gbk);
+  EXPECT_EQ(unconverted.status, 2);
+  EXPECT_EQ(unconverted.out, "");
+  EXPECT_EQ(unconverted.err,
+            "tallivo-calc batch: 第 1 行：不是有效的 UTF-8 文本（GBK 文件请加 --encoding gbk）\n");
+}
+
+TEST(Batch, StandardStreamsAndOutputFile) {
+  const std::string input = "标的金额\n10000\n";
+  const Result from_file = Batch(input);
+  ASSERT_EQ(from_file.status, 0) << from_file.err;
+  const std::string path = Path("input.csv");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"batch"},
+                                               std::vector<std::string>{"batch", "-"}}) {
+    const Result r = Calc(args, path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, from_file.out);
+  }
+
+  const std::string output = Path("output.csv");
+  std::filesystem::remove(output);
+  const Result to_file = Batch(input, {"-o", output});
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(to_file.err, "共读取 1 行，计算 1 行，出错 0 行\n");
+  EXPECT_EQ(ReadFile(output), from_file.out);
+
+  // The input file may be the output file.
+  const Result in_place = Calc({"batch", path, "-o", path});
+  EXPECT_EQ(in_place.status, 0);
+  EXPECT_EQ(ReadFile(path), from_file.out);
+}
+
+TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
+  const std::string good = "标的金额\n10000\n";
+  const struct {
+    std::string input;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"", {}, "tallivo-calc batch: 输入为空：缺少表头行\n"},
+      {"编号,金额\n1,100\n", {}, "tallivo-calc batch: 表头缺少“标的金额”列\n"},
+      {"标的金额, 标的金额 \n1,2\n", {}, "tallivo-calc batch: 表头中“标的金额”列出现不止一次\n"},
+      {"标的金额,备注\n100,x\n200,\"open\n300,y\n", {}, "tallivo-calc batch: 第 3 行：引号到文件末尾仍未闭合\n"},
+      {good, {"--encoding", "latin1"},
+       "tallivo-calc batch: --encoding 只能是 gbk 或 utf-8\n"
+       "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
+       "[--divorce-base L] [--personality-base R]\n"},
+      {good, {"--half"}, "tallivo-calc batch: 未知选项 --half\n"},
+      {good, {"other.csv"}, "tallivo-calc batch: 只能给出一个输入文件\n"},
+      {good, {"-o"}, "tallivo-calc batch: 选项 -o 缺少取值\n"},
+      {good, {"--divorce-base", "x"}, "tallivo-calc batch: 选项 --divorce-base 的取值 'x' 不是整数\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Batch(c.input, c.args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+  }
+
+  const Result missing = Calc({"batch", Path("no-such-file.csv")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "tallivo-calc batch: 无法打开 " + Path("no-such-file.csv") +
+                             "：No such file or directory\n");
+  EXPECT_EQ(missing.out, "");
+
+  // A fault stops the run before a named output file is touched.
+  const std::string output = Path("kept.csv");
+  WriteFile(output, "earlier output");
+  const Result broken = Batch("标的金额\n100\n\"open\n", {"-o", output});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(ReadFile(output), "earlier output");
+  for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir())) {
+    EXPECT_NE(entry.path().string().rfind(output + ".part", 0), 0u) << entry.path();
+  }
+}
+
+TEST(Batch, HeaderOnlyAndBlankLines) {
+  const struct {
+    std::string input;
+    int status;
+    std::string err;
+    std::size_t rows;
+  } cases[] = {
+      {"标的金额,编号\r\n", 0, "共读取 0 行，计算 0 行，出错 0 行\n", 0},
+      {"标的金额,编号\n\n\n100,1\n\n", 0, "共读取 1 行，计算 1 行，出错 0 行\n", 1},
+      {"标的金额,编号\n,\n", 1, "共读取 1 行，计算 0 行，出错 1 行\n", 1},
+  };
+  for (const auto& c : cases) {
+    const Result r = Batch(c.input);
+    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_EQ(r.err, c.err) << c.input;
+    EXPECT_EQ(Rows(r.out, {"标的金额", "编号"}).size(), c.rows) << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace tallivo::cli
