@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, unpacks it into a scratch
+# root and checks that its programs start and its desktop files validate.
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null
+deb=$(ls "$scratch"/out/tallivo_*.deb)
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6core6 libjpeg62-turbo fonts-arphic-uming fonts-wqy-zenhei; do
+  [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
+done
+
+version=$("$root/usr/bin/tallivo-calc" --version)
+[[ $version == "tallivo-calc "* ]] || { echo "unexpected --version: $version"; exit 1; }
+[ "$("$root/usr/bin/tallivo-calc" acceptance 250000 | sed -n 2p)" = "财产案件	5050.00" ]
+gzip -dc "$root/usr/share/man/man1/tallivo-calc.1.gz" >/dev/null 2>&1 || [ -f "$root/usr/share/man/man1/tallivo-calc.1" ]
+
+desktop=$root/usr/share/applications/example.tallivo.Tallivo.desktop
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/example.tallivo.Tallivo.metainfo.xml" >/dev/null
+for size in 16 24 32 48 64 128 256; do
+  [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/tallivo.png" ]
+done
+
+# The menu entry's command starts the window: still running after a moment.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+program=$root/usr/bin/${exec_line%% *}
+set +e
+XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config QT_QPA_PLATFORM=offscreen \
+  timeout 3 "$program" >/dev/null 2>&1
+status=$?
+set -e
+[ $status -eq 124 ] || { echo "the window did not keep running (status $status)"; exit 1; }
+echo "package ok: $(basename "$deb")"
