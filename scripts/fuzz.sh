@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour
+# sanitizers) and runs each for a bounded time on a copy of its seed corpus.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]    default 60 s each, every target
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+
+build=${TALLIVO_FUZZ_BUILD_DIR:-build-fuzz}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALLIVO_BUILD_GUI=OFF -DTALLIVO_BUILD_TESTS=OFF -DTALLIVO_BUILD_BENCH=OFF -DTALLIVO_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" \
+    >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" >/dev/null
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/fuzz_*; do targets+=("${exe##*/fuzz_}"); done
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for t in "${targets[@]}"; do
+  mkdir -p "$work/$t"
+  cp -r fuzz/corpus/"$t"/. "$work/$t/" 2>/dev/null || true
+  log=$work/$t.log
+  if "$build/fuzz/fuzz_$t" "$work/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+       -print_final_stats=1 -artifact_prefix="$work/$t-" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    echo "fuzz $t: ${runs:-?} runs, ${rate:-?} exec/s, no failure"
+  else
+    echo "fuzz $t: FAILED"
+    tail -n 30 "$log"
+    ls "$work"/"$t"-* 2>/dev/null | while read -r artifact; do
+      echo "input kept: $artifact ($(xxd -p "$artifact" | head -c 200))"
+    done
+    status=1
+  fi
+done
+exit $status
