@@ -312,7 +312,7 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   const DaySerial start = PickableDate(cl.positional[0]);
   if (until) {
     const DaySerial end = PickableDate(cl.values.at("--until"));
-    if (end < start) throw BadValue("错误：终止日期早于起始日期,请更正");
+    if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
     DeadlineLines(start, end, lists, out);
     Line(out, "天数", std::to_string(end - start));
     return;

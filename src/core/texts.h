@@ -13,6 +13,7 @@ inline constexpr std::string_view kLatestRateLine = " 最新基准利率调整�
 inline constexpr std::string_view kLatestRateCaption = "最新收录利率2012年6月8日";
 inline constexpr std::string_view kRuleLine = " -----------------------------------";
 inline constexpr std::string_view kDetailHeading = "     分段明细：";
+inline constexpr std::string_view kEndBeforeStart = "错误：终止日期早于起始日期,请更正";
 inline constexpr std::string_view kSplitInputError = "数值输入有误！";
 inline constexpr std::string_view kSplitBalanced = " 分项诉讼费与总诉讼费 相符！  ";
 inline constexpr std::string_view kSplitDifference = " 因四舍五入，总诉讼费与分项诉讼费之和相差";

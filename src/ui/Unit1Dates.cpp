@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/dates.h"
+#include "core/texts.h"
 #include "data/holidays.h"
 #include "ui/Unit1.h"
 #include "ui/messages.h"
@@ -18,7 +19,6 @@ namespace tallivo::ui {
 namespace {
 
 constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
-constexpr const char* kEndBeforeStart = "错误：终止日期早于起始日期,请更正";
 
 // The month the calendar shows until the first computation.
 const QDate kCalendarDesignDate{2012, 1, 9};
@@ -223,7 +223,8 @@ void TForm1::SpeedButton14Click() {
   const QDate start = fromCalendar->date();
   const QDate end = GGdate->date();
   if (end < start) {
-    Label2->setText(kEndBeforeStart);
+    Label2->setText(QString::fromUtf8(texts::kEndBeforeStart.data(),
+                                      static_cast<qsizetype>(texts::kEndBeforeStart.size())));
     return;
   }
   const DaySerial s = SerialOf(start);
