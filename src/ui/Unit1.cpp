@@ -25,15 +25,6 @@ QWidget* MakePanel(QWidget* parent, const QRect& geometry) {
   return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
-                  const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  SetTextColor(label, color);
-  label->setGeometry(geometry);
-  return label;
-}
-
 // The desktop's calculator: the first program of the list that is installed.
 QStringList CalculatorPrograms() {
 #ifdef _WIN32

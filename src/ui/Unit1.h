@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "data/ini_file.h"
 #include "ui/widgets.h"
@@ -210,6 +211,9 @@ class TForm1 : public QWidget {
   void BuildAboutPage();
   void LoadRegulationText();
   void ReadFeeBases(int& divorce_base, int& personality_base) const;
+  // The amount of the fee pages, or nothing: an empty field clears the words
+  // beside it, a text that is not a positive number is removed.
+  std::optional<double> FeePageAmount();
   void OpenSplit(double fee);
 
   TForm2* Form2_ = nullptr;

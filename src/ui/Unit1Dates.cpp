@@ -77,15 +77,6 @@ std::optional<std::int32_t> ParseDayCount(const QString& text) {
   return value;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
-                  const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  SetTextColor(label, color);
-  label->setGeometry(geometry);
-  return label;
-}
-
 }  // namespace
 
 void TForm1::BuildDatePage() {

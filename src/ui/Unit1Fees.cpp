@@ -159,6 +159,21 @@ void TForm1::CopyResultText(SpeedButton* result) {
   Edit1->copy();  // an empty caption copies nothing and leaves the clipboard as it was
 }
 
+std::optional<double> TForm1::FeePageAmount() {
+  const QString amount_text = edtBd->text();
+  if (amount_text.isEmpty()) {
+    Label24->setText(QString());
+    return std::nullopt;
+  }
+  const auto amount = ParseAmount(amount_text.toStdString());
+  if (!amount || !(*amount > 0)) {
+    edtBd->setText(QString());  // runs the page again, which stops above
+    return std::nullopt;
+  }
+  Label24->setText(Text(AmountToChinese(*amount)));
+  return amount;
+}
+
 void TForm1::Button1Click() {
   edtBd->setFocus();
   int divorce_base = 0;
@@ -166,18 +181,9 @@ void TForm1::Button1Click() {
   ReadFeeBases(divorce_base, personality_base);
   SpeedButtonjishu->setText(Text(texts::FeeBasesCaption(divorce_base, personality_base)));
 
-  const QString amount_text = edtBd->text();
-  if (amount_text.isEmpty()) {
-    Label24->setText(QString());
-    return;
-  }
-  const auto amount = ParseAmount(amount_text.toStdString());
-  if (!amount || !(*amount > 0)) {
-    edtBd->setText(QString());  // runs this calculation again, which stops above
-    return;
-  }
+  const auto amount = FeePageAmount();
+  if (!amount) return;
   const double a = *amount;
-  Label24->setText(Text(AmountToChinese(a)));
   PropertyFee = PropertyCaseFee(a);
   DivorceFee = DivorceCaseFee(a, divorce_base);
   PersonalityFee = PersonalityCaseFee(a, personality_base);
@@ -200,18 +206,9 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   edtBd->setFocus();
-  const QString amount_text = edtBd->text();
-  if (amount_text.isEmpty()) {
-    Label24->setText(QString());
-    return;
-  }
-  const auto amount = ParseAmount(amount_text.toStdString());
-  if (!amount || !(*amount > 0)) {
-    edtBd->setText(QString());
-    return;
-  }
+  const auto amount = FeePageAmount();
+  if (!amount) return;
   const double a = *amount;
-  Label24->setText(Text(AmountToChinese(a)));
   const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
   const bool figures = RadioButton4->isChecked();
   SpeedButton* buttons[3] = {SpeedButton4, SpeedButton7, SpeedButton8};

@@ -40,12 +40,6 @@ const QStringList kDamagesExplanation = {
     "用于计算逾期利息（按中国人民银行同期贷款利率计算）",
 };
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(geometry);
-  return label;
-}
-
 DatePicker* MakePicker(QWidget* parent, const QRect& geometry) {
   auto* picker = new DatePicker(parent);
   picker->setGeometry(geometry);
@@ -149,31 +143,55 @@ void TForm1::DateTimePickerendChange() {
   Button4Click();
 }
 
+namespace {
+
+// Applies the stop of a report to the page; true when the report is to be
+// shown. The stops keep the previous report, except that a text that does not
+// convert clears it (and ends in the error box) and an empty rate leaves it
+// empty.
+bool ApplyStop(TForm1& form, const Report& report, Memo* memo, bool uses_scratch) {
+  switch (report.stop) {
+    case ReportStop::None:
+      return true;
+    case ReportStop::StartAfterEnd:
+      return false;
+    case ReportStop::EmptyAmount:
+      form.Label24->setText(QString());
+      return false;
+    case ReportStop::StartTooEarly:
+      Messages::Current().ShowMessage(&form, Text(std::string(texts::kStartTooEarly)));
+      return false;
+    case ReportStop::BadAmount:
+      memo->Clear();
+      if (uses_scratch) form.Memo5.clear();
+      throw ConversionError(report.bad_text);
+    case ReportStop::EmptyRate:
+      memo->Clear();
+      form.Label24->setText(Text(report.amount_words));
+      return false;
+    case ReportStop::BadRate:
+      memo->Clear();
+      form.Label24->setText(Text(report.amount_words));
+      throw ConversionError(report.bad_text);
+  }
+  return false;
+}
+
+void ShowReport(TForm1& form, const Report& report, Memo* memo, bool uses_scratch) {
+  memo->Clear();
+  if (uses_scratch) form.Memo5 = DetailLines(report.lines);
+  form.Label24->setText(Text(report.amount_words));
+  memo->SetLines(Lines(report.lines));
+}
+
+}  // namespace
+
 void TForm1::Button4Click() {
   const Report report = DelayInterestReport(edtBd->text().toStdString(),
                                             Serial(DateTimePickerstart->date()),
                                             Serial(DateTimePickerend->date()));
   Label3->setText(Text(report.interval));
-  switch (report.stop) {
-    case ReportStop::StartAfterEnd:
-      return;
-    case ReportStop::EmptyAmount:
-      Label24->setText(QString());
-      return;
-    case ReportStop::StartTooEarly:
-      Messages::Current().ShowMessage(this, Text(std::string(texts::kStartTooEarly)));
-      return;
-    case ReportStop::BadAmount:
-      Memo3->Clear();
-      Memo5.clear();
-      throw ConversionError(report.bad_text);
-    default:
-      break;
-  }
-  Memo3->Clear();
-  Memo5 = DetailLines(report.lines);
-  Label24->setText(Text(report.amount_words));
-  Memo3->SetLines(Lines(report.lines));
+  if (ApplyStop(*this, report, Memo3, true)) ShowReport(*this, report, Memo3, true);
 }
 
 void TForm1::Button3Click() {
@@ -191,34 +209,7 @@ void TForm1::Button3Click() {
       DamagesReport(edtBd->text().toStdString(), Edit4->text().toStdString(), option,
                     Serial(DateTimePicker2->date()), Serial(DateTimePicker3->date()));
   jiange->setText(Text(report.interval));
-  switch (report.stop) {
-    case ReportStop::StartAfterEnd:
-      return;
-    case ReportStop::EmptyAmount:
-      Label24->setText(QString());
-      return;
-    case ReportStop::StartTooEarly:
-      Messages::Current().ShowMessage(this, Text(std::string(texts::kStartTooEarly)));
-      return;
-    case ReportStop::BadAmount:
-      Memo4->Clear();
-      if (benchmark) Memo5.clear();
-      throw ConversionError(report.bad_text);
-    case ReportStop::EmptyRate:
-      Memo4->Clear();
-      Label24->setText(Text(report.amount_words));
-      return;
-    case ReportStop::BadRate:
-      Memo4->Clear();
-      Label24->setText(Text(report.amount_words));
-      throw ConversionError(report.bad_text);
-    default:
-      break;
-  }
-  Memo4->Clear();
-  if (benchmark) Memo5 = DetailLines(report.lines);
-  Label24->setText(Text(report.amount_words));
-  Memo4->SetLines(Lines(report.lines));
+  if (ApplyStop(*this, report, Memo4, benchmark)) ShowReport(*this, report, Memo4, benchmark);
 }
 
 }  // namespace tallivo::ui

@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kCopyHint = "点击复制结果";
 constexpr const char* kLastRowHint = "最后一行，不能编辑";
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(font);
-  label->setGeometry(geometry);
-  return label;
-}
-
 // Open: editable on the system's window colour; locked: read-only on money green.
 void SetOpen(QLineEdit* edit, bool open) {
   edit->setReadOnly(!open);

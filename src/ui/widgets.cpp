@@ -115,6 +115,25 @@ void Memo::Clear() {
   clear();
 }
 
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& geometry) {
+  QLabel* label = MakeLabel(parent, text, geometry);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
+                  const QRect& geometry) {
+  QLabel* label = MakeLabel(parent, text, font, geometry);
+  SetTextColor(label, color);
+  return label;
+}
+
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow) {
   auto* frame = new QFrame(parent);
   frame->setFrameShape(QFrame::Box);

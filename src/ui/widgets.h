@@ -93,6 +93,12 @@ class Memo : public QPlainTextEdit {
   QStringList lines_;
 };
 
+// A label at a place, with a font and a text colour where given.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry);
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& geometry);
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
+                  const QRect& geometry);
+
 // A framed rectangle (bevels and the ornament lines).
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow = QFrame::Sunken);
 

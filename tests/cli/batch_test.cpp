@@ -3,6 +3,8 @@
 // exit statuses and the summary line.
 #include <gtest/gtest.h>
 
+#include "calc_process.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -162,17 +164,9 @@ TEST(CsvWriter, QuotesWhereNeededAndReadsBack) {
 
 // ---- tallivo-calc batch, run as a process ----------------------------------
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using tallivo::testing::Calc;
+using tallivo::testing::ReadFile;
+using Result = tallivo::testing::CalcResult;
 
 // A file of this test's own, so that tests may run side by side.
 std::string Path(const std::string& name) {
@@ -180,34 +174,8 @@ std::string Path(const std::string& name) {
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs tallivo-calc with `args`; `stdin_path` (if any) is its standard input.
-Result Calc(const std::vector<std::string>& args, const std::string& stdin_path = "") {
-  const std::string err_path = Path("stderr.txt");
-  std::string command = Quote(TALLIVO_CALC);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(err_path);
-  command += " <" + Quote(stdin_path.empty() ? "/dev/null" : stdin_path);
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = ReadFile(err_path);
-  return r;
 }
 
 // Runs the batch on `input` (written to a file) with the extra `args`.
@@ -471,7 +439,7 @@ TEST(Batch, EncodingsGiveTheSameOutput) {
   const std::string utf8_path = Path("utf8.csv");
   const std::string gbk_path = Path("gbk.csv");
   WriteFile(utf8_path, utf8);
-  ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK " + Quote(utf8_path) + " > " + Quote(gbk_path)).c_str()), 0);
+  ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK " + tallivo::testing::ShellQuote(utf8_path) + " > " + tallivo::testing::ShellQuote(gbk_path)).c_str()), 0);
   const std::string gbk = ReadFile(gbk_path);
   ASSERT_NE(gbk, utf8);
   const Result converted = Batch(gbk, {"--encoding", "gbk"});

@@ -2,6 +2,8 @@
 // holiday lists of a data file.
 #include <gtest/gtest.h>
 
+#include "calc_process.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,39 +16,8 @@
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Result Calc(const std::vector<std::string>& args) {
-  // One file per process: ctest runs the tests of this program in parallel.
-  const std::string err_path =
-      ::testing::TempDir() + "tallivo_deadline_stderr_" + std::to_string(getpid()) + ".txt";
-  std::string command = Quote(TALLIVO_CALC);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(err_path);
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  r.err = ss.str();
-  return r;
-}
+using tallivo::testing::Calc;
+using Result = tallivo::testing::CalcResult;
 
 // The data file the widget tests use too: lists around the 2012 Spring
 // Festival.

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   // sandbox on; CI runs as root. The program itself never sets this.
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QTemporaryDir data_home;
+  QTemporaryDir runtime_dir;  // private (0700), as Qt wants it
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime_dir.path().toUtf8());
   qputenv("XDG_DATA_HOME", data_home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", data_home.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,58 @@
+#pragma once
+// tallivo-calc run as a process, as a script runs it: its stdout, its stderr
+// and its exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tallivo::testing {
+
+struct CalcResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ShellQuote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs tallivo-calc with `args`; `stdin_path` (if given) is its standard input.
+inline CalcResult Calc(const std::vector<std::string>& args, const std::string& stdin_path = "") {
+  // A file of this process's own: ctest runs the tests side by side.
+  const std::string err_path =
+      ::testing::TempDir() + "tallivo_calc_stderr_" + std::to_string(getpid()) + ".txt";
+  std::string command = ShellQuote(TALLIVO_CALC);
+  for (const auto& a : args) command += " " + ShellQuote(a);
+  command += " 2>" + ShellQuote(err_path);
+  command += " <" + ShellQuote(stdin_path.empty() ? "/dev/null" : stdin_path);
+  CalcResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = ReadFile(err_path);
+  std::remove(err_path.c_str());
+  return r;
+}
+
+}  // namespace tallivo::testing
