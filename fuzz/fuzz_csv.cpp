@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::vector<std::string>> records;
   if (!ReadAll(input, records)) return 0;
 
-  // Written back, every record reads again the same.
-  std::string written;
+  // Written back, every record reads again the same. The text starts with a
+  // byte-order mark as the batch output does, so that a first field that
+  // itself begins with one keeps it.
+  std::string written = "\xEF\xBB\xBF";
   for (const auto& record : records) tallivo::cli::AppendCsvRecord(written, record);
   std::vector<std::vector<std::string>> again;
   FUZZ_CHECK(ReadAll(written, again));

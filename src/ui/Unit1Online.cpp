@@ -9,12 +9,8 @@
 #include "data/site.h"
 #include "data/update_run.h"
 #include "ui/Unit1.h"
+#include "ui/banner_loader.h"
 #include "ui/messages.h"
-
-#ifdef TALLIVO_HAS_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#endif
 
 namespace tallivo::ui {
 
@@ -44,37 +40,40 @@ void OpenOutside(const QUrl& url) {
   }
 }
 
-#ifdef TALLIVO_HAS_WEBENGINE
-// Hides the page's scroll bars, as a body with scroll="no" does: the strip is
-// 57 pixels high. A document without a body is left as it is.
-constexpr const char* kHideScrollBars =
-    "if (document.body) { document.body.style.overflow = 'hidden'; }";
+// The browser's signals reach the window through this object, a child of
+// Panel7 made before the browser: when the window is destroyed it goes first,
+// so the browser, destroyed after it, reaches no handler of a window half gone.
+class BrowserEvents : public QObject {
+ public:
+  BrowserEvents(TForm1* form, QObject* parent) : QObject(parent), form(form) {}
+  TForm1* form;
+};
+
+void OnBannerLoaded(QObject* receiver, bool ok) {
+  TForm1* form = static_cast<BrowserEvents*>(receiver)->form;
+  Guarded(form, [form, ok] {
+    if (ok) {
+      form->WebBrowser1DocumentComplete();
+    } else {
+      form->WebBrowser1NavigateError();
+    }
+  });
+}
 
 // The site is serving: the picture goes and the browser behind it shows the
-// banner page. The browser is made the first time, never at start-up; its
-// signals go through `browser_events`.
-void ShowBannerPage(TForm1* form, QObject* browser_events, const QUrl& page) {
-  form->Panel11->hide();
-  auto* view = qobject_cast<QWebEngineView*>(form->WebBrowser1);
-  if (view == nullptr) {
-    view = new QWebEngineView(form->Panel7);
+// banner page. The browser is made the first time, never at start-up; where
+// there is none (no web engine), the picture stays.
+void ShowBannerPage(TForm1* form, BrowserEvents* events, const QUrl& page) {
+  if (form->WebBrowser1 == nullptr) {
+    QWidget* view = banner::CreateView(form->Panel7, events, OnBannerLoaded);
+    if (view == nullptr) return;
     view->setGeometry(form->Panel7->rect());
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(view, &QWebEngineView::loadFinished, browser_events, [form](bool ok) {
-      Guarded(form, [form, ok] {
-        if (ok) {
-          form->WebBrowser1DocumentComplete();
-        } else {
-          form->WebBrowser1NavigateError();
-        }
-      });
-    });
     form->WebBrowser1 = view;
     view->show();
   }
-  view->setUrl(page);
+  form->Panel11->hide();
+  form->WebBrowser1->setProperty("url", page);
 }
-#endif
 
 }  // namespace
 
@@ -88,14 +87,9 @@ void TForm1::BuildOnline() {
     if (SetIni) SetIni = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
   });
 
-#ifdef TALLIVO_HAS_WEBENGINE
-  // The browser's signals go through this object, a child of Panel7 made
-  // before the browser: when the window is destroyed it goes first, so the
-  // browser, destroyed after it, reaches no handler of a window half gone.
-  auto* browser_events = new QObject(Panel7);
+  auto* browser_events = new BrowserEvents(this, Panel7);
   connect(update_run_, &data::UpdateRun::siteServing, this,
           [this, browser_events](const QUrl& page) { ShowBannerPage(this, browser_events, page); });
-#endif
 
   connect(Label32, &Label::clicked, this, [this] { Guarded(this, [this] { Label32Click(); }); });
   connect(Label32, &Label::mouseEntered, this,
@@ -142,13 +136,7 @@ void TForm1::Label32MouseLeave() { Timer1->start(); }
 
 void TForm1::Image3Click() { OpenOutside(data::SiteBase()); }
 
-void TForm1::WebBrowser1DocumentComplete() {
-#ifdef TALLIVO_HAS_WEBENGINE
-  if (auto* view = qobject_cast<QWebEngineView*>(WebBrowser1)) {
-    view->page()->runJavaScript(QString::fromLatin1(kHideScrollBars));
-  }
-#endif
-}
+void TForm1::WebBrowser1DocumentComplete() { banner::HideScrollBars(WebBrowser1); }
 
 // The browser shows its own error page in the strip; the picture comes back
 // with the next run that finds the site down.

@@ -1,0 +1,71 @@
+#include "ui/banner_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include "ui/banner/banner_module.h"
+
+namespace tallivo::ui::banner {
+namespace {
+
+// Loaded after the application object, the web engine warns that it should
+// have been told about shared OpenGL contexts earlier; the module shares them
+// itself (telling Qt earlier would load OpenGL at every start), so those two
+// warnings are dropped while the module loads and makes its first view.
+QtMessageHandler g_previous_handler = nullptr;
+
+void DropSharedContextWarnings(QtMsgType type, const QMessageLogContext& context,
+                               const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("AA_ShareOpenGLContexts"))) return;
+  g_previous_handler(type, context, message);
+}
+
+class QuietSharedContextWarnings {
+ public:
+  QuietSharedContextWarnings() { g_previous_handler = qInstallMessageHandler(DropSharedContextWarnings); }
+  ~QuietSharedContextWarnings() { qInstallMessageHandler(g_previous_handler); }
+};
+
+struct Module {
+  TallivoBannerCreate create = nullptr;
+  TallivoBannerHideScrollBars hide_scroll_bars = nullptr;
+};
+
+// Next to the program (Windows, a relocated install), where the package puts
+// it, and where the build tree has it.
+const Module& LoadedModule() {
+  static const Module module = [] {
+    Module m;
+    const QString program_dir = QCoreApplication::applicationDirPath();
+    const QStringList dirs = {program_dir,
+                              QDir(program_dir).filePath(QStringLiteral(TALLIVO_BANNER_RELATIVE_DIR)),
+                              QStringLiteral(TALLIVO_BANNER_BUILD_DIR)};
+    for (const QString& dir : dirs) {
+      QLibrary library(QDir(dir).filePath(QStringLiteral("tallivo_banner")));
+      if (!library.load()) continue;
+      m.create = reinterpret_cast<TallivoBannerCreate>(library.resolve(kTallivoBannerCreate));
+      m.hide_scroll_bars =
+          reinterpret_cast<TallivoBannerHideScrollBars>(library.resolve(kTallivoBannerHideScrollBars));
+      if (m.create != nullptr && m.hide_scroll_bars != nullptr) break;
+      m = Module{};
+    }
+    return m;
+  }();
+  return module;
+}
+
+}  // namespace
+
+QWidget* CreateView(QWidget* parent, QObject* receiver, Loaded loaded) {
+  const QuietSharedContextWarnings quiet;
+  const Module& module = LoadedModule();
+  return module.create != nullptr ? module.create(parent, receiver, loaded) : nullptr;
+}
+
+void HideScrollBars(QWidget* view) {
+  const Module& module = LoadedModule();
+  if (module.hide_scroll_bars != nullptr && view != nullptr) module.hide_scroll_bars(view);
+}
+
+}  // namespace tallivo::ui::banner
