@@ -1,6 +1,5 @@
 #include "commands.h"
 
-#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
@@ -136,14 +135,9 @@ double PositiveAmount(std::string_view text) {
 }
 
 int Integer(std::string_view text) {
-  int value = 0;
-  std::string_view digits = text;
-  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-    throw BadValue(WithFullStop("'" + std::string(text) + "' is not a valid integer value"));
-  }
-  return value;
+  const auto value = ParseInteger(text);
+  if (!value) throw BadValue(WithFullStop("'" + std::string(text) + "' is not a valid integer value"));
+  return *value;
 }
 
 DaySerial Date(std::string_view text) {

@@ -89,6 +89,20 @@ std::optional<double> ParseAmount(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  // from_chars takes a minus sign but not a plus sign.
+  const std::string_view number = text[0] == '+' ? text.substr(1) : text;
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc() || ptr != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
 std::string ConversionErrorText(std::string_view text) {
   std::string message = "'";
   message.append(text);

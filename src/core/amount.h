@@ -5,6 +5,7 @@
 // may be missing), optional blanks. At least one digit or the decimal point
 // must come before the exponent. No digit grouping. A lone "." reads as 0,
 // "1e" as 1; a value beyond the range of a double is not a number.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 namespace tallivo {
 
 std::optional<double> ParseAmount(std::string_view text);
+
+// A 32-bit decimal integer: an optional sign and digits, nothing else.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // The message of a text that is not a number: "'abc' is not a valid floating
 // point value" (the error box adds the full stop, see WithFullStop).

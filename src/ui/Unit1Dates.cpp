@@ -4,11 +4,11 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "core/amount.h"
 #include "core/dates.h"
 #include "core/texts.h"
 #include "data/holidays.h"
@@ -61,20 +61,7 @@ QString Text(std::string_view utf8) {
 
 // The day count as typed: decimal digits with an optional sign, 32 bits.
 std::optional<std::int32_t> ParseDayCount(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const char* first = bytes.constData();
-  const char* last = first + bytes.size();
-  const char* digits = first;
-  if (digits != last && (*digits == '+' || *digits == '-')) ++digits;
-  if (digits == last) return std::nullopt;
-  for (const char* p = digits; p != last; ++p) {
-    if (*p < '0' || *p > '9') return std::nullopt;
-  }
-  if (*first == '+') ++first;  // from_chars takes a minus sign only
-  std::int32_t value = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last) return std::nullopt;
-  return value;
+  return ParseInteger(text.toStdString());
 }
 
 }  // namespace

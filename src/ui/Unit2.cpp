@@ -1,8 +1,8 @@
 #include "ui/Unit2.h"
 
-#include <charconv>
 #include <optional>
 
+#include "core/amount.h"
 #include "core/texts.h"
 #include "ui/Unit1.h"
 #include "ui/messages.h"
@@ -11,17 +11,9 @@
 namespace tallivo::ui {
 namespace {
 
-// A decimal integer with an optional sign, nothing else.
+// A decimal integer with an optional sign; blanks around it do no harm.
 std::optional<int> ToInteger(const QString& text) {
-  const std::string s = text.trimmed().toStdString();
-  std::string_view digits = s;
-  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-    return std::nullopt;
-  }
-  return value;
+  return ParseInteger(text.trimmed().toStdString());
 }
 
 }  // namespace

@@ -37,6 +37,16 @@ TEST(ParseAmount, RejectedTexts) {
   for (const char* text : cases) EXPECT_FALSE(ParseAmount(text).has_value()) << '"' << text << '"';
 }
 
+TEST(ParseInteger, SignedDecimalOnly) {
+  EXPECT_EQ(ParseInteger("29"), 29);
+  EXPECT_EQ(ParseInteger("+7"), 7);
+  EXPECT_EQ(ParseInteger("-1"), -1);
+  EXPECT_EQ(ParseInteger("-2147483648"), INT32_MIN);
+  for (const char* text : {"", "+", "-", "+-3", "-+3", "1a", "1.5", " 1", "2147483648", "0x10", "１"}) {
+    EXPECT_FALSE(ParseInteger(text).has_value()) << text;
+  }
+}
+
 TEST(ConversionError, TextAndFullStopRule) {
   EXPECT_EQ(WithFullStop(ConversionErrorText("abc")), "'abc' is not a valid floating point value.");
   EXPECT_EQ(WithFullStop("done."), "done.");
