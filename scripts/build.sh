@@ -6,5 +6,9 @@ build=${TALLIVO_BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\] ' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Progress lines and "no work to do" are noise; warnings and errors show.
+set +e
+cmake --build "$build" -j "$(nproc)" 2>&1 | { grep -v -E '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' || true; }
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"

@@ -5,6 +5,11 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
 program="${TALLIVO_BUILD_DIR:-build}/src/ui/tallivo"
+# Qt wants a private runtime directory; a root shell often has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No display (ssh, a container): the window runs on a virtual one.
   echo "run: no display; starting Tallivo on a virtual X display (xvfb-run). Stop it with Ctrl+C."
