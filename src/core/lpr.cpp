@@ -1,16 +1,11 @@
 #include "core/lpr.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tallivo {
 namespace {
 
-constexpr DaySerial Serial(int y, unsigned m, unsigned d) {
-  using namespace std::chrono;
-  return static_cast<DaySerial>(
-      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / 12 / 30}).count());
-}
+constexpr DaySerial Serial(int y, unsigned m, unsigned d) { return ConstantSerial(y, m, d); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "core/rates.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "core/money.h"
 #include "core/precision.h"
@@ -9,11 +8,7 @@
 namespace tallivo {
 namespace {
 
-constexpr DaySerial Serial(int y, unsigned m, unsigned d) {
-  using namespace std::chrono;
-  return static_cast<DaySerial>(
-      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / 12 / 30}).count());
-}
+constexpr DaySerial Serial(int y, unsigned m, unsigned d) { return ConstantSerial(y, m, d); }
 
 }  // namespace
 

@@ -22,6 +22,50 @@ std::string ReportSpanText(const Span& span) {
          std::to_string(span.days) + "天";
 }
 
+// The checks every report makes first, in this order: the dates' order (the
+// interval shown from here on), an amount at all, a start inside the rate
+// table (when the report uses it), an amount that converts. Returns the
+// amount, or nothing with the stop set.
+std::optional<double> CheckInputs(Report& report, std::string_view amount_text, DaySerial start,
+                                  DaySerial end, bool uses_rate_table) {
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return std::nullopt;
+  }
+  report.interval = IntervalText(SpanYMD(start, end));
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return std::nullopt;
+  }
+  if (uses_rate_table && start < kFirstRateDate) {
+    report.stop = ReportStop::StartTooEarly;
+    return std::nullopt;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+    return std::nullopt;
+  }
+  return amount;
+}
+
+// The agreed rate or the multiplier, after the amount: empty stops with an
+// empty report, a text that is not a number with the conversion error.
+std::optional<double> CheckRate(Report& report, std::string_view rate_text) {
+  if (rate_text.empty()) {
+    report.stop = ReportStop::EmptyRate;
+    return std::nullopt;
+  }
+  const auto rate = ParseAmount(rate_text);
+  if (!rate) {
+    report.stop = ReportStop::BadRate;
+    report.bad_text = rate_text;
+  }
+  return rate;
+}
+
 void AppendSegments(Report& report, const SegmentedInterest& segmented) {
   report.lines.emplace_back(texts::kDetailHeading);
   report.lines.insert(report.lines.end(), segmented.lines.begin(), segmented.lines.end());
@@ -31,27 +75,9 @@ void AppendSegments(Report& report, const SegmentedInterest& segmented) {
 
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, true);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   const double a = *amount;
   report.amount_words = AmountToChinese(a);
 
@@ -111,42 +137,16 @@ Report SegmentedDamagesReport(std::string_view amount_text, std::string_view mul
                               DamagesOption option, DaySerial start, DaySerial end,
                               std::span<const LprPublication> lpr) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, true);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   report.amount_words = AmountToChinese(*amount);
 
   const bool lpr_option = option == DamagesOption::Lpr;
   double multiplier = 1;
   if (lpr_option) {
-    if (multiplier_text.empty()) {
-      report.stop = ReportStop::EmptyRate;
-      return report;
-    }
-    const auto parsed = ParseAmount(multiplier_text);
-    if (!parsed) {
-      report.stop = ReportStop::BadRate;
-      report.bad_text = multiplier_text;
-      return report;
-    }
+    const auto parsed = CheckRate(report, multiplier_text);
+    if (!parsed) return report;
     multiplier = *parsed;
   }
 
@@ -191,34 +191,12 @@ Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
   }
 
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, false);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   report.amount_words = AmountToChinese(*amount);
-  if (rate_text.empty()) {
-    report.stop = ReportStop::EmptyRate;
-    return report;
-  }
-  const auto rate = ParseAmount(rate_text);
-  if (!rate) {
-    report.stop = ReportStop::BadRate;
-    report.bad_text = rate_text;
-    return report;
-  }
+  const auto rate = CheckRate(report, rate_text);
+  if (!rate) return report;
 
   const Extended a = *amount;
   const Extended r = *rate;
