@@ -116,6 +116,7 @@ enum Result {
   kLatestRateInterest,
   kStartRateInterest,
   kSegmentedInterest,
+  kLawfulInterest,
   kDamages,
   kError,
   kResultCount
@@ -123,8 +124,8 @@ enum Result {
 constexpr std::array<std::string_view, kResultCount> kResultNames = {
     "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
     "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
-    "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "违约金",
-    "错误"};
+    "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "迟延利息(依法)",
+    "违约金",           "错误"};
 
 using Cells = std::array<std::string_view, kInputCount>;
 using Results = std::array<std::string, kResultCount>;
@@ -229,8 +230,10 @@ class RowCalculator {
       option = DamagesOption::AnnualRate;
     } else if (option_text == "基准") {
       option = DamagesOption::Benchmark;
+    } else if (option_text == "LPR") {
+      option = DamagesOption::Lpr;  // 约定利率 holds the multiplier
     } else if (!option_text.empty()) {
-      fault("利率方式有误 " + Quoted(cells[kRateOption]) + "（应为 日、月、年 或 基准）");
+      fault("利率方式有误 " + Quoted(cells[kRateOption]) + "（应为 日、月、年、基准 或 LPR）");
     } else if (!rate_text.empty()) {
       fault("有约定利率但缺少利率方式");
     }
@@ -275,8 +278,11 @@ class RowCalculator {
         FormatMoney(SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span));
     results[kStartRateInterest] =
         FormatMoney(SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(*start), tier), span));
-    results[kSegmentedInterest] =
-        FormatMoney(SegmentedBenchmarkInterest(a, *start, *end, tier, 2).total);
+    const double segmented = SegmentedBenchmarkInterest(a, *start, *end, tier, 2).total;
+    results[kSegmentedInterest] = FormatMoney(segmented);
+    // The law of the period: from 2014-08-01 on the fixed daily rate.
+    const DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, *start, *end);
+    results[kLawfulInterest] = FormatMoney(rule2014.applies ? rule2014.total : segmented);
     if (!option) return true;
 
     const Report damages = DamagesReport(amount_text, rate_text, *option, *start, *end);

@@ -11,12 +11,15 @@
 #include "core/amount.h"
 #include "core/dates.h"
 #include "core/fees.h"
+#include "core/lpr.h"
 #include "core/money.h"
+#include "core/rates.h"
 #include "core/reports.h"
 #include "core/split.h"
 #include "core/texts.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
+#include "data/lpr_list.h"
 
 namespace tallivo::cli {
 namespace {
@@ -46,8 +49,17 @@ Commands:
   delay-interest AMOUNT START END  interest on delayed performance (迟延利息)
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08
   damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark)
-                                   liquidated damages (违约金), R in percent
+  damages AMOUNT START END --lpr F [--data FILE]
+                                   liquidated damages (违约金), R in percent;
+                                   with --lpr the benchmark rate to 2019-08-19
+                                   and the one-year LPR from 2019-08-20, times
+                                   F (倍数); FILE is a data file whose [lpr]
+                                   section adds newer publications
       tallivo-calc damages 10000 2011-01-01 2011-03-01 --daily 0.05
+      tallivo-calc damages 100000 2019-03-15 2020-03-15 --lpr 1.3
+  rates [--data FILE]              the benchmark rate table and the LPR
+                                   publications in effect
+      tallivo-calc rates
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
   deadline START DAYS [--data FILE]
@@ -65,9 +77,10 @@ Commands:
                                    the fees, delay interest and damages of
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
-                                   年/基准) 约定利率 减半 (是/否); standard
-                                   input and output when no file is given;
-                                   exit 1 when some row has an error
+                                   年/基准/LPR) 约定利率 (for LPR the
+                                   multiplier) 减半 (是/否); standard input
+                                   and output when no file is given; exit 1
+                                   when some row has an error
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
@@ -227,13 +240,28 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   PrintReport(DelayInterestReport(cl.positional[0], start, end), out);
 }
 
+// The LPR publications in effect: the built-in list, with the [lpr] entries
+// of the data file given with --data.
+std::vector<LprPublication> LprPublications(const CommandLine& cl) {
+  if (!cl.values.count("--data")) return data::LprPublicationsInEffect(nullptr);
+  const data::IniFile data_file(cl.values.at("--data"));
+  return data::LprPublicationsInEffect(&data_file);
+}
+
 void Damages(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
-      "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark)";
+      "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark | "
+      "--lpr F [--data FILE])";
   ExpectPositional(cl, 3, 3, usage);
   const int chosen = static_cast<int>(cl.values.count("--daily") + cl.values.count("--monthly") +
-                                      cl.values.count("--annual") + cl.flags.count("--benchmark"));
+                                      cl.values.count("--annual") + cl.flags.count("--benchmark") +
+                                      cl.values.count("--lpr"));
   if (chosen != 1) throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  const bool lpr = cl.values.count("--lpr") > 0;
+  // The data file only matters for the LPR; an empty multiplier is no usage.
+  if ((!lpr && cl.values.count("--data")) || (lpr && cl.values.at("--lpr").empty())) {
+    throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  }
   DamagesOption option = DamagesOption::Benchmark;
   std::string rate;
   if (cl.values.count("--daily")) {
@@ -245,10 +273,28 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   } else if (cl.values.count("--annual")) {
     option = DamagesOption::AnnualRate;
     rate = cl.values.at("--annual");
+  } else if (lpr) {
+    option = DamagesOption::Lpr;
+    rate = cl.values.at("--lpr");
   }
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  PrintReport(DamagesReport(cl.positional[0], rate, option, start, end), out);
+  PrintReport(DamagesReport(cl.positional[0], rate, option, start, end, LprPublications(cl)), out);
+}
+
+// One line per benchmark period, "基准<TAB>from<TAB>" and the five tiers;
+// then one per LPR publication in effect, changed or not.
+void Rates(const CommandLine& cl, std::ostream& out) {
+  ExpectPositional(cl, 0, 0, "rates [--data FILE]");
+  for (int k = 1; k <= kRatePeriodCount; ++k) {
+    out << "基准\t" << FormatIsoDate(RateChangeDates[k - 1]);
+    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(BenchmarkRate(k, RateTier(t)));
+    out << '\n';
+  }
+  for (const LprPublication& p : LprPublications(cl)) {
+    out << "LPR\t" << FormatIsoDate(p.date) << '\t' << FormatMoney(p.one_year) << '\t'
+        << FormatMoney(p.over_five_years) << '\n';
+  }
 }
 
 void Split(const CommandLine& cl, std::ostream& out) {
@@ -353,7 +399,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       {"application", {Application, {}, {"--words"}}},
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, {}, {}}},
-      {"damages", {Damages, {"--daily", "--monthly", "--annual"}, {"--benchmark"}}},
+      {"damages",
+       {Damages, {"--daily", "--monthly", "--annual", "--lpr", "--data"}, {"--benchmark"}}},
+      {"rates", {Rates, {"--data"}, {}}},
       {"split", {Split, {}, {}}},
       {"deadline", {Deadline, {"--until", "--data"}, {}}},
   };

@@ -2,6 +2,7 @@
 // Calendar arithmetic shared by every date-based calculator. A date is a day
 // serial: whole days counted from 1899-12-30 (serial 0) on the proleptic
 // Gregorian calendar.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ struct Span {
 
 // Serial of a valid calendar date (the caller checks validity).
 DaySerial ToSerial(int year, int month, int day);
+// The same at compile time, for the constant tables of rates.
+constexpr DaySerial ConstantSerial(int y, unsigned m, unsigned d) {
+  using namespace std::chrono;
+  return static_cast<DaySerial>(
+      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / 12 / 30}).count());
+}
 DaySerial ToSerial(const CivilDate& date);
 CivilDate FromSerial(DaySerial serial);
 

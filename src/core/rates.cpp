@@ -1,6 +1,6 @@
 #include "core/rates.h"
 
-#include <chrono>
+#include <algorithm>
 
 #include "core/money.h"
 #include "core/precision.h"
@@ -8,11 +8,7 @@
 namespace tallivo {
 namespace {
 
-constexpr DaySerial Serial(int y, unsigned m, unsigned d) {
-  using namespace std::chrono;
-  return static_cast<DaySerial>(
-      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / 12 / 30}).count());
-}
+constexpr DaySerial Serial(int y, unsigned m, unsigned d) { return ConstantSerial(y, m, d); }
 
 }  // namespace
 
@@ -25,7 +21,8 @@ const std::array<DaySerial, kRatePeriodCount> RateChangeDates = {
     Serial(2007, 9, 15),  Serial(2007, 12, 21), Serial(2008, 9, 16),  Serial(2008, 10, 9),
     Serial(2008, 10, 30), Serial(2008, 11, 27), Serial(2008, 12, 23), Serial(2010, 10, 20),
     Serial(2010, 12, 26), Serial(2011, 2, 9),   Serial(2011, 4, 6),   Serial(2011, 7, 7),
-    Serial(2012, 6, 8),
+    Serial(2012, 6, 8),   Serial(2012, 7, 6),   Serial(2014, 11, 22), Serial(2015, 3, 1),
+    Serial(2015, 5, 11),  Serial(2015, 6, 28),  Serial(2015, 8, 26),  Serial(2015, 10, 24),
 };
 
 const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable = {{
@@ -62,6 +59,13 @@ const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable = {
     {5.85, 6.31, 6.40, 6.65, 6.80},        // 2011-04-06
     {6.10, 6.56, 6.65, 6.90, 7.05},        // 2011-07-07
     {5.85, 6.31, 6.40, 6.65, 6.80},        // 2012-06-08
+    {5.60, 6.00, 6.15, 6.40, 6.55},        // 2012-07-06
+    {5.60, 5.60, 6.00, 6.00, 6.15},        // 2014-11-22, three bands from here on
+    {5.35, 5.35, 5.75, 5.75, 5.90},        // 2015-03-01
+    {5.10, 5.10, 5.50, 5.50, 5.65},        // 2015-05-11
+    {4.85, 4.85, 5.25, 5.25, 5.40},        // 2015-06-28
+    {4.60, 4.60, 5.00, 5.00, 5.15},        // 2015-08-26
+    {4.35, 4.35, 4.75, 4.75, 4.90},        // 2015-10-24
 }};
 
 int RatePeriodIndex(DaySerial date) {
@@ -108,24 +112,38 @@ double SpanInterest(double amount, double multiplier, double annual_percent, con
   return static_cast<double>((static_cast<Extended>(amount) * multiplier) * time_value);
 }
 
-SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
-                                             RateTier tier, double multiplier) {
+namespace {
+
+// The 1-based place in the schedule of the period that contains `date`; 0
+// before the first period.
+int ScheduleIndex(std::span<const SchedulePeriod> schedule, DaySerial date) {
+  int k = 0;
+  while (k < static_cast<int>(schedule.size()) && schedule[k].from <= date) ++k;
+  return k;
+}
+
+}  // namespace
+
+SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule, double amount,
+                                        DaySerial start, DaySerial end, double multiplier) {
   SegmentedInterest result;
-  const int first = RatePeriodIndex(start);
-  const int last = RatePeriodIndex(end);
-  if (first < 1 || last < first) return result;  // no rate before 1991-04-21
+  const int first = ScheduleIndex(schedule, start);
+  const int last = ScheduleIndex(schedule, end);
+  if (first < 1 || last < first) return result;
   for (int k = first; k <= last; ++k) {
+    const SchedulePeriod& period = schedule[k - 1];
     PeriodSegment seg;
     seg.period = k;
-    seg.rate = BenchmarkRate(k, tier);
-    seg.from = k == first ? start : RateChangeDates[k - 1];
-    seg.to = k == last ? end : RateChangeDates[k];
+    seg.rate = period.rate;
+    seg.from = k == first ? start : period.from;
+    seg.to = k == last ? end : schedule[k].from;
     seg.span = SpanYMD(seg.from, seg.to);
     seg.interest = SpanInterest(amount, multiplier, seg.rate, seg.span);
     result.total = static_cast<double>(static_cast<Extended>(result.total) + seg.interest);
 
     const bool only = first == last;
-    std::string line = k == first ? "\n     基准利率" : "     基准利率";
+    std::string line = k == first ? "\n     " : "     ";
+    line += period.name;
     line += FormatMoney(seg.rate);
     line += only ? "计算期间 " : "计算期间";
     line += FormatCompactDate(seg.from);
@@ -140,6 +158,39 @@ SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, Day
     result.lines.push_back(std::move(line));
     result.segments.push_back(seg);
   }
+  return result;
+}
+
+std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier) {
+  std::array<SchedulePeriod, kRatePeriodCount> schedule;
+  for (int k = 1; k <= kRatePeriodCount; ++k) {
+    schedule[k - 1] = {RateChangeDates[k - 1], BenchmarkRate(k, tier), kBenchmarkPeriodName};
+  }
+  return schedule;
+}
+
+SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
+                                             RateTier tier, double multiplier) {
+  return SegmentedInterestOver(BenchmarkSchedule(tier), amount, start, end, multiplier);
+}
+
+DaySerial DelayRule2014Date() { return Serial(2014, 8, 1); }
+
+DelayInterest2014 DelayInterestUnder2014Rule(double amount, DaySerial start, DaySerial end) {
+  DelayInterest2014 result;
+  const DaySerial rule_date = DelayRule2014Date();
+  if (!(end > rule_date) || start > end) return result;
+  result.applies = true;
+  if (start < rule_date) {
+    result.has_old_part = true;
+    result.old_tier = RateTierForSpan(SpanYMD(start, rule_date));
+    result.old_part = SegmentedBenchmarkInterest(amount, start, rule_date, result.old_tier, 2);
+  }
+  result.new_days = end - std::max(start, rule_date);
+  result.new_part = static_cast<double>(static_cast<Extended>(amount) * kDailyDelayRate2014 *
+                                        result.new_days);
+  result.total = static_cast<double>(static_cast<Extended>(result.old_part.total) +
+                                     static_cast<Extended>(result.new_part));
   return result;
 }
 

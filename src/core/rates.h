@@ -1,7 +1,10 @@
 #pragma once
 // Benchmark lending rates of the central bank (金融机构贷款基准利率) from
-// 1991-04-21 on, and interest summed over the rate periods of an interval.
+// 1991-04-21 to the last change of 2015-10-24, the Loan Prime Rate (贷款市场
+// 报价利率, LPR) published from 2019-08-20 on, and interest summed over the
+// rate periods of an interval.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,22 +13,23 @@
 
 namespace tallivo {
 
-inline constexpr int kRatePeriodCount = 33;
+inline constexpr int kRatePeriodCount = 40;
 
 // Loan-term band, chosen once from the span of the whole interval.
 enum class RateTier : int { UpToSixMonths = 0, UpToOneYear, UpToThreeYears, UpToFiveYears, OverFiveYears };
 
-// D0 … D32: period k (1..33) runs from D(k-1) inclusive to D(k) exclusive;
-// period 33 has no end.
+// D0 … D39: period k (1..40) runs from D(k-1) inclusive to D(k) exclusive;
+// period 40 (2015-10-24) has no end. From 2014-11-22 the bank published three
+// bands only; the table repeats the merged value in both old columns.
 extern const std::array<DaySerial, kRatePeriodCount> RateChangeDates;
 // Annual percent per period (row k-1) and tier (column).
 extern const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable;
 
-// 0 for a date before 1991-04-21, else the period 1..33 containing it.
+// 0 for a date before 1991-04-21, else the period 1..40 containing it.
 int RatePeriodIndex(DaySerial date);
 // The band of a span as SpanYMD gives it.
 RateTier RateTierForSpan(const Span& span);
-// Annual percent of period k (1..33) and tier.
+// Annual percent of period k (1..40) and tier.
 double BenchmarkRate(int period, RateTier tier);
 // "六个月以内（含六个月）" … "五年以上".
 std::string_view RateTierLabel(RateTier tier);
@@ -33,6 +37,20 @@ std::string_view RateTierLabel(RateTier tier);
 // (A × f) × (r% × years + r% × 1/12 × months + r% × 1/360 × days), in
 // extended precision, stored as a double: a year of 12 months and 360 days.
 double SpanInterest(double amount, double multiplier, double annual_percent, const Span& span);
+
+// One rate period of a schedule: from its first day (to the next period's
+// first day, exclusive) at `rate`, annual percent. `name` starts its detail
+// lines: "基准利率" or "LPR".
+struct SchedulePeriod {
+  DaySerial from = 0;
+  double rate = 0;
+  std::string_view name;
+};
+
+inline constexpr std::string_view kBenchmarkPeriodName = "基准利率";
+
+// The benchmark periods 1..40 at their rates in `tier`.
+std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier);
 
 struct PeriodSegment {
   int period = 0;
@@ -55,5 +73,33 @@ struct SegmentedInterest {
 // each rate period charged at its own rate in the caller's tier.
 SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
                                              RateTier tier, double multiplier);
+
+// The same over any schedule (periods in increasing order of `from`): the
+// interval is cut at the periods' first days, each piece is charged for its
+// own span at its period's rate, and each gets its detail line. `period` of a
+// segment is the 1-based place in the schedule. Empty when start lies before
+// the first period or end before start.
+SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule, double amount,
+                                        DaySerial start, DaySerial end, double multiplier);
+
+// 2014-08-01: from this day the doubled part of delay interest is a fixed
+// 日万分之一点七五 of the debt a day (法释〔2014〕8号).
+DaySerial DelayRule2014Date();
+inline constexpr double kDailyDelayRate2014 = 0.000175;
+
+// Delay interest of a period that ends after 2014-08-01 (B): the 2009 rule,
+// double the benchmark rate period by period, from start up to B (only when
+// start < B; its tier chosen from the span start … B), and from max(start, B)
+// on the fixed daily rate times the whole days to end.
+struct DelayInterest2014 {
+  bool applies = false;         // end > B; otherwise result 3 is the law
+  bool has_old_part = false;    // start < B
+  RateTier old_tier = RateTier::UpToSixMonths;
+  SegmentedInterest old_part;   // the lines and total of start … B
+  int new_days = 0;             // whole days from max(start, B) to end
+  double new_part = 0;          // amount × 0.000175 × days
+  double total = 0;             // old_part.total + new_part
+};
+DelayInterest2014 DelayInterestUnder2014Rule(double amount, DaySerial start, DaySerial end);
 
 }  // namespace tallivo

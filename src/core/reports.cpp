@@ -1,5 +1,7 @@
 #include "core/reports.h"
 
+#include <algorithm>
+
 #include "core/amount.h"
 #include "core/money.h"
 #include "core/precision.h"
@@ -20,6 +22,50 @@ std::string ReportSpanText(const Span& span) {
          std::to_string(span.days) + "天";
 }
 
+// The checks every report makes first, in this order: the dates' order (the
+// interval shown from here on), an amount at all, a start inside the rate
+// table (when the report uses it), an amount that converts. Returns the
+// amount, or nothing with the stop set.
+std::optional<double> CheckInputs(Report& report, std::string_view amount_text, DaySerial start,
+                                  DaySerial end, bool uses_rate_table) {
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return std::nullopt;
+  }
+  report.interval = IntervalText(SpanYMD(start, end));
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return std::nullopt;
+  }
+  if (uses_rate_table && start < kFirstRateDate) {
+    report.stop = ReportStop::StartTooEarly;
+    return std::nullopt;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+    return std::nullopt;
+  }
+  return amount;
+}
+
+// The agreed rate or the multiplier, after the amount: empty stops with an
+// empty report, a text that is not a number with the conversion error.
+std::optional<double> CheckRate(Report& report, std::string_view rate_text) {
+  if (rate_text.empty()) {
+    report.stop = ReportStop::EmptyRate;
+    return std::nullopt;
+  }
+  const auto rate = ParseAmount(rate_text);
+  if (!rate) {
+    report.stop = ReportStop::BadRate;
+    report.bad_text = rate_text;
+  }
+  return rate;
+}
+
 void AppendSegments(Report& report, const SegmentedInterest& segmented) {
   report.lines.emplace_back(texts::kDetailHeading);
   report.lines.insert(report.lines.end(), segmented.lines.begin(), segmented.lines.end());
@@ -29,27 +75,9 @@ void AppendSegments(Report& report, const SegmentedInterest& segmented) {
 
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, true);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   const double a = *amount;
   report.amount_words = AmountToChinese(a);
 
@@ -71,6 +99,22 @@ Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySer
   lines.push_back(" 【计算结果3】分段累加基准利率方法：" + FormatMoney(segmented.total));
   AppendSegments(report, segmented);
   report.result = segmented.total;
+
+  const DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, start, end);
+  if (!rule2014.applies) return report;
+  lines.emplace_back();
+  lines.emplace_back(texts::kRuleLine);
+  lines.push_back(" 【计算结果4】新旧规定分段计算：" + FormatMoney(rule2014.total));
+  if (rule2014.has_old_part) {
+    lines.push_back("     2014年8月1日前，双倍同期贷款基准利率（" +
+                    std::string(RateTierLabel(rule2014.old_tier)) + "）：" +
+                    FormatMoney(rule2014.old_part.total));
+    lines.insert(lines.end(), rule2014.old_part.lines.begin(), rule2014.old_part.lines.end());
+  }
+  lines.push_back("     2014年8月1日起，加倍部分日万分之一点七五×" +
+                  std::to_string(rule2014.new_days) + "天：" + FormatMoney(rule2014.new_part));
+  lines.emplace_back("     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果");
+  report.result = rule2014.total;
   return report;
 }
 
@@ -80,46 +124,57 @@ std::string_view DamagesOptionCaption(DamagesOption option) {
     case DamagesOption::MonthlyRate: return "月利率";
     case DamagesOption::AnnualRate: return "年利率";
     case DamagesOption::Benchmark: return "人民银行同期贷款基准利率";
+    case DamagesOption::Lpr: return texts::kLprOptionCaption;
   }
   return "";
 }
 
 namespace {
 
-Report BenchmarkDamagesReport(std::string_view amount_text, DaySerial start, DaySerial end) {
+// Options 4 and 5: the rate period by period, the tier chosen once from the
+// whole interval. Option 5 takes a multiplier from the rate text.
+Report SegmentedDamagesReport(std::string_view amount_text, std::string_view multiplier_text,
+                              DamagesOption option, DaySerial start, DaySerial end,
+                              std::span<const LprPublication> lpr) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, true);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   report.amount_words = AmountToChinese(*amount);
+
+  const bool lpr_option = option == DamagesOption::Lpr;
+  double multiplier = 1;
+  if (lpr_option) {
+    const auto parsed = CheckRate(report, multiplier_text);
+    if (!parsed) return report;
+    multiplier = *parsed;
+  }
 
   const RateTier tier = RateTierForSpan(span);
   auto& lines = report.lines;
   lines.push_back(" 债务金额(元):" + std::string(amount_text));
   lines.push_back(" 期间： " + ReportSpanText(span));
   lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
-  lines.emplace_back(texts::kLatestRateLine);
-  lines.emplace_back(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
-  lines.emplace_back();
-  const SegmentedInterest segmented = SegmentedBenchmarkInterest(*amount, start, end, tier, 1);
+  SegmentedInterest segmented;
+  if (lpr_option) {
+    lines.emplace_back(" 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）");
+    std::string newest;
+    if (!lpr.empty()) {
+      const auto latest = std::max_element(
+          lpr.begin(), lpr.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+      const CivilDate d = FromSerial(latest->date);
+      newest = texts::ChineseDate(d.year, d.month, d.day);
+    }
+    lines.push_back(" 倍数：" + std::string(multiplier_text) + " 最新收录LPR：" + newest);
+    lines.emplace_back();
+    if (multiplier > 4) lines.emplace_back(" 倍数过高，填写可能有误");
+    segmented = SegmentedLprInterest(*amount, start, end, tier, multiplier, lpr);
+  } else {
+    lines.emplace_back(texts::kLatestRateLine);
+    lines.emplace_back(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
+    lines.emplace_back();
+    segmented = SegmentedBenchmarkInterest(*amount, start, end, tier, 1);
+  }
   lines.push_back(" 计算结果：" + FormatMoney(segmented.total));
   AppendSegments(report, segmented);
   report.result = segmented.total;
@@ -129,38 +184,19 @@ Report BenchmarkDamagesReport(std::string_view amount_text, DaySerial start, Day
 }  // namespace
 
 Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
-                     DamagesOption option, DaySerial start, DaySerial end) {
-  if (option == DamagesOption::Benchmark) return BenchmarkDamagesReport(amount_text, start, end);
+                     DamagesOption option, DaySerial start, DaySerial end,
+                     std::span<const LprPublication> lpr) {
+  if (option == DamagesOption::Benchmark || option == DamagesOption::Lpr) {
+    return SegmentedDamagesReport(amount_text, rate_text, option, start, end, lpr);
+  }
 
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
+  const auto amount = CheckInputs(report, amount_text, start, end, false);
+  if (!amount) return report;
   const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
   report.amount_words = AmountToChinese(*amount);
-  if (rate_text.empty()) {
-    report.stop = ReportStop::EmptyRate;
-    return report;
-  }
-  const auto rate = ParseAmount(rate_text);
-  if (!rate) {
-    report.stop = ReportStop::BadRate;
-    report.bad_text = rate_text;
-    return report;
-  }
+  const auto rate = CheckRate(report, rate_text);
+  if (!rate) return report;
 
   const Extended a = *amount;
   const Extended r = *rate;

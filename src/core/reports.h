@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/lpr.h"
 #include "core/rates.h"
 
 namespace tallivo {
@@ -19,8 +20,8 @@ enum class ReportStop {
   EmptyAmount,     // the amount words are cleared
   StartTooEarly,   // message "起始日期不能早于1991年4月21日"
   BadAmount,       // conversion error of the amount text; the report is cleared
-  EmptyRate,       // the report is cleared and stays empty
-  BadRate,         // conversion error of the rate text; the report is cleared
+  EmptyRate,       // the report is cleared and stays empty (rate or multiplier)
+  BadRate,         // conversion error of the rate or multiplier text; the report is cleared
 };
 
 struct Report {
@@ -32,17 +33,25 @@ struct Report {
   double result = 0;        // the (last) result in yuan, not rounded
 };
 
-// Interest on delayed performance: double the benchmark rate, three ways.
+// Interest on delayed performance: double the benchmark rate, three ways;
+// for a period that ends after 2014-08-01 a fourth result, the old rule up to
+// that day and the fixed daily rate from it (DelayInterestUnder2014Rule).
+// `result` is the last result shown.
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end);
 
-enum class DamagesOption { DailyRate = 1, MonthlyRate = 2, AnnualRate = 3, Benchmark = 4 };
+enum class DamagesOption { DailyRate = 1, MonthlyRate = 2, AnnualRate = 3, Benchmark = 4, Lpr = 5 };
 
-// "日利率", "月利率", "年利率" or "人民银行同期贷款基准利率".
+// "日利率", "月利率", "年利率", "人民银行同期贷款基准利率" or "基准利率/LPR".
 std::string_view DamagesOptionCaption(DamagesOption option);
 
-// Liquidated damages at an agreed rate (percent) or, option 4, at the
-// benchmark rate summed period by period (the rate text is then ignored).
+// Liquidated damages at an agreed rate (percent), option 4 at the benchmark
+// rate summed period by period (the rate text is then ignored), or option 5
+// at the benchmark rate to 2019-08-19 and the one-year LPR from 2019-08-20,
+// the rate text holding a multiplier (倍数). `lpr` is the list of
+// publications in effect, in date order (LprPublicationsWith); only option 5
+// reads it.
 Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
-                     DamagesOption option, DaySerial start, DaySerial end);
+                     DamagesOption option, DaySerial start, DaySerial end,
+                     std::span<const LprPublication> lpr = BuiltInLprPublications);
 
 }  // namespace tallivo

@@ -190,8 +190,8 @@ Result Batch(const std::string& input, const std::vector<std::string>& args = {}
 constexpr const char* kResultColumns[] = {
     "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
     "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
-    "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "违约金",
-    "错误"};
+    "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "迟延利息(依法)",
+    "违约金",           "错误"};
 constexpr std::size_t kResultCount = std::size(kResultColumns);
 
 // The output rows by column name, after checking the common shape: the BOM,
@@ -229,7 +229,8 @@ std::map<std::string, std::string> Named(const std::string& out) {
     const auto tab = line.find('\t');
     if (tab != std::string::npos) named[line.substr(0, tab)] = line.substr(tab + 1);
     for (const char* caption : {"【计算结果1】现行基准利率方法：", "【计算结果2】指定给付时基准利率方法：",
-                                "【计算结果3】分段累加基准利率方法：", "【计算结果】逾期违约金(元)：",
+                                "【计算结果3】分段累加基准利率方法：", "【计算结果4】新旧规定分段计算：",
+                                "【计算结果】逾期违约金(元)：",
                                 " 计算结果：", " 所属利率档： "}) {
       const auto at = line.find(caption);
       if (at != std::string::npos) named[caption] = line.substr(at + std::string(caption).size());
@@ -254,6 +255,8 @@ TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
       {"3e6", "2008-05-01", "2015-07-01", "月", "1.5", "是"},
       {"100000", "1991-04-21", "1991-04-21", "年", "18", "否"},
       {"88.5", "2012-02-29", "2013-02-28", "", "", ""},
+      {"100000", "2014-01-01", "2015-01-01", "LPR", "1.5", ""},
+      {"100000", "2019-03-15", "2020-03-15", "LPR", "1.3", "否"},
   };
   const Record header = {"编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半"};
   std::string input = "编号,标的金额,起算日,截止日,利率方式,约定利率,减半\n";
@@ -289,7 +292,7 @@ TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
 
       if (c.start.empty()) {
         for (const char* column : {"迟延期间", "利率档", "迟延利息(现行)", "迟延利息(起算日)",
-                                   "迟延利息(分段)", "违约金"}) {
+                                   "迟延利息(分段)", "迟延利息(依法)", "违约金"}) {
           EXPECT_EQ(row.at(column), "") << column;
         }
         continue;
@@ -300,11 +303,19 @@ TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
       EXPECT_EQ(row.at("迟延利息(现行)"), interest.at("【计算结果1】现行基准利率方法："));
       EXPECT_EQ(row.at("迟延利息(起算日)"), interest.at("【计算结果2】指定给付时基准利率方法："));
       EXPECT_EQ(row.at("迟延利息(分段)"), interest.at("【计算结果3】分段累加基准利率方法："));
+      // The law of the period: result 4 when it ends after 2014-08-01.
+      const bool rule2014 = c.end > "2014-08-01";
+      EXPECT_EQ(interest.count("【计算结果4】新旧规定分段计算："), rule2014 ? 1u : 0u);
+      EXPECT_EQ(row.at("迟延利息(依法)"),
+                interest.at(rule2014 ? "【计算结果4】新旧规定分段计算：" : "【计算结果3】分段累加基准利率方法："));
       if (c.option.empty()) {
         EXPECT_EQ(row.at("违约金"), "");
       } else if (c.option == "基准") {
         EXPECT_EQ(row.at("违约金"),
                   Single({"damages", c.amount, c.start, c.end, "--benchmark"}).at(" 计算结果："));
+      } else if (c.option == "LPR") {
+        EXPECT_EQ(row.at("违约金"),
+                  Single({"damages", c.amount, c.start, c.end, "--lpr", c.rate}).at(" 计算结果："));
       } else {
         const std::string flag = c.option == "日" ? "--daily" : c.option == "月" ? "--monthly" : "--annual";
         EXPECT_EQ(row.at("违约金"), Single({"damages", c.amount, c.start, c.end, flag, c.rate})
@@ -314,7 +325,11 @@ TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
     // The worked example of the delay-interest tab, as a fixed point.
     EXPECT_EQ(rows[0].at("迟延利息(现行)") + " " + rows[0].at("迟延利息(起算日)") + " " +
                   rows[0].at("迟延利息(分段)"),
-              "1156.83 1202.67 1177.67");
+              "797.50 1202.67 1151.49");
+    // The rule of 2014 (worked out by hand: 7000.00 + 153 days × 17.50) and
+    // option 5 across 2019-08-20 (from the published rates).
+    EXPECT_EQ(rows[6].at("迟延利息(依法)"), "9677.50");
+    EXPECT_EQ(rows[7].at("违约金"), "5504.96");
   }
 }
 
@@ -335,7 +350,9 @@ TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
       {"100,1991-04-20,1992-01-01,日,0.05,", "起始日期不能早于1991年4月21日"},
       {"100,2012-01-01,2012-12-31,日,,", "约定利率缺失"},
       {"100,2012-01-01,2012-12-31,月,x,", "约定利率不是数字 'x'"},
-      {"100,2012-01-01,2012-12-31,周,1,", "利率方式有误 '周'（应为 日、月、年 或 基准）"},
+      {"100,2020-01-01,2020-12-31,LPR,,", "约定利率缺失"},
+      {"100,2020-01-01,2020-12-31,LPR,1.5倍,", "约定利率不是数字 '1.5倍'"},
+      {"100,2012-01-01,2012-12-31,周,1,", "利率方式有误 '周'（应为 日、月、年、基准 或 LPR）"},
       {"100,,,基准,,", "起算日缺失；截止日缺失"},
       {"100,,,,0.05,", "有约定利率但缺少利率方式"},
       {"100,,,,,半", "减半有误 '半'（应为 是 或 否）"},

@@ -60,19 +60,38 @@ TEST(Cli, ReportsCarryTheirLineFeeds) {
             " 债务金额(元):10000\n"
             " 迟延期间： 0年  11个月 0天\n"
             " 所属利率档： 六个月至一年（含一年）\n"
-            " 最新基准利率调整日期：2012年6月8日\n"
+            " 最新基准利率调整日期：2015年10月24日\n"
             " 双倍计算\n"
             "\n"
             " -----------------------------------\n"
-            " 【计算结果1】现行基准利率方法：1156.83\n"
+            " 【计算结果1】现行基准利率方法：797.50\n"
             " 【计算结果2】指定给付时基准利率方法：1202.67\n"
-            " 【计算结果3】分段累加基准利率方法：1177.67\n"
+            " 【计算结果3】分段累加基准利率方法：1151.49\n"
             "     分段明细：\n"
             "\n"
             "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n"
             "\n"
-            "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额631.00\n"
+            "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n"
+            "\n"
+            "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n"
             "\n");
+
+  // A period past 2014-08-01 gets the fourth result (worked out by hand:
+  // 7000.00 before, 153 days × 17.50 after).
+  const Result rule2014 = Calc({"delay-interest", "100000", "2014-01-01", "2015-01-01"});
+  ASSERT_EQ(rule2014.status, 0) << rule2014.err;
+  const std::string tail =
+      "\n"
+      " -----------------------------------\n"
+      " 【计算结果4】新旧规定分段计算：9677.50\n"
+      "     2014年8月1日前，双倍同期贷款基准利率（六个月至一年（含一年））：7000.00\n"
+      "\n"
+      "     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00\n"
+      "\n"
+      "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50\n"
+      "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果\n";
+  ASSERT_GE(rule2014.out.size(), tail.size());
+  EXPECT_EQ(rule2014.out.substr(rule2014.out.size() - tail.size()), tail);
 
   const Result d = Calc({"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "0.05"});
   ASSERT_EQ(d.status, 0) << d.err;
@@ -102,6 +121,12 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"words", "-100"}, 2, nullptr},
       {{"nonsense"}, 2, nullptr},
       {{"damages", "1", "2011-01-01", "2011-03-01"}, 2, nullptr},
+      {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", ""}, 2, nullptr},
+      {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "1", "--daily", "1"}, 2, nullptr},
+      {{"damages", "1", "2020-01-01", "2020-03-01", "--daily", "1", "--data", "set"}, 2, nullptr},
+      {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "x"}, 1,
+       "'x' is not a valid floating point value.\n"},
+      {{"rates", "extra"}, 2, nullptr},
       {{}, 2, nullptr},
   };
   for (const auto& c : cases) {
@@ -115,11 +140,75 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
   }
 }
 
+// A data file for the LPR: a publication of 2026-12-21 at a new rate.
+class CliLpr : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = ::testing::TempDir() + "tallivo-cli-lpr-" + std::to_string(getpid()) + ".ini";
+    std::ofstream(path_) << "[lpr]\nnum=2\n1=20261221,2.90,3.40\n2=2026-12-21,1,1\n";
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  std::string path_;
+};
+
+TEST_F(CliLpr, DamagesAtTheLpr) {
+  // Across 2019-08-20 and four LPR changes; figures worked out from the
+  // published rates.
+  const Result r = Calc({"damages", "100000", "2019-03-15", "2020-03-15", "--lpr", "1.3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "间隔： 1年0个月0天\n"
+            " 债务金额(元):100000\n"
+            " 期间： 1年  0个月 0天\n"
+            " 所属利率档： 六个月至一年（含一年）\n"
+            " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）\n"
+            " 倍数：1.3 最新收录LPR：2026年11月20日\n"
+            "\n"
+            " 计算结果：5504.96\n"
+            "     分段明细：\n"
+            "\n     基准利率4.35计算期间20190315至20190820共0年5个月5天 金额2434.79\n\n"
+            "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额460.42\n\n"
+            "     LPR4.20计算期间20190920至20191120共0年2个月0天 金额910.00\n\n"
+            "     LPR4.15计算期间20191120至20200220共0年3个月0天 金额1348.75\n\n"
+            "     LPR4.05计算期间20200220至20200315共0年0个月24天 金额351.00\n\n");
+
+  // The data file's publication takes effect (its second entry is skipped).
+  const Result with_data = Calc({"damages", "100000", "2026-06-01", "2027-03-01", "--lpr", "1",
+                                 "--data", path_});
+  const Result without = Calc({"damages", "100000", "2026-06-01", "2027-03-01", "--lpr", "1"});
+  ASSERT_EQ(with_data.status, 0) << with_data.err;
+  EXPECT_NE(with_data.out.find(" 倍数：1 最新收录LPR：2026年12月21日\n\n 计算结果：2238.61\n"),
+            std::string::npos)
+      << with_data.out;
+  EXPECT_NE(with_data.out.find("     LPR2.90计算期间20261221至20270301共0年2个月11天 金额571.94\n"),
+            std::string::npos);
+  EXPECT_NE(without.out.find(" 计算结果：2250.00\n"), std::string::npos) << without.out;
+}
+
+TEST_F(CliLpr, RatesListsBothTables) {
+  const Result r = Calc({"rates"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 40u + 88u);
+  EXPECT_EQ(lines[0], "基准\t1991-04-21\t8.10\t8.64\t9.00\t9.54\t9.72");
+  EXPECT_EQ(lines[33], "基准\t2012-07-06\t5.60\t6.00\t6.15\t6.40\t6.55");
+  EXPECT_EQ(lines[39], "基准\t2015-10-24\t4.35\t4.35\t4.75\t4.75\t4.90");
+  EXPECT_EQ(lines[40], "LPR\t2019-08-20\t4.25\t4.85");
+  EXPECT_EQ(lines[42], "LPR\t2019-10-21\t4.20\t4.85");  // unchanged, still listed
+  EXPECT_EQ(lines.back(), "LPR\t2026-11-20\t3.00\t3.50");
+
+  const Result with_data = Calc({"rates", "--data", path_});
+  ASSERT_EQ(with_data.status, 0) << with_data.err;
+  EXPECT_EQ(with_data.out, r.out + "LPR\t2026-12-21\t2.90\t3.40\n");
+}
+
 TEST(Cli, HelpNamesEveryCommand) {
   const Result r = Calc({"--help"});
   ASSERT_EQ(r.status, 0);
   for (const char* command : {"words", "digits", "money", "acceptance", "application", "span",
-                              "delay-interest", "damages", "split"}) {
+                              "delay-interest", "damages", "split", "rates"}) {
     EXPECT_NE(r.out.find(std::string("tallivo-calc ") + command), std::string::npos) << command;
   }
   EXPECT_EQ(Calc({"--version"}).out.rfind("tallivo-calc ", 0), 0u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/money.h"
+
 namespace tallivo {
 namespace {
 
@@ -18,16 +20,96 @@ TEST(DelayInterestReport, WorkedExample) {
             (Lines{" 债务金额(元):10000",
                    " 迟延期间： 0年  11个月 0天",
                    " 所属利率档： 六个月至一年（含一年）",
-                   " 最新基准利率调整日期：2012年6月8日",
+                   " 最新基准利率调整日期：2015年10月24日",
                    " 双倍计算",
                    "",
                    " -----------------------------------",
-                   " 【计算结果1】现行基准利率方法：1156.83",
+                   " 【计算结果1】现行基准利率方法：797.50",
                    " 【计算结果2】指定给付时基准利率方法：1202.67",
-                   " 【计算结果3】分段累加基准利率方法：1177.67",
+                   " 【计算结果3】分段累加基准利率方法：1151.49",
                    "     分段明细：",
                    "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n",
-                   "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额631.00\n"}));
+                   "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n",
+                   "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n"}));
+}
+
+// 法释〔2014〕8号: 100000, 2014-01-01 … 2015-01-01. The old rule to 2014-08-01
+// (0年7个月, tier 1, 6.00 %: 7000.00), then 153 days at 万分之一点七五.
+TEST(DelayInterestReport, AcrossTheRuleOf2014) {
+  const Report r = DelayInterestReport("100000", D("2014-01-01"), D("2015-01-01"));
+  ASSERT_EQ(r.stop, ReportStop::None);
+  EXPECT_EQ(r.lines,
+            (Lines{" 债务金额(元):100000",
+                   " 迟延期间： 1年  0个月 0天",
+                   " 所属利率档： 六个月至一年（含一年）",
+                   " 最新基准利率调整日期：2015年10月24日",
+                   " 双倍计算",
+                   "",
+                   " -----------------------------------",
+                   " 【计算结果1】现行基准利率方法：8700.00",
+                   " 【计算结果2】指定给付时基准利率方法：12000.00",
+                   " 【计算结果3】分段累加基准利率方法：11913.33",
+                   "     分段明细：",
+                   "\n     基准利率6.00计算期间20140101至20141122共0年10个月21天 金额10700.00\n",
+                   "     基准利率5.60计算期间20141122至20150101共0年1个月9天 金额1213.33\n",
+                   "",
+                   " -----------------------------------",
+                   " 【计算结果4】新旧规定分段计算：9677.50",
+                   "     2014年8月1日前，双倍同期贷款基准利率（六个月至一年（含一年））：7000.00",
+                   "\n     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00\n",
+                   "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
+                   "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
+  EXPECT_EQ(FormatMoney(r.result), "9677.50");
+}
+
+// Result 4 by where the period lies against 2014-08-01 (B). Figures worked out
+// from the published rates in exact decimals.
+TEST(DelayInterestReport, Result4Cases) {
+  const struct {
+    const char* amount;
+    const char* start;
+    const char* end;
+    std::vector<std::string> tail;  // the lines after result 3's details
+  } cases[] = {
+      // Ends on B: result 3 is the law, nothing appended.
+      {"10000", "2014-07-01", "2014-08-01", {}},
+      {"10000", "2014-08-01", "2014-08-01", {}},
+      // One day past B; the old part's tier comes from S … B (0年1个月, tier 0).
+      {"10000", "2014-07-01", "2014-08-02",
+       {"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：95.08",
+        "     2014年8月1日前，双倍同期贷款基准利率（六个月以内（含六个月））：93.33",
+        "\n     基准利率5.60计算期间 20140701至20140801共0年1个月0天  金额93.33\n",
+        "     2014年8月1日起，加倍部分日万分之一点七五×1天：1.75",
+        "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
+      // Starting on B: no old part.
+      {"10000", "2014-08-01", "2014-08-11",
+       {"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：17.50",
+        "     2014年8月1日起，加倍部分日万分之一点七五×10天：17.50",
+        "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
+      // Wholly after B.
+      {"50000", "2016-03-15", "2017-06-30",
+       {"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：4130.00",
+        "     2014年8月1日起，加倍部分日万分之一点七五×472天：4130.00",
+        "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
+      // Old part over one period in tier 2 (S … B is 1年2个月12天), new part 577 days.
+      {"200000", "2013-05-20", "2016-02-29",
+       {"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：49715.00",
+        "     2014年8月1日前，双倍同期贷款基准利率（一至三年（含三年））：29520.00",
+        "\n     基准利率6.15计算期间 20130520至20140801共1年2个月12天  金额29520.00\n",
+        "     2014年8月1日起，加倍部分日万分之一点七五×577天：20195.00",
+        "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
+  };
+  for (const auto& c : cases) {
+    const Report r = DelayInterestReport(c.amount, D(c.start), D(c.end));
+    ASSERT_EQ(r.stop, ReportStop::None) << c.start;
+    std::size_t after_details = 11;
+    while (after_details < r.lines.size() && r.lines[after_details].back() == '\n') ++after_details;
+    const Lines tail(r.lines.begin() + static_cast<std::ptrdiff_t>(after_details), r.lines.end());
+    EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
+  }
+  // The third result of the long case, period by period over seven periods.
+  EXPECT_EQ(DelayInterestReport("200000", D("2013-05-20"), D("2016-02-29")).lines[9],
+            " 【计算结果3】分段累加基准利率方法：64239.44");
 }
 
 TEST(DelayInterestReport, Stops) {
@@ -58,7 +140,8 @@ TEST(DelayInterestReport, EdgeIntervals) {
   EXPECT_EQ(same.lines.size(), 12u);
 
   // Both dates after the last change: the three results agree.
-  const Report late = DelayInterestReport("10000", D("2013-01-01"), D("2014-03-05"));
+  const Report late = DelayInterestReport("10000", D("2016-01-01"), D("2017-03-05"));
+  EXPECT_EQ(late.lines[7], " 【计算结果1】现行基准利率方法：1118.89");
   auto figure = [](const std::string& line) { return line.substr(line.rfind("：")); };
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[8]));
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[9]));
@@ -72,7 +155,8 @@ TEST(DelayInterestReport, EdgeIntervals) {
   // The amount is echoed as typed; a negative amount is computed like any other.
   const Report negative = DelayInterestReport("-10000", D("2012-07-01"), D("2012-10-01"));
   EXPECT_EQ(negative.amount_words, "负一万元");
-  EXPECT_EQ(negative.lines[7], " 【计算结果1】现行基准利率方法：-292.50");
+  EXPECT_EQ(negative.lines[7], " 【计算结果1】现行基准利率方法：-217.50");
+  EXPECT_EQ(negative.lines[9], " 【计算结果3】分段累加基准利率方法：-283.81");
   EXPECT_EQ(DelayInterestReport("10000.5", D("2012-07-01"), D("2012-10-01")).lines[0],
             " 债务金额(元):10000.5");
 }
@@ -129,13 +213,91 @@ TEST(DamagesReport, Benchmark) {
   ASSERT_EQ(r.stop, ReportStop::None);  // the rate text is ignored
   EXPECT_EQ(r.lines,
             (Lines{" 债务金额(元):10000", " 期间： 0年  11个月 0天",
-                   " 所属利率档： 六个月至一年（含一年）", " 最新基准利率调整日期：2012年6月8日",
+                   " 所属利率档： 六个月至一年（含一年）", " 最新基准利率调整日期：2015年10月24日",
                    " 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算", "",
-                   " 计算结果：588.83", "     分段明细：",
+                   " 计算结果：575.74", "     分段明细：",
                    "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额273.33\n",
-                   "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额315.50\n"}));
+                   "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额49.08\n",
+                   "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额253.33\n"}));
   EXPECT_EQ(DamagesReport("1", "", DamagesOption::Benchmark, D("1991-04-20"), D("1992-01-01")).stop,
             ReportStop::StartTooEarly);
+}
+
+// Option 5: the benchmark rate to 2019-08-19, the one-year LPR from
+// 2019-08-20, times the multiplier; figures worked out from the published
+// rates in exact decimals.
+TEST(DamagesReport, Lpr) {
+  const Report r =
+      DamagesReport("100000", "1.3", DamagesOption::Lpr, D("2019-03-15"), D("2020-03-15"));
+  ASSERT_EQ(r.stop, ReportStop::None);
+  EXPECT_EQ(r.interval, "间隔： 1年0个月0天");
+  EXPECT_EQ(r.amount_words, "一十万元");
+  EXPECT_EQ(r.lines,
+            (Lines{" 债务金额(元):100000", " 期间： 1年  0个月 0天",
+                   " 所属利率档： 六个月至一年（含一年）",
+                   " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）",
+                   " 倍数：1.3 最新收录LPR：2026年11月20日", "", " 计算结果：5504.96",
+                   "     分段明细：",
+                   "\n     基准利率4.35计算期间20190315至20190820共0年5个月5天 金额2434.79\n",
+                   "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额460.42\n",
+                   "     LPR4.20计算期间20190920至20191120共0年2个月0天 金额910.00\n",
+                   "     LPR4.15计算期间20191120至20200220共0年3个月0天 金额1348.75\n",
+                   "     LPR4.05计算期间20200220至20200315共0年0个月24天 金额351.00\n"}));
+
+  // Before 2019-08-20 the option is option 4 times the multiplier.
+  EXPECT_EQ(DamagesReport("10000", "1", DamagesOption::Lpr, D("2012-01-08"), D("2012-12-08")).lines[6],
+            " 计算结果：575.74");
+}
+
+TEST(DamagesReport, LprMultiplierWarningAndStops) {
+  const DaySerial s = D("2019-03-15");
+  const DaySerial e = D("2020-03-15");
+  const struct {
+    const char* multiplier;
+    bool warned;
+    const char* result;
+  } cases[] = {{"4", false, " 计算结果：16938.33"}, {"4.1", true, " 计算结果：17361.79"}};
+  for (const auto& c : cases) {
+    const Report r = DamagesReport("100000", c.multiplier, DamagesOption::Lpr, s, e);
+    ASSERT_EQ(r.stop, ReportStop::None);
+    EXPECT_EQ(r.lines[6] == " 倍数过高，填写可能有误", c.warned) << c.multiplier;
+    EXPECT_EQ(r.lines[c.warned ? 7 : 6], c.result) << c.multiplier;
+  }
+
+  const Report empty = DamagesReport("10000", "", DamagesOption::Lpr, s, e);
+  EXPECT_EQ(empty.stop, ReportStop::EmptyRate);
+  EXPECT_EQ(empty.amount_words, "一万元");
+  EXPECT_TRUE(empty.lines.empty());
+  const Report bad = DamagesReport("10000", "1.5x", DamagesOption::Lpr, s, e);
+  EXPECT_EQ(bad.stop, ReportStop::BadRate);
+  EXPECT_EQ(bad.bad_text, "1.5x");
+  // The amount is converted first, and the 1991-04-21 message comes before both.
+  EXPECT_EQ(DamagesReport("1a", "", DamagesOption::Lpr, s, e).stop, ReportStop::BadAmount);
+  EXPECT_EQ(DamagesReport("1a", "x", DamagesOption::Lpr, D("1991-04-20"), e).stop,
+            ReportStop::StartTooEarly);
+  EXPECT_EQ(DamagesReport("", "x", DamagesOption::Lpr, s, e).stop, ReportStop::EmptyAmount);
+  EXPECT_EQ(DamagesReport("1", "x", DamagesOption::Lpr, e, s).stop, ReportStop::StartAfterEnd);
+}
+
+// A publication of the data file takes effect: 2026-12-21 at 2.90 cuts a new
+// period; at an unchanged rate it cuts none but is still the newest.
+TEST(DamagesReport, LprWithADataFileEntry) {
+  const DaySerial s = D("2026-06-01");
+  const DaySerial e = D("2027-03-01");
+  const LprPublication lower[] = {{D("2026-12-21"), 2.90, 3.40}};
+  const Report r = DamagesReport("100000", "1", DamagesOption::Lpr, s, e, LprPublicationsWith(lower));
+  EXPECT_EQ(r.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
+  EXPECT_EQ(Lines(r.lines.begin() + 5, r.lines.end()),
+            (Lines{"", " 计算结果：2238.61", "     分段明细：",
+                   "\n     LPR3.00计算期间20260601至20261221共0年6个月20天 金额1666.67\n",
+                   "     LPR2.90计算期间20261221至20270301共0年2个月11天 金额571.94\n"}));
+
+  const LprPublication same[] = {{D("2026-12-21"), 3.00, 3.50}};
+  const Report unchanged =
+      DamagesReport("100000", "1", DamagesOption::Lpr, s, e, LprPublicationsWith(same));
+  EXPECT_EQ(unchanged.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
+  EXPECT_EQ(unchanged.lines[6], " 计算结果：2250.00");
+  EXPECT_EQ(unchanged.lines.size(), 9u);
 }
 
 TEST(DamagesReport, Stops) {

@@ -1,0 +1,64 @@
+#include "data/lpr_list.h"
+
+#include <string>
+
+#include "core/amount.h"
+
+namespace tallivo::data {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<double> Rate(std::string_view text) {
+  const std::optional<double> rate = ParseAmount(text);
+  if (!rate || !(*rate > 0 && *rate < 100)) return std::nullopt;
+  return rate;
+}
+
+}  // namespace
+
+std::optional<LprPublication> ParseLprEntry(std::string_view value) {
+  const auto first_comma = value.find(',');
+  if (first_comma == std::string_view::npos) return std::nullopt;
+  const auto second_comma = value.find(',', first_comma + 1);
+  if (second_comma == std::string_view::npos) return std::nullopt;
+  if (value.find(',', second_comma + 1) != std::string_view::npos) return std::nullopt;
+
+  const std::string_view date_text = Trimmed(value.substr(0, first_comma));
+  if (date_text.size() != 8 ||
+      date_text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string iso = std::string(date_text.substr(0, 4)) + "-" +
+                          std::string(date_text.substr(4, 2)) + "-" +
+                          std::string(date_text.substr(6, 2));
+  const std::optional<DaySerial> date = ParseIsoDate(iso);
+  if (!date || *date < FirstLprDate()) return std::nullopt;
+
+  const auto one_year =
+      Rate(Trimmed(value.substr(first_comma + 1, second_comma - first_comma - 1)));
+  const auto over_five_years = Rate(Trimmed(value.substr(second_comma + 1)));
+  if (!one_year || !over_five_years) return std::nullopt;
+  return LprPublication{*date, *one_year, *over_five_years};
+}
+
+std::vector<LprPublication> ReadLprEntries(const IniFile& data_file) {
+  std::vector<LprPublication> entries;
+  const std::int32_t count = data_file.ReadInteger(kLprSection, "num", 0);
+  for (std::int32_t k = 1; k <= count && k <= kMaxLprEntries; ++k) {
+    const auto entry = ParseLprEntry(data_file.ReadString(kLprSection, std::to_string(k), ""));
+    if (entry) entries.push_back(*entry);
+  }
+  return entries;
+}
+
+std::vector<LprPublication> LprPublicationsInEffect(const IniFile* data_file) {
+  if (data_file == nullptr) return LprPublicationsWith({});
+  return LprPublicationsWith(ReadLprEntries(*data_file));
+}
+
+}  // namespace tallivo::data
