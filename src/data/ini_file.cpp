@@ -382,6 +382,37 @@ std::optional<std::int32_t> detail::IntegerIn(std::string_view text, std::string
   return ParseInteger(value->substr(0, IniFile::kMaxValueBytes));
 }
 
+std::vector<std::optional<std::string>> detail::NumberedValuesIn(std::string_view text,
+                                                                 std::string_view section,
+                                                                 std::int32_t count) {
+  std::vector<std::optional<std::string>> values(count > 0 ? static_cast<std::size_t>(count) : 0);
+  section = TrimBlanks(section);
+  LineScanner scanner(text);
+  Line line;
+  bool inside = false;
+  while (scanner.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (inside) break;  // only the first occurrence of a section counts
+      inside = SameName(line.name, section);
+      continue;
+    }
+    if (!inside || line.kind != LineKind::kEntry) continue;
+    // A key matches "k" only when it is written exactly so: digits, no
+    // leading zero, no sign.
+    const std::string_view name = line.name;
+    if (name.empty() || name.size() > 10 || name.front() == '0' ||
+        name.find_first_not_of("0123456789") != std::string_view::npos) {
+      continue;
+    }
+    std::int64_t k = 0;
+    for (const char c : name) k = k * 10 + (c - '0');
+    if (k > static_cast<std::int64_t>(values.size()) || values[k - 1]) continue;  // first one wins
+    values[k - 1] = std::string(
+        text.substr(line.value_begin, line.value_end - line.value_begin).substr(0, IniFile::kMaxValueBytes));
+  }
+  return values;
+}
+
 std::string detail::WithInteger(std::string_view text, std::string_view section,
                                 std::string_view key, std::int32_t value) {
   if (!ValidSection(section))
@@ -441,6 +472,8 @@ std::int32_t IniFile::ReadInteger(std::string_view section,
                                   std::int32_t def) const {
   return detail::IntegerIn(ReadAllOrEmpty(path_), section, key).value_or(def);
 }
+
+std::string IniFile::ReadContent() const { return ReadAllOrEmpty(path_); }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key,
                        bool def) const {
