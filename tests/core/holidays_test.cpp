@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +17,21 @@ namespace tallivo {
 namespace {
 
 DaySerial D(const char* iso) { return *ParseIsoDate(iso); }
+
+struct EndDateCase {
+  const char* end;
+  const char* note;
+  const char* line;  // the date page's line under the note
+};
+
+void ExpectNotes(const HolidayCalendar& calendar, std::initializer_list<EndDateCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    const EndDateNotes notes = DescribeEndDate(calendar, D(c.end));
+    EXPECT_EQ(notes.note, c.note);
+    EXPECT_EQ(RollOverLine(notes), c.line);
+  }
+}
 
 TEST(HolidayCalendar, BuiltInListsAreExactlyTheArrangementsFile) {
   // Every day of the file with its kind, and no other listed day from the
@@ -53,11 +69,8 @@ TEST(HolidayCalendar, BuiltInListsAreExactlyTheArrangementsFile) {
 }
 
 TEST(HolidayCalendar, RollOverToTheNextWorkingDay) {
-  const struct {
-    const char* end;
-    const char* note;
-    const char* line;  // the date page's line
-  } cases[] = {
+  const HolidayCalendar calendar;
+  ExpectNotes(calendar, {
       // 国庆 2026: 10-01 … 10-07 off; Thursday 10-08 is the first working day.
       {"2026-10-03", "放假公休调休", "顺延至2026-10-08 星期四"},
       // 春节 2025: Sunday 01-26 is a make-up working day.
@@ -72,14 +85,7 @@ TEST(HolidayCalendar, RollOverToTheNextWorkingDay) {
       // 2027 is not in the lists: the warning, with and without a roll-over.
       {"2027-03-13", "假日 ", "顺延至2027-03-15 星期一（2027年节假日安排未收录）"},
       {"2027-03-15", "", "（2027年节假日安排未收录）"},
-  };
-  const HolidayCalendar calendar;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.end);
-    const EndDateNotes notes = DescribeEndDate(calendar, D(c.end));
-    EXPECT_EQ(notes.note, c.note);
-    EXPECT_EQ(RollOverLine(notes), c.line);
-  }
+  });
   const EndDateNotes national_day = DescribeEndDate(calendar, D("2026-10-03"));
   EXPECT_EQ(national_day.weekday, "星期六");
   EXPECT_EQ(RolledToText(national_day), "2026-10-08 星期四");
@@ -96,11 +102,7 @@ TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
        D("2027-10-05"), D("2027-10-06"), D("2027-10-01"), D("2026-12-31")},
       {D("2027-10-09"), D("2026-10-03")});
   EXPECT_EQ(calendar.newest_year(), 2027);
-  const struct {
-    const char* end;
-    const char* note;
-    const char* line;
-  } cases[] = {
+  ExpectNotes(calendar, {
       {"2027-10-01", "放假公休调休", "顺延至2027-10-08 星期五"},
       {"2027-10-09", "调为工作日", ""},
       // A working day in either list wins over a day off in the other.
@@ -110,13 +112,7 @@ TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
       // The built-in days still count.
       {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日"},
       {"2028-01-03", "", "（2028年节假日安排未收录）"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.end);
-    const EndDateNotes notes = DescribeEndDate(calendar, D(c.end));
-    EXPECT_EQ(notes.note, c.note);
-    EXPECT_EQ(RollOverLine(notes), c.line);
-  }
+  });
 
   // The year that counts is the one rolled to: a last day off in 2026 that
   // rolls into 2027 warns when nothing lists 2027.

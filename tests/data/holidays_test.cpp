@@ -55,26 +55,11 @@ TEST(HolidayLists, OnlyKeysUpToTheCountAndTheCapHoldingADay) {
   EXPECT_TRUE(ListedDaysIn("[holiday]\n1=20120110\n", kHolidaySection).empty());
 }
 
-class HolidayFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() /
-           ("tallivo-holidays-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    ASSERT_TRUE(fs::create_directory(dir_));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& bytes) { std::ofstream(dir_ / "set", std::ios::binary) << bytes; }
-  IniFile File() const { return IniFile(dir_ / "set"); }
-
-  fs::path dir_;
-};
-
-TEST_F(HolidayFileTest, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation) {
-  const IniFile file = File();
+TEST(HolidayFile, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation) {
+  const fs::path path = fs::path(::testing::TempDir()) /
+                        ("tallivo-holidays-" + std::to_string(std::random_device{}()));
+  auto Write = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+  const IniFile file(path);
   // No file: the built-in lists alone (国庆 2026 rolls to Thursday 10-08).
   EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2026-10-03"))),
             "顺延至2026-10-08 星期四");
@@ -103,6 +88,8 @@ TEST_F(HolidayFileTest, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation)
   EXPECT_EQ(DayNote(nullptr, "星期日", "20250126"), "调为工作日");
   EXPECT_EQ(DayNote(nullptr, "星期六", "20270313"), "假日 ");
   EXPECT_EQ(DayNote(nullptr, "星期一", "20270315"), "");
+  std::error_code ignored;
+  fs::remove(path, ignored);
 }
 
 }  // namespace
