@@ -11,6 +11,7 @@
 #include "core/amount.h"
 #include "core/dates.h"
 #include "core/fees.h"
+#include "core/holidays.h"
 #include "core/lpr.h"
 #include "core/money.h"
 #include "core/rates.h"
@@ -62,15 +63,18 @@ Commands:
       tallivo-calc rates
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
-  deadline START DAYS [--data FILE]
+  deadline START N [--months | --years] [--data FILE]
   deadline START --until END [--data FILE]
-                                   the end date START + DAYS (日期计算), its
-                                   weekday, the day note and the span; with
-                                   --until, the days from START to END. FILE
-                                   is a data file with the holiday and
-                                   working-day lists; without it only
-                                   weekends are noted
-      tallivo-calc deadline 2012-01-31 29       -> 截止日 2012-02-29 ...
+                                   the end date START + N days (months,
+                                   years) (日期计算), its weekday, the day
+                                   note, the span and the working day it
+                                   rolls over to; with --until, the days
+                                   from START to END. The holiday
+                                   arrangements of 2008-2026 are built in;
+                                   FILE, a data file with holiday and
+                                   working-day lists, adds to them
+      tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
+      tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R]
@@ -324,13 +328,17 @@ const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
 const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
 
 // The lines of the date calculator tab for the end date `end`.
-void DeadlineLines(DaySerial start, DaySerial end, const data::IniFile* data_file,
-                   std::ostream& out) {
-  const std::string_view weekday = ChineseWeekdayName(end);
+void DeadlineLines(DaySerial start, DaySerial end, const EndDateNotes& notes, std::ostream& out) {
   Line(out, "截止日", FormatIsoDate(end));
-  Line(out, "星期", weekday);
-  Line(out, "备注", data::DayNote(data_file, weekday, FormatCompactDate(end)));
+  Line(out, "星期", notes.weekday);
+  Line(out, "备注", notes.note);
   Line(out, "间隔", SpanText(SpanYMD(start, end)));
+}
+
+// The roll-over to the next working day, and the year the lists may miss.
+void RollOverLines(const EndDateNotes& notes, std::ostream& out) {
+  Line(out, "顺延至", RolledToText(notes));
+  if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
 }
 
 DaySerial PickableDate(std::string_view text) {
@@ -343,25 +351,36 @@ DaySerial PickableDate(std::string_view text) {
 
 void Deadline(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
-      "deadline START DAYS [--data FILE] | deadline START --until END [--data FILE]";
+      "deadline START N [--months | --years] [--data FILE] | "
+      "deadline START --until END [--data FILE]";
   const bool until = cl.values.count("--until") > 0;
+  const bool months = cl.flags.count("--months") > 0;
+  const bool years = cl.flags.count("--years") > 0;
   ExpectPositional(cl, until ? 1 : 2, until ? 1 : 2, usage);
+  if ((months && years) || (until && (months || years))) {
+    throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  }
   std::optional<data::IniFile> data_file;
   if (cl.values.count("--data")) data_file.emplace(cl.values.at("--data"));
-  const data::IniFile* lists = data_file ? &*data_file : nullptr;
+  const HolidayCalendar calendar = data::ReadHolidayCalendar(data_file ? &*data_file : nullptr);
   const DaySerial start = PickableDate(cl.positional[0]);
   if (until) {
     const DaySerial end = PickableDate(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
-    DeadlineLines(start, end, lists, out);
+    const EndDateNotes notes = DescribeEndDate(calendar, end);
+    DeadlineLines(start, end, notes, out);
     Line(out, "天数", std::to_string(end - start));
+    RollOverLines(notes, out);
     return;
   }
-  const std::int64_t end = std::int64_t{start} + Integer(cl.positional[1]);
-  if (end < kFirstPickableDay || end > kLastPickableDay) {
+  const PeriodUnit unit = years ? PeriodUnit::kYears : months ? PeriodUnit::kMonths : PeriodUnit::kDays;
+  const std::optional<DaySerial> end = AddPeriod(start, Integer(cl.positional[1]), unit);
+  if (!end || *end < kFirstPickableDay || *end > kLastPickableDay) {
     throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
   }
-  DeadlineLines(start, static_cast<DaySerial>(end), lists, out);
+  const EndDateNotes notes = DescribeEndDate(calendar, *end);
+  DeadlineLines(start, *end, notes, out);
+  RollOverLines(notes, out);
 }
 
 }  // namespace
@@ -403,7 +422,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
        {Damages, {"--daily", "--monthly", "--annual", "--lpr", "--data"}, {"--benchmark"}}},
       {"rates", {Rates, {"--data"}, {}}},
       {"split", {Split, {}, {}}},
-      {"deadline", {Deadline, {"--until", "--data"}, {}}},
+      {"deadline", {Deadline, {"--until", "--data"}, {"--months", "--years"}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {

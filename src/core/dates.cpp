@@ -1,5 +1,6 @@
 #include "core/dates.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -87,6 +88,24 @@ Span SpanYMD(DaySerial start, DaySerial end) {
     }
   }
   return span;
+}
+
+std::optional<DaySerial> AddPeriod(DaySerial start, std::int32_t count, PeriodUnit unit) {
+  constexpr int kFirstYear = 1;
+  constexpr int kLastYear = 9999;
+  if (unit == PeriodUnit::kDays) {
+    const std::int64_t end = std::int64_t{start} + count;
+    if (end < ToSerial(kFirstYear, 1, 1) || end > ToSerial(kLastYear, 12, 31)) return std::nullopt;
+    return static_cast<DaySerial>(end);
+  }
+  // 12 × a 32-bit count fits in 64 bits.
+  const std::int64_t months = unit == PeriodUnit::kYears ? std::int64_t{count} * 12 : count;
+  const CivilDate s = FromSerial(start);
+  const std::int64_t index = std::int64_t{s.year} * 12 + (s.month - 1) + months;
+  if (index < kFirstYear * 12 || index >= (kLastYear + 1) * 12) return std::nullopt;
+  const int year = static_cast<int>(index / 12);
+  const int month = static_cast<int>(index % 12) + 1;
+  return ToSerial(year, month, std::min(s.day, DaysInMonth(year, month)));
 }
 
 std::optional<DaySerial> ParseIsoDate(std::string_view text) {

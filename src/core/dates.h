@@ -53,6 +53,17 @@ int DaysInMonth(int year, int month);
 // (negative years, months and days in their usual ranges).
 Span SpanYMD(DaySerial start, DaySerial end);
 
+// The unit of a period: 日, 月, 年 (kPeriodUnitNames, in this order).
+enum class PeriodUnit { kDays, kMonths, kYears };
+inline constexpr std::string_view kPeriodUnitNames[] = {"日", "月", "年"};
+
+// start + count units. Days are added to the serial. Months (a year is 12
+// months) give the same day of the month count months on, or the last day of
+// that month when it has no such day (2014-05-28 + 3 months = 2014-08-28,
+// 2012-01-31 + 1 month = 2012-02-29); a negative count goes back the same
+// way. Nothing when the result would lie outside the years 1 to 9999.
+std::optional<DaySerial> AddPeriod(DaySerial start, std::int32_t count, PeriodUnit unit);
+
 // "yyyy-mm-dd" (an exact calendar date, nothing else) to a serial.
 std::optional<DaySerial> ParseIsoDate(std::string_view text);
 // "yyyy-mm-dd" and "yyyymmdd".

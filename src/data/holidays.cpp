@@ -1,27 +1,47 @@
 #include "data/holidays.h"
 
-namespace tallivo::data {
+#include <algorithm>
 
-bool IsListedDay(const IniFile& data_file, std::string_view section,
-                 std::string_view compact_date) {
-  bool listed = false;
-  for (std::int32_t k = 1; k <= kMaxListedDays; ++k) {
-    // The count as the file says it now: the downloader may have replaced
-    // the file since the previous key.
-    if (k > data_file.ReadInteger(section, "num", 0)) break;
-    if (data_file.ReadString(section, std::to_string(k), "") == compact_date) listed = true;
+namespace tallivo::data {
+namespace {
+
+// "yyyyMMdd", eight digits naming a calendar day, as its serial.
+std::optional<DaySerial> CompactDate(std::string_view text) {
+  if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
   }
-  return listed;
+  const std::string iso = std::string(text.substr(0, 4)) + "-" + std::string(text.substr(4, 2)) +
+                          "-" + std::string(text.substr(6, 2));
+  return ParseIsoDate(iso);
+}
+
+}  // namespace
+
+std::vector<DaySerial> ListedDaysIn(std::string_view content, std::string_view section) {
+  const std::int32_t count =
+      std::clamp(detail::IntegerIn(content, section, "num").value_or(0), 0, kMaxListedDays);
+  std::vector<DaySerial> days;
+  for (const auto& value : detail::NumberedValuesIn(content, section, count)) {
+    if (!value) continue;
+    if (const auto day = CompactDate(*value)) days.push_back(*day);
+  }
+  return days;
+}
+
+HolidayCalendar ReadHolidayCalendar(const IniFile* data_file) {
+  if (data_file == nullptr) return HolidayCalendar();
+  const std::string content = data_file->ReadContent();
+  return HolidayCalendar(ListedDaysIn(content, kHolidaySection),
+                         ListedDaysIn(content, kWorkingDaySection));
 }
 
 std::string DayNote(const IniFile* data_file, std::string_view weekday_name,
                     std::string_view compact_date) {
-  std::string note;
-  if (weekday_name == "星期六" || weekday_name == "星期日") note = kWeekendNote;
-  if (data_file == nullptr) return note;
-  if (IsListedDay(*data_file, kHolidaySection, compact_date)) note = kHolidayNote;
-  if (IsListedDay(*data_file, kWorkingDaySection, compact_date)) note = kWorkingDayNote;
-  return note;
+  if (const auto day = CompactDate(compact_date)) {
+    return std::string(ReadHolidayCalendar(data_file).Note(*day));
+  }
+  return weekday_name == "星期六" || weekday_name == "星期日" ? std::string(kWeekendNote)
+                                                              : std::string();
 }
 
 }  // namespace tallivo::data

@@ -134,33 +134,42 @@ struct Location {
   Line anchor;
 };
 
-Location Locate(std::string_view text, std::string_view section,
-                std::string_view key) {
+// Calls visit(line) with the header of the first section named `section`,
+// then with each line of that section, until visit returns false. Whether
+// the section is there.
+template <typename Visit>
+bool VisitSection(std::string_view text, std::string_view section, Visit visit) {
   section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  Location loc;
   LineScanner scanner(text);
   Line line;
   bool inside = false;
   while (scanner.Next(line)) {
     if (line.kind == LineKind::kSection) {
       if (inside) break;  // only the first occurrence of a section counts
-      if (SameName(line.name, section)) {
-        inside = true;
-        loc.section_found = true;
-        loc.anchor = line;
-      }
+      if (!SameName(line.name, section)) continue;
+      inside = true;
+    } else if (!inside) {
       continue;
     }
-    if (!inside) continue;
+    if (!visit(line)) break;
+  }
+  return inside;
+}
+
+Location Locate(std::string_view text, std::string_view section,
+                std::string_view key) {
+  key = TrimBlanks(key);
+  Location loc;
+  loc.section_found = VisitSection(text, section, [&](const Line& line) {
     if (line.kind == LineKind::kEntry && SameName(line.name, key)) {
       loc.entry = line;
-      break;
+      return false;
     }
     if (line.kind != LineKind::kBlank && line.kind != LineKind::kComment) {
-      loc.anchor = line;
+      loc.anchor = line;  // the header, or a later entry or other line
     }
-  }
+    return true;
+  });
   return loc;
 }
 
@@ -382,6 +391,29 @@ std::optional<std::int32_t> detail::IntegerIn(std::string_view text, std::string
   return ParseInteger(value->substr(0, IniFile::kMaxValueBytes));
 }
 
+std::vector<std::optional<std::string>> detail::NumberedValuesIn(std::string_view text,
+                                                                 std::string_view section,
+                                                                 std::int32_t count) {
+  std::vector<std::optional<std::string>> values(count > 0 ? static_cast<std::size_t>(count) : 0);
+  VisitSection(text, section, [&](const Line& line) {
+    if (line.kind != LineKind::kEntry) return true;
+    // A key matches "k" only when it is written exactly so: digits, no
+    // leading zero, no sign.
+    const std::string_view name = line.name;
+    if (name.empty() || name.size() > 10 || name.front() == '0' ||
+        name.find_first_not_of("0123456789") != std::string_view::npos) {
+      return true;
+    }
+    std::int64_t k = 0;
+    for (const char c : name) k = k * 10 + (c - '0');
+    if (k > static_cast<std::int64_t>(values.size()) || values[k - 1]) return true;  // first one wins
+    values[k - 1] = std::string(
+        text.substr(line.value_begin, line.value_end - line.value_begin).substr(0, IniFile::kMaxValueBytes));
+    return true;
+  });
+  return values;
+}
+
 std::string detail::WithInteger(std::string_view text, std::string_view section,
                                 std::string_view key, std::int32_t value) {
   if (!ValidSection(section))
@@ -441,6 +473,8 @@ std::int32_t IniFile::ReadInteger(std::string_view section,
                                   std::int32_t def) const {
   return detail::IntegerIn(ReadAllOrEmpty(path_), section, key).value_or(def);
 }
+
+std::string IniFile::ReadContent() const { return ReadAllOrEmpty(path_); }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key,
                        bool def) const {

@@ -35,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallivo::data {
 
@@ -68,6 +69,11 @@ class IniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key,
                            std::int32_t def) const;
 
+  // The whole file as it is on disk now, or the empty text when it is missing
+  // or unreadable: for a computation that reads many keys, which then all see
+  // one state of the file (the detail functions below read the content).
+  std::string ReadContent() const;
+
   // ReadInteger(section, key, def ? 1 : 0) != 0.
   bool ReadBool(std::string_view section, std::string_view key,
                 bool def) const;
@@ -97,6 +103,11 @@ std::optional<std::string> ValueIn(std::string_view text, std::string_view secti
                                    std::string_view key);
 std::optional<std::int32_t> IntegerIn(std::string_view text, std::string_view section,
                                       std::string_view key);
+// The values of the keys "1" … count of section, as ValueIn would give each
+// (nothing for a key that is not there), found in one pass over the text.
+std::vector<std::optional<std::string>> NumberedValuesIn(std::string_view text,
+                                                         std::string_view section,
+                                                         std::int32_t count);
 // The content after WriteInteger; throws std::invalid_argument for a name
 // that cannot be written.
 std::string WithInteger(std::string_view text, std::string_view section, std::string_view key,

@@ -1,5 +1,6 @@
 // tallivo-calc deadline: the date calculator tab from a script, with the
-// holiday lists of a data file.
+// built-in holiday arrangements and the lists of a data file. Expected days
+// come from the State Council notices and a calendar.
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
@@ -20,62 +21,143 @@ using tallivo::testing::Calc;
 using Result = tallivo::testing::CalcResult;
 
 // The data file the widget tests use too: lists around the 2012 Spring
-// Festival.
-const std::string kFixture =
-    (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
-     "holidays_set.ini")
-        .string();
+// Festival. (Not found through __FILE__: a compiler cache may make that a
+// path relative to the build directory.)
+const std::string kFixture = std::string(TALLIVO_FIXTURES) + "/holidays_set.ini";
 
 std::string Lines(const char* end, const char* weekday, const char* note, const char* span) {
   return std::string("截止日\t") + end + "\n星期\t" + weekday + "\n备注\t" + note + "\n间隔\t" +
          span + "\n";
 }
 
-TEST(Deadline, EndDateWeekdayNoteAndSpan) {
-  const struct {
-    std::vector<std::string> args;
-    std::string out;
-  } cases[] = {
-      {{"deadline", "2012-01-31", "29"}, Lines("2012-02-29", "星期三", "", "0年1个月0天")},
-      {{"deadline", "2011-01-20", "49"}, Lines("2011-03-10", "星期四", "", "0年1个月21天")},
-      {{"deadline", "2012-03-15", "--", "-1"},
-       Lines("2012-03-14", "星期三", "", "-1年11个月30天")},
-      {{"deadline", "2012-01-09", "0"}, Lines("2012-01-09", "星期一", "", "0年0个月0天")},
-      {{"deadline", "2012-01-09", "20000"}, Lines("2066-10-12", "星期二", "", "54年9个月3天")},
-      // Without a data file only weekends are noted.
-      {{"deadline", "2012-01-09", "12"}, Lines("2012-01-21", "星期六", "假日 ", "0年0个月12天")},
-      {{"deadline", "2012-01-09", "14", "--data", "/nonexistent/set"},
-       Lines("2012-01-23", "星期一", "", "0年0个月14天")},
-      // With the lists.
-      {{"deadline", "2012-01-09", "5", "--data", kFixture},
-       Lines("2012-01-14", "星期六", "假日 ", "0年0个月5天")},
-      {{"deadline", "2012-01-09", "14", "--data", kFixture},
-       Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天")},
-      {{"deadline", "--data", kFixture, "2012-01-09", "19"},
-       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天")},
-      {{"deadline", "2012-01-09", "12", "--data", kFixture},
-       Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天")},
-      {{"deadline", "2012-01-09", "21", "--data", kFixture},
-       Lines("2012-01-30", "星期一", "调为工作日", "0年0个月21天")},
-      {{"deadline", "--data", kFixture, "2012-01-09", "--", "-8"},
-       Lines("2012-01-01", "星期日", "假日 ", "-1年11个月23天")},
-      {{"deadline", "2012-01-09", "15", "--data", kFixture},
-       Lines("2012-01-24", "星期二", "", "0年0个月15天")},
-      // Backwards: the days from the start to the end.
-      {{"deadline", "2012-01-09", "--until", "2012-01-28", "--data", kFixture},
-       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天") + "天数\t19\n"},
-      {{"deadline", "2011-01-20", "--until", "2011-03-10"},
-       Lines("2011-03-10", "星期四", "", "0年1个月21天") + "天数\t49\n"},
-      {{"deadline", "2012-01-09", "--until", "2012-01-09"},
-       Lines("2012-01-09", "星期一", "", "0年0个月0天") + "天数\t0\n"},
-  };
-  for (const auto& c : cases) {
-    const Result r = Calc(c.args);
-    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+// The roll-over line, and the warning line when a year is not covered.
+std::string RollOver(const char* rolled_to, const char* uncovered = nullptr) {
+  std::string lines = std::string("顺延至\t") + rolled_to + "\n";
+  if (uncovered != nullptr) lines += std::string("提示\t") + uncovered + "\n";
+  return lines;
+}
+
+void ExpectOutputs(const std::vector<std::pair<std::vector<std::string>, std::string>>& cases) {
+  for (const auto& [args, out] : cases) {
+    const Result r = Calc(args);
+    std::string trace;
+    for (const auto& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.out, out);
     EXPECT_EQ(r.err, "");
   }
+}
+
+TEST(Deadline, EndDateWeekdayNoteSpanAndRollOver) {
+  ExpectOutputs({
+      {{"deadline", "2012-01-31", "29"},
+       Lines("2012-02-29", "星期三", "", "0年1个月0天") + RollOver("")},
+      {{"deadline", "2011-01-20", "49"},
+       Lines("2011-03-10", "星期四", "", "0年1个月21天") + RollOver("")},
+      {{"deadline", "2012-03-15", "--", "-1"},
+       Lines("2012-03-14", "星期三", "", "-1年11个月30天") + RollOver("")},
+      {{"deadline", "2012-01-09", "0"}, Lines("2012-01-09", "星期一", "", "0年0个月0天") + RollOver("")},
+      {{"deadline", "2012-01-09", "20000"},
+       Lines("2066-10-12", "星期二", "", "54年9个月3天") + RollOver("", "2066年节假日安排未收录")},
+      // The built-in arrangements, no data file needed. 国庆 2026: 10-01 …
+      // 10-07 off, so the 15 days from 09-18 run on to Thursday 10-08.
+      {{"deadline", "2026-09-18", "15"},
+       Lines("2026-10-03", "星期六", "放假公休调休", "0年0个月15天") + RollOver("2026-10-08 星期四")},
+      // 春节 2025: Sunday 01-26 is a make-up working day.
+      {{"deadline", "2025-01-11", "15"},
+       Lines("2025-01-26", "星期日", "调为工作日", "0年0个月15天") + RollOver("")},
+      // 春节 2024: 02-10 … 02-17 off; Sunday 02-18 is a make-up working day.
+      {{"deadline", "2024-02-01", "9"},
+       Lines("2024-02-10", "星期六", "放假公休调休", "0年0个月9天") + RollOver("2024-02-18 星期日")},
+      // 春节 2012 (01-22 … 01-28 off, Saturday 01-21 and Sunday 01-29 worked)
+      // and 元旦 2012 (01-01 … 01-03 off).
+      {{"deadline", "2012-01-09", "12"},
+       Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天") + RollOver("")},
+      {{"deadline", "2012-01-09", "14", "--data", "/nonexistent/set"},
+       Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天") + RollOver("2012-01-29 星期日")},
+      // A plain Saturday of 2027, a year not in the lists.
+      {{"deadline", "2027-03-01", "12"},
+       Lines("2027-03-13", "星期六", "假日 ", "0年0个月12天") +
+           RollOver("2027-03-15 星期一", "2027年节假日安排未收录")},
+      {{"deadline", "2027-03-01", "14"},
+       Lines("2027-03-15", "星期一", "", "0年0个月14天") + RollOver("", "2027年节假日安排未收录")},
+  });
+}
+
+TEST(Deadline, TheDataFileAddsToTheBuiltInLists) {
+  ExpectOutputs({
+      // The fixture's lists agree with the built-in ones except where noted.
+      {{"deadline", "2012-01-09", "5", "--data", kFixture},
+       Lines("2012-01-14", "星期六", "假日 ", "0年0个月5天") + RollOver("2012-01-16 星期一")},
+      {{"deadline", "2012-01-09", "14", "--data", kFixture},
+       Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天") + RollOver("2012-01-29 星期日")},
+      {{"deadline", "--data", kFixture, "2012-01-09", "19"},
+       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天") + RollOver("2012-01-29 星期日")},
+      {{"deadline", "2012-01-09", "12", "--data", kFixture},
+       Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天") + RollOver("")},
+      // Only the fixture makes Monday 01-30 a working day.
+      {{"deadline", "2012-01-09", "21", "--data", kFixture},
+       Lines("2012-01-30", "星期一", "调为工作日", "0年0个月21天") + RollOver("")},
+      // The fixture writes 2012-01-01 with dashes and lists 01-24 beyond its
+      // count; both are days off by the built-in lists.
+      {{"deadline", "--data", kFixture, "2012-01-09", "--", "-8"},
+       Lines("2012-01-01", "星期日", "放假公休调休", "-1年11个月23天") + RollOver("2012-01-04 星期三")},
+      {{"deadline", "2012-01-09", "15", "--data", kFixture},
+       Lines("2012-01-24", "星期二", "放假公休调休", "0年0个月15天") + RollOver("2012-01-29 星期日")},
+      // Backwards: the days from the start to the end, then the roll-over.
+      {{"deadline", "2012-01-09", "--until", "2012-01-28", "--data", kFixture},
+       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天") + "天数\t19\n" +
+           RollOver("2012-01-29 星期日")},
+      {{"deadline", "2011-01-20", "--until", "2011-03-10"},
+       Lines("2011-03-10", "星期四", "", "0年1个月21天") + "天数\t49\n" + RollOver("")},
+      {{"deadline", "2012-01-09", "--until", "2012-01-09"},
+       Lines("2012-01-09", "星期一", "", "0年0个月0天") + "天数\t0\n" + RollOver("")},
+      {{"deadline", "2027-03-01", "--until", "2027-03-13"},
+       Lines("2027-03-13", "星期六", "假日 ", "0年0个月12天") + "天数\t12\n" +
+           RollOver("2027-03-15 星期一", "2027年节假日安排未收录")},
+  });
+
+  // A file that brings 2027: a National Day week rolls, and the year is
+  // covered from then on.
+  const std::string path = ::testing::TempDir() + "tallivo_set_2027.ini";
+  std::ofstream(path) << "[holiday]\r\nnum=7\r\n1=20271001\r\n2=20271002\r\n3=20271003\r\n"
+                         "4=20271004\r\n5=20271005\r\n6=20271006\r\n7=20271007\r\n"
+                         "[notholiday]\r\nnum=1\r\n1=20270925\r\n";
+  ExpectOutputs({
+      {{"deadline", "2027-09-16", "15", "--data", path},
+       Lines("2027-10-01", "星期五", "放假公休调休", "0年0个月15天") + RollOver("2027-10-08 星期五")},
+      {{"deadline", "2027-09-10", "15", "--data", path},
+       Lines("2027-09-25", "星期六", "调为工作日", "0年0个月15天") + RollOver("")},
+      {{"deadline", "2028-01-01", "1", "--data", path},
+       Lines("2028-01-02", "星期日", "假日 ", "0年0个月1天") +
+           RollOver("2028-01-03 星期一", "2028年节假日安排未收录")},
+  });
+}
+
+TEST(Deadline, PeriodsInMonthsAndYears) {
+  ExpectOutputs({
+      {{"deadline", "2014-05-28", "3", "--months"},
+       Lines("2014-08-28", "星期四", "", "0年3个月0天") + RollOver("")},
+      // From a 31st into February: the month's last day, in a leap and a
+      // common year.
+      {{"deadline", "2012-01-31", "1", "--months"},
+       Lines("2012-02-29", "星期三", "", "0年1个月0天") + RollOver("")},
+      {{"deadline", "2011-01-31", "1", "--months"},
+       Lines("2011-02-28", "星期一", "", "0年1个月0天") + RollOver("")},
+      {{"deadline", "2012-03-31", "--months", "--", "-1"},
+       Lines("2012-02-29", "星期三", "", "-1年11个月0天") + RollOver("")},
+      // Six months to apply for a retrial, ending on the 国庆 2026 holiday.
+      {{"deadline", "2026-04-03", "6", "--months"},
+       Lines("2026-10-03", "星期六", "放假公休调休", "0年6个月0天") + RollOver("2026-10-08 星期四")},
+      // Years from a 29 February.
+      {{"deadline", "2024-02-29", "1", "--years"},
+       Lines("2025-02-28", "星期五", "", "1年0个月0天") + RollOver("")},
+      {{"deadline", "2024-02-29", "2", "--years"},
+       Lines("2026-02-28", "星期六", "调为工作日", "2年0个月0天") + RollOver("")},
+      {{"deadline", "2024-02-29", "4", "--years"},
+       Lines("2028-02-29", "星期二", "", "4年0个月0天") + RollOver("", "2028年节假日安排未收录")},
+  });
 }
 
 TEST(Deadline, ValuesThatCannotBeComputed) {
@@ -91,6 +173,9 @@ TEST(Deadline, ValuesThatCannotBeComputed) {
       {{"deadline", "1752-09-13", "1"}, "'1752-09-13' 超出可选日期范围"},
       {{"deadline", "2012-02-30", "1"}, "'2012-02-30'"},
       {{"deadline", "2012-01-09", "--until", "2012-1-9"}, "'2012-1-9'"},
+      {{"deadline", "2012-01-09", "7989", "--years"}, "截止日超出可选日期范围"},
+      {{"deadline", "2012-01-09", "2147483647", "--months"}, "截止日超出可选日期范围"},
+      {{"deadline", "1752-10-09", "--months", "--", "-1"}, "截止日超出可选日期范围"},
   };
   for (const auto& c : cases) {
     const Result r = Calc(c.args);
@@ -126,6 +211,9 @@ TEST(Deadline, BadUsage) {
       {"deadline", "2012-01-09", "3", "4"},
       {"deadline", "2012-01-09", "-1"},  // a negative count needs "--" before it
       {"deadline", "2012-01-09", "3", "--data"},
+      {"deadline", "2012-01-09", "3", "--months", "--years"},
+      {"deadline", "2012-01-09", "--until", "2012-01-12", "--months"},
+      {"deadline", "2012-01-09", "3", "--weeks"},
   };
   for (const auto& args : cases) {
     const Result r = Calc(args);

@@ -86,5 +86,53 @@ TEST(SpanYMD, BorrowsTheStartMonthAndCompletesMonthEnds) {
   EXPECT_EQ(SpanText({-1, 11, 30}), "-1年11个月30天");
 }
 
+TEST(AddPeriod, MonthsAndYearsKeepTheDayOrTakeTheMonthEnd) {
+  const struct {
+    const char* start;
+    std::int32_t count;
+    PeriodUnit unit;
+    const char* end;
+  } cases[] = {
+      {"2014-05-28", 3, PeriodUnit::kMonths, "2014-08-28"},
+      {"2012-01-31", 1, PeriodUnit::kMonths, "2012-02-29"},  // leap year
+      {"2011-01-31", 1, PeriodUnit::kMonths, "2011-02-28"},  // common year
+      {"2011-12-31", 2, PeriodUnit::kMonths, "2012-02-29"},
+      {"2011-08-31", 1, PeriodUnit::kMonths, "2011-09-30"},
+      {"2012-01-15", 0, PeriodUnit::kMonths, "2012-01-15"},
+      {"2012-01-15", 12, PeriodUnit::kMonths, "2013-01-15"},
+      {"2026-04-30", 6, PeriodUnit::kMonths, "2026-10-30"},
+      {"2012-03-31", -1, PeriodUnit::kMonths, "2012-02-29"},
+      {"2012-01-15", -13, PeriodUnit::kMonths, "2010-12-15"},
+      {"2024-02-29", 1, PeriodUnit::kYears, "2025-02-28"},
+      {"2024-02-29", 4, PeriodUnit::kYears, "2028-02-29"},
+      {"2024-02-29", -1, PeriodUnit::kYears, "2023-02-28"},
+      {"2024-02-29", 2, PeriodUnit::kYears, "2026-02-28"},
+      {"2012-01-09", 15, PeriodUnit::kDays, "2012-01-24"},
+      {"2012-03-15", -1, PeriodUnit::kDays, "2012-03-14"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AddPeriod(D(c.start), c.count, c.unit), D(c.end)) << c.start << " + " << c.count;
+  }
+  // The span of a whole number of months is that many months.
+  EXPECT_EQ(SpanYMD(D("2014-05-28"), *AddPeriod(D("2014-05-28"), 3, PeriodUnit::kMonths)),
+            (Span{0, 3, 0}));
+  EXPECT_EQ(SpanYMD(D("2024-02-29"), *AddPeriod(D("2024-02-29"), 1, PeriodUnit::kYears)),
+            (Span{1, 0, 0}));
+}
+
+TEST(AddPeriod, NothingBeyondTheYears1To9999) {
+  EXPECT_EQ(AddPeriod(D("9999-12-01"), 1, PeriodUnit::kMonths), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("9999-12-01"), 30, PeriodUnit::kDays), D("9999-12-31"));
+  EXPECT_EQ(AddPeriod(D("9999-12-01"), 31, PeriodUnit::kDays), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("0001-01-31"), -1, PeriodUnit::kMonths), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("0001-02-28"), -1, PeriodUnit::kMonths), D("0001-01-28"));
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), 2147483647, PeriodUnit::kYears), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), -2147483647 - 1, PeriodUnit::kYears), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), 2147483647, PeriodUnit::kMonths), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), 2147483647, PeriodUnit::kDays), std::nullopt);
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), 7987, PeriodUnit::kYears), D("9999-01-09"));
+  EXPECT_EQ(AddPeriod(D("2012-01-09"), 7988, PeriodUnit::kYears), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tallivo

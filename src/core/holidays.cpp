@@ -1,0 +1,111 @@
+#include "core/holidays.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <span>
+
+namespace tallivo {
+namespace {
+
+struct BuiltInDay {
+  int year;
+  int month;
+  int day;
+};
+
+#include "core/holiday_table.inc"
+
+// The built-in days as serials, in the order of the table (sorted by date).
+template <std::size_t N>
+constexpr std::array<DaySerial, N> Serials(const BuiltInDay (&days)[N]) {
+  std::array<DaySerial, N> serials{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::chrono::sys_days d{std::chrono::year{days[i].year} /
+                                  std::chrono::month{static_cast<unsigned>(days[i].month)} /
+                                  std::chrono::day{static_cast<unsigned>(days[i].day)}};
+    serials[i] = static_cast<DaySerial>(
+        (d - std::chrono::sys_days{std::chrono::year{1899} / 12 / 30}).count());
+  }
+  return serials;
+}
+
+constexpr auto kDaysOff = Serials(kBuiltInDaysOff);
+constexpr auto kWorkingDays = Serials(kBuiltInWorkingDays);
+static_assert(std::is_sorted(kDaysOff.begin(), kDaysOff.end()));
+static_assert(std::is_sorted(kWorkingDays.begin(), kWorkingDays.end()));
+
+constexpr int kNewestBuiltInYear =
+    std::max(std::end(kBuiltInDaysOff)[-1].year, std::end(kBuiltInWorkingDays)[-1].year);
+
+bool Holds(std::span<const DaySerial> sorted, DaySerial day) {
+  return std::binary_search(sorted.begin(), sorted.end(), day);
+}
+
+std::vector<DaySerial> Sorted(std::vector<DaySerial> days) {
+  std::sort(days.begin(), days.end());
+  return days;
+}
+
+}  // namespace
+
+HolidayCalendar::HolidayCalendar() : newest_year_(kNewestBuiltInYear) {}
+
+HolidayCalendar::HolidayCalendar(std::vector<DaySerial> listed_days_off,
+                                 std::vector<DaySerial> listed_working_days)
+    : listed_days_off_(Sorted(std::move(listed_days_off))),
+      listed_working_days_(Sorted(std::move(listed_working_days))),
+      newest_year_(kNewestBuiltInYear) {
+  for (const auto* list : {&listed_days_off_, &listed_working_days_}) {
+    if (!list->empty()) newest_year_ = std::max(newest_year_, FromSerial(list->back()).year);
+  }
+}
+
+int HolidayCalendar::BuiltInNewestYear() { return kNewestBuiltInYear; }
+
+std::string_view HolidayCalendar::Note(DaySerial day) const {
+  if (Holds(kWorkingDays, day) || Holds(listed_working_days_, day)) return kWorkingDayNote;
+  if (Holds(kDaysOff, day) || Holds(listed_days_off_, day)) return kHolidayNote;
+  const int weekday = WeekdayOf(day);
+  if (weekday == 0 || weekday == 6) return kWeekendNote;
+  return {};
+}
+
+bool HolidayCalendar::IsDayOff(DaySerial day) const {
+  const std::string_view note = Note(day);
+  return note == kWeekendNote || note == kHolidayNote;
+}
+
+DaySerial HolidayCalendar::NextWorkingDay(DaySerial day) const {
+  // Ends: the lists are finite and every week has working days outside them.
+  do {
+    ++day;
+  } while (IsDayOff(day));
+  return day;
+}
+
+EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end) {
+  EndDateNotes notes;
+  notes.weekday = ChineseWeekdayName(end);
+  notes.note = calendar.Note(end);
+  if (calendar.IsDayOff(end)) notes.rolled_to = calendar.NextWorkingDay(end);
+  const int year = FromSerial(notes.rolled_to.value_or(end)).year;
+  if (year > calendar.newest_year()) notes.uncovered_year = year;
+  return notes;
+}
+
+std::string RolledToText(const EndDateNotes& notes) {
+  if (!notes.rolled_to) return {};
+  return FormatIsoDate(*notes.rolled_to) + " " + std::string(ChineseWeekdayName(*notes.rolled_to));
+}
+
+std::string UncoveredYearText(int year) { return std::to_string(year) + "年节假日安排未收录"; }
+
+std::string RollOverLine(const EndDateNotes& notes) {
+  std::string line;
+  if (notes.rolled_to) line = "顺延至" + RolledToText(notes);
+  if (notes.uncovered_year) line += "（" + UncoveredYearText(*notes.uncovered_year) + "）";
+  return line;
+}
+
+}  // namespace tallivo

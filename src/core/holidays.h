@@ -1,0 +1,78 @@
+#pragma once
+// Which days are days off, as a court counts a deadline: weekends, the days
+// off of the State Council's yearly holiday arrangements, and the weekend
+// days those arrangements make working days (调休上班). The arrangements of
+// 2008 to 2026 are built in (resources/cn-holidays-2008-2026.csv, turned into
+// holiday_table.inc by scripts/make-holidays.py); the data file `set` adds
+// its own lists, which may bring later years (data/holidays.h reads them).
+//
+// A period whose last day is a day off ends on the first working day after
+// it (民事诉讼法: 期间届满的最后一日是法定休假日的，以法定休假日后的第一日为期间
+// 届满的日期).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dates.h"
+
+namespace tallivo {
+
+// The day notes of the date calculator, in rising order of precedence.
+inline constexpr std::string_view kWeekendNote = "假日 ";
+inline constexpr std::string_view kHolidayNote = "放假公休调休";
+inline constexpr std::string_view kWorkingDayNote = "调为工作日";
+
+class HolidayCalendar {
+ public:
+  // The built-in lists alone.
+  HolidayCalendar();
+  // The built-in lists together with further ones (a data file's), in any
+  // order, repeats allowed.
+  HolidayCalendar(std::vector<DaySerial> listed_days_off, std::vector<DaySerial> listed_working_days);
+
+  // The note of a day, later rules overriding earlier ones: empty; "假日 "
+  // on a Saturday or Sunday; "放假公休调休" for a day off in any list;
+  // "调为工作日" for a working day in any list.
+  std::string_view Note(DaySerial day) const;
+  // The note is "假日 " or "放假公休调休".
+  bool IsDayOff(DaySerial day) const;
+  // The first day after `day` that is not a day off.
+  DaySerial NextWorkingDay(DaySerial day) const;
+  // The newest year that any list holds a day of (2026 for the built-in ones).
+  int newest_year() const { return newest_year_; }
+
+  // The newest year of the built-in lists.
+  static int BuiltInNewestYear();
+
+ private:
+  std::vector<DaySerial> listed_days_off_;  // sorted
+  std::vector<DaySerial> listed_working_days_;
+  int newest_year_;
+};
+
+// What the date calculator says about an end date beside its span.
+struct EndDateNotes {
+  std::string_view weekday;  // 星期日 … 星期六
+  std::string_view note;     // HolidayCalendar::Note
+  // The first working day after the end date, when the end date is a day off.
+  std::optional<DaySerial> rolled_to;
+  // The year of the day the period really ends (rolled_to, else the end
+  // date) when it lies after every year of the lists: its days off may be
+  // missing from them.
+  std::optional<int> uncovered_year;
+};
+
+EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end);
+
+// The day rolled to, "2026-10-08 星期四", or the empty text when there is no
+// roll-over.
+std::string RolledToText(const EndDateNotes& notes);
+// "2027年节假日安排未收录".
+std::string UncoveredYearText(int year);
+// The date page's line under the day note: "顺延至" and RolledToText when
+// there is a roll-over, followed by "（2027年节假日安排未收录）" when a year is
+// not covered (also without a roll-over); the empty text otherwise.
+std::string RollOverLine(const EndDateNotes& notes);
+
+}  // namespace tallivo
