@@ -13,10 +13,12 @@
 #include "core/fees.h"
 #include "core/money.h"
 #include "core/reports.h"
+#include "core/sheet.h"
 #include "core/split.h"
 #include "core/texts.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
+#include "sheet_output.h"
 
 namespace tallivo::cli {
 namespace {
@@ -70,6 +72,11 @@ Commands:
                                    exit 1 when some row has an error
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
+Calculation sheets: acceptance, application, delay-interest, damages, split
+and deadline take --pdf FILE and write the calculation sheet (计算书) of
+their result as an A4 PDF file as well; batch takes --pdf-dir DIR.
+      tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
+
 Options:
   --help       this text
   --version    the version
@@ -83,6 +90,11 @@ struct BadValue : std::runtime_error {
 };
 // A command line that does not fit the command: exit 2.
 struct BadUsage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be written: exit 2, as for batch.
+struct BadFile : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -146,6 +158,23 @@ DaySerial Date(std::string_view text) {
   return *date;
 }
 
+// --pdf FILE: the command's calculation sheet, built from the figures the
+// command has just printed.
+template <typename MakeSheet>
+void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
+  const auto pdf = cl.values.find("--pdf");
+  if (pdf == cl.values.end()) return;
+  const std::string error = WriteSheetPdf({make_sheet()}, pdf->second);
+  if (!error.empty()) throw BadFile(error);
+}
+
+// A report that stopped before its figures has no sheet.
+void ExpectCompleteReport(const CommandLine& cl, const Report& report) {
+  if (cl.values.count("--pdf") && report.stop != ReportStop::None) {
+    throw BadValue("没有可写入计算书的结果：" + report.interval);
+  }
+}
+
 void Line(std::ostream& out, std::string_view name, std::string_view text) {
   out << name << '\t' << text << '\n';
 }
@@ -185,6 +214,11 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   Line(out, "财产案件", caption(fees[0]));
   Line(out, "离婚案件(涉及财产)", caption(fees[1]));
   Line(out, "人格权侵权损害赔偿", caption(fees[2]));
+  WriteSheetIfAsked(cl, [&] {
+    return AcceptanceSheet({cl.positional[0], a, cl.flags.count("--half") > 0, words, divorce_base,
+                            personality_base, fees[0], fees[1], fees[2]},
+                           SheetDate());
+  });
 }
 
 void Application(const CommandLine& cl, std::ostream& out) {
@@ -195,9 +229,13 @@ void Application(const CommandLine& cl, std::ostream& out) {
     return words ? AmountToChinese(static_cast<double>(fee)) : FormatMoney(fee);
   };
   Line(out, "标的金额", AmountToChinese(a));
-  Line(out, "执行案件", caption(EnforcementFee(a)));
-  Line(out, "财产保全", caption(PreservationFee(a)));
-  Line(out, "支付令", caption(PaymentOrderFee(a)));
+  const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
+  Line(out, "执行案件", caption(fees[0]));
+  Line(out, "财产保全", caption(fees[1]));
+  Line(out, "支付令", caption(fees[2]));
+  WriteSheetIfAsked(cl, [&] {
+    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, SheetDate());
+  });
 }
 
 void SpanCommand(const CommandLine& cl, std::ostream& out) {
@@ -224,7 +262,12 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 3, 3, "delay-interest AMOUNT START END");
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  PrintReport(DelayInterestReport(cl.positional[0], start, end), out);
+  const Report report = DelayInterestReport(cl.positional[0], start, end);
+  PrintReport(report, out);
+  ExpectCompleteReport(cl, report);
+  WriteSheetIfAsked(cl, [&] {
+    return DelayInterestSheet(report, cl.positional[0], start, end, SheetDate());
+  });
 }
 
 void Damages(const CommandLine& cl, std::ostream& out) {
@@ -248,7 +291,12 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   }
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  PrintReport(DamagesReport(cl.positional[0], rate, option, start, end), out);
+  const Report report = DamagesReport(cl.positional[0], rate, option, start, end);
+  PrintReport(report, out);
+  ExpectCompleteReport(cl, report);
+  WriteSheetIfAsked(cl, [&] {
+    return DamagesSheet(report, cl.positional[0], rate, option, start, end, SheetDate());
+  });
 }
 
 void Split(const CommandLine& cl, std::ostream& out) {
@@ -271,6 +319,10 @@ void Split(const CommandLine& cl, std::ostream& out) {
   }
   for (int i = 0; i < FeeSplit::kRows; ++i) Line(out, std::to_string(i + 1), split.share(i));
   Line(out, "备注", split.note());
+  WriteSheetIfAsked(cl, [&] {
+    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], "",
+                      SheetDate());
+  });
 }
 
 // The dates the window's date pickers accept.
@@ -278,13 +330,21 @@ const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
 const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
 
 // The lines of the date calculator tab for the end date `end`.
+// `sheet` gets the same texts for the calculation sheet.
 void DeadlineLines(DaySerial start, DaySerial end, const data::IniFile* data_file,
-                   std::ostream& out) {
+                   std::ostream& out, DeadlineSheetInput& sheet) {
   const std::string_view weekday = ChineseWeekdayName(end);
+  const std::string note = data::DayNote(data_file, weekday, FormatCompactDate(end));
+  const std::string span = SpanText(SpanYMD(start, end));
   Line(out, "截止日", FormatIsoDate(end));
   Line(out, "星期", weekday);
-  Line(out, "备注", data::DayNote(data_file, weekday, FormatCompactDate(end)));
-  Line(out, "间隔", SpanText(SpanYMD(start, end)));
+  Line(out, "备注", note);
+  Line(out, "间隔", span);
+  sheet.start = start;
+  sheet.end = end;
+  sheet.weekday = weekday;
+  sheet.note = note;
+  sheet.span_text = span;
 }
 
 DaySerial PickableDate(std::string_view text) {
@@ -304,18 +364,23 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   if (cl.values.count("--data")) data_file.emplace(cl.values.at("--data"));
   const data::IniFile* lists = data_file ? &*data_file : nullptr;
   const DaySerial start = PickableDate(cl.positional[0]);
+  DeadlineSheetInput sheet;
   if (until) {
     const DaySerial end = PickableDate(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
-    DeadlineLines(start, end, lists, out);
+    DeadlineLines(start, end, lists, out, sheet);
     Line(out, "天数", std::to_string(end - start));
+    sheet.days = end - start;
+    WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
     return;
   }
   const std::int64_t end = std::int64_t{start} + Integer(cl.positional[1]);
   if (end < kFirstPickableDay || end > kLastPickableDay) {
     throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
   }
-  DeadlineLines(start, static_cast<DaySerial>(end), lists, out);
+  DeadlineLines(start, static_cast<DaySerial>(end), lists, out, sheet);
+  sheet.count_text = cl.positional[1];
+  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
 }
 
 }  // namespace
@@ -349,13 +414,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       {"digits", {Digits, {}, {}}},
       {"money", {Money, {}, {}}},
       {"acceptance",
-       {Acceptance, {"--divorce-base", "--personality-base"}, {"--half", "--words"}}},
-      {"application", {Application, {}, {"--words"}}},
+       {Acceptance, {"--divorce-base", "--personality-base", "--pdf"}, {"--half", "--words"}}},
+      {"application", {Application, {"--pdf"}, {"--words"}}},
       {"span", {SpanCommand, {}, {}}},
-      {"delay-interest", {DelayInterest, {}, {}}},
-      {"damages", {Damages, {"--daily", "--monthly", "--annual"}, {"--benchmark"}}},
-      {"split", {Split, {}, {}}},
-      {"deadline", {Deadline, {"--until", "--data"}, {}}},
+      {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
+      {"damages", {Damages, {"--daily", "--monthly", "--annual", "--pdf"}, {"--benchmark"}}},
+      {"split", {Split, {"--pdf"}, {}}},
+      {"deadline", {Deadline, {"--until", "--data", "--pdf"}, {}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
@@ -372,6 +437,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } catch (const BadValue& e) {
     err << e.what() << '\n';
     return kBadValue;
+  } catch (const BadFile& e) {
+    err << "tallivo-calc " << command << ": " << e.what() << '\n';
+    return kBadUsage;
   }
   out << buffer.str();
   return kOk;
