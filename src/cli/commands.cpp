@@ -63,13 +63,15 @@ Commands:
       tallivo-calc deadline 2012-01-31 29       -> 截止日 2012-02-29 ...
       tallivo-calc deadline 2012-03-15 -- -1
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
-        [--divorce-base L] [--personality-base R]
+        [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
                                    the fees, delay interest and damages of
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
                                    年/基准) 约定利率 减半 (是/否); standard
                                    input and output when no file is given;
-                                   exit 1 when some row has an error
+                                   exit 1 when some row has an error;
+                                   --pdf-dir writes the sheets of each
+                                   computed row to DIR/编号.pdf
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Calculation sheets: acceptance, application, delay-interest, damages, split
