@@ -1,5 +1,7 @@
 #include "sheet/sheet_document.h"
 
+#include <cerrno>
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -128,8 +130,11 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
     if (!sheets.empty()) writer.setTitle(Text(sheets[0].title));
     SheetDocument(sheets)->print(&writer);
   }
-  if (file.error() != QFileDevice::NoError) {
-    const QString why = file.errorString();
+  // The last part of the file is still in the write buffer, and commit()
+  // flushes it without looking at the result: a disk that fills up there
+  // would leave a cut-off PDF in place of the old file. Flush first.
+  if (!file.flush() || file.error() != QFileDevice::NoError) {
+    const QString why = qt_error_string(errno);
     file.cancelWriting();
     return fail(why);
   }
