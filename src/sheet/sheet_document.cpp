@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QColor>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -42,7 +43,8 @@ QTextBlockFormat Block(Qt::Alignment alignment, qreal top = 0, qreal bottom = 0)
 
 void AddItems(QTextCursor& cursor, const std::vector<SheetItem>& items) {
   QTextTableFormat table_format;
-  table_format.setBorder(0.5);
+  table_format.setBorder(1);
+  table_format.setBorderBrush(QColor(96, 96, 96));
   table_format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
   table_format.setBorderCollapse(true);
   table_format.setCellPadding(4);
