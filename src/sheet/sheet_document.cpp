@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QPageLayout>
@@ -119,12 +120,15 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
     if (error) *error = "无法保存 " + path + "：" + why;
     return false;
   };
-  // QSaveFile writes beside the target and renames at commit(); without the
-  // commit (a failure, an early return) it removes its temporary file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  // The PDF is made in memory (a few dozen KB a page) and written in one
+  // piece, so that every byte is accounted for: the PDF engine does not look
+  // at what its device's write() returns, and a short write (a full disk, a
+  // size limit) would otherwise go unseen.
+  QByteArray pdf;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(300);
@@ -132,10 +136,13 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
     if (!sheets.empty()) writer.setTitle(Text(sheets[0].title));
     SheetDocument(sheets)->print(&writer);
   }
-  // The last part of the file is still in the write buffer, and commit()
-  // flushes it without looking at the result: a disk that fills up there
-  // would leave a cut-off PDF in place of the old file. Flush first.
-  if (!file.flush() || file.error() != QFileDevice::NoError) {
+  // QSaveFile writes beside the target and renames at commit(); without the
+  // commit it removes its temporary file. The last 16 KB sit in its write
+  // buffer, and commit() flushes them without looking at the result, so the
+  // flush comes first.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
     const QString why = qt_error_string(errno);
     file.cancelWriting();
     return fail(why);
