@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "shell_quote.h"
+
 namespace tallivo::testing {
 
 inline bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
-
-inline std::string PdfQuote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // The text of `pdf` (pages first … last, 0 for all), in reading order.
 inline std::string PdfText(const std::string& pdf, int first = 0, int last = 0) {
   std::string command = "pdftotext -enc UTF-8 -layout";
   if (first > 0) command += " -f " + std::to_string(first);
   if (last > 0) command += " -l " + std::to_string(last);
-  command += " " + PdfQuote(pdf) + " - 2>/dev/null";
+  command += " " + ShellQuote(pdf) + " - 2>/dev/null";
   std::string text;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return text;
@@ -36,7 +32,7 @@ inline std::string PdfText(const std::string& pdf, int first = 0, int last = 0) 
 }
 
 inline int PdfPageCount(const std::string& pdf) {
-  FILE* pipe = popen(("pdfinfo " + PdfQuote(pdf) + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = popen(("pdfinfo " + ShellQuote(pdf) + " 2>/dev/null").c_str(), "r");
   if (pipe == nullptr) return -1;
   char line[512];
   int pages = -1;

@@ -83,7 +83,7 @@ TEST_F(SheetPdf, SavedSheetReadsBackInOrder) {
 TEST_F(SheetPdf, A4WithEmbeddedFonts) {
   const std::string pdf = Path("delay.pdf");
   ASSERT_TRUE(sheet::SavePdf(DelaySheet(), QString::fromStdString(pdf)));
-  FILE* pipe = popen(("pdfinfo " + testing::PdfQuote(pdf)).c_str(), "r");
+  FILE* pipe = popen(("pdfinfo " + testing::ShellQuote(pdf)).c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string info;
   char buf[512];
@@ -91,7 +91,7 @@ TEST_F(SheetPdf, A4WithEmbeddedFonts) {
   pclose(pipe);
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
 
-  pipe = popen(("pdffonts " + testing::PdfQuote(pdf)).c_str(), "r");
+  pipe = popen(("pdffonts " + testing::ShellQuote(pdf)).c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::vector<std::string> fonts;
   while (fgets(buf, sizeof buf, pipe) != nullptr) fonts.emplace_back(buf);
