@@ -1,15 +1,19 @@
 // tallivo-calc built without Qt (TALLIVO_BUILD_GUI=OFF): no PDF output.
-#include <chrono>
+#include <ctime>
 
 #include "sheet_output.h"
 
 namespace tallivo::cli {
 
 DaySerial SheetDate() {
-  const std::chrono::zoned_time now{std::chrono::current_zone(), std::chrono::system_clock::now()};
-  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now.get_local_time())};
-  return ToSerial(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                  static_cast<int>(static_cast<unsigned>(day.day())));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return ToSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 std::string WriteSheetPdf(const std::vector<Sheet>&, const std::string& path) {
