@@ -17,6 +17,9 @@ packages=(
   xvfb xauth
   # the update run's tests serve files over HTTP from a local folder
   python3
+  # the calculation-sheet tests read the PDF files back (pdftotext, pdfinfo,
+  # pdffonts) and render a page (pdftoppm)
+  poppler-utils
   # the package: dpkg-shlibdeps finds its library dependencies; the test
   # validates its menu entry and AppStream file
   dpkg-dev file desktop-file-utils appstream

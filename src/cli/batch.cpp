@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -20,15 +21,17 @@
 #include "core/precision.h"
 #include "core/rates.h"
 #include "core/reports.h"
+#include "core/sheet.h"
 #include "core/texts.h"
 #include "csv.h"
+#include "sheet_output.h"
 
 namespace tallivo::cli {
 namespace {
 
 constexpr std::string_view kUsage =
     "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-    "[--divorce-base L] [--personality-base R]";
+    "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]";
 
 // Bad usage, a file that cannot be read or written: exit 2.
 struct BatchFailure : std::runtime_error {
@@ -45,6 +48,7 @@ struct Options {
   InputEncoding encoding = InputEncoding::Utf8;
   int divorce_base = 50;
   int personality_base = 100;
+  std::string pdf_dir;  // a calculation sheet per computed row, when given
 };
 
 int BaseOption(const std::string& option, const std::string& text) {
@@ -75,7 +79,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     const bool takes_value = arg == "-o" || arg == "--output" || arg == "--encoding" ||
-                             arg == "--divorce-base" || arg == "--personality-base";
+                             arg == "--divorce-base" || arg == "--personality-base" ||
+                             arg == "--pdf-dir";
     if (!takes_value) throw UsageError("未知选项 " + arg);
     if (i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
     const std::string& value = args[++i];
@@ -89,6 +94,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } else {
         throw UsageError("--encoding 只能是 gbk 或 utf-8");
       }
+    } else if (arg == "--pdf-dir") {
+      if (value.empty()) throw UsageError("--pdf-dir 缺少目录");
+      options.pdf_dir = value;
     } else if (arg == "--divorce-base") {
       options.divorce_base = BaseOption(arg, value);
     } else {
@@ -172,8 +180,9 @@ class RowCalculator {
       : divorce_base_(divorce_base), personality_base_(personality_base) {}
 
   // True when the row computed; otherwise results[kError] says why and the
-  // figures are empty.
-  bool Compute(const Cells& cells, Results& results) const {
+  // figures are empty. With `sheets`, a computed row also gets the
+  // calculation sheets of its figures.
+  bool Compute(const Cells& cells, Results& results, std::vector<Sheet>* sheets = nullptr) const {
     for (auto& r : results) r.clear();
     std::string& error = results[kError];
     auto fault = [&error](std::string_view why) {
@@ -262,9 +271,21 @@ class RowCalculator {
     results[kPropertyFee] = FormatMoney(fees[0]);
     results[kDivorceFee] = FormatMoney(fees[1]);
     results[kPersonalityFee] = FormatMoney(fees[2]);
-    results[kEnforcementFee] = FormatMoney(EnforcementFee(a));
-    results[kPreservationFee] = FormatMoney(PreservationFee(a));
-    results[kPaymentOrderFee] = FormatMoney(PaymentOrderFee(a));
+    const Extended application_fees[3] = {EnforcementFee(a), PreservationFee(a),
+                                          PaymentOrderFee(a)};
+    results[kEnforcementFee] = FormatMoney(application_fees[0]);
+    results[kPreservationFee] = FormatMoney(application_fees[1]);
+    results[kPaymentOrderFee] = FormatMoney(application_fees[2]);
+    const DaySerial made = sheets ? SheetDate() : 0;
+    if (sheets) {
+      sheets->clear();
+      sheets->push_back(AcceptanceSheet({std::string(amount_text), a, half, false, divorce_base_,
+                                         personality_base_, fees[0], fees[1], fees[2]},
+                                        made));
+      sheets->push_back(ApplicationSheet({std::string(amount_text), a, false, application_fees[0],
+                                          application_fees[1], application_fees[2]},
+                                         made));
+    }
     if (!dated) return true;
 
     // The delay interest: double the benchmark rate, the tier chosen once
@@ -283,6 +304,11 @@ class RowCalculator {
     // The law of the period: from 2014-08-01 on the fixed daily rate.
     const DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, *start, *end);
     results[kLawfulInterest] = FormatMoney(rule2014.applies ? rule2014.total : segmented);
+    if (sheets) {
+      // The sheet shows the whole report, with its detail lines.
+      const Report report = DelayInterestReport(amount_text, *start, *end);
+      sheets->push_back(DelayInterestSheet(report, amount_text, *start, *end, made));
+    }
     if (!option) return true;
 
     const Report damages = DamagesReport(amount_text, rate_text, *option, *start, *end);
@@ -293,6 +319,9 @@ class RowCalculator {
       return false;
     }
     results[kDamages] = FormatMoney(damages.result);
+    if (sheets) {
+      sheets->push_back(DamagesSheet(damages, amount_text, rate_text, *option, *start, *end, made));
+    }
     return true;
   }
 
@@ -423,6 +452,66 @@ class InputFile {
   bool owned_ = false;
 };
 
+// The file names of the calculation sheets: each row's 编号 made safe as a
+// file name on Linux and Windows, and never the name of an earlier row.
+class SheetFiles {
+ public:
+  explicit SheetFiles(std::string dir) : dir_(std::move(dir)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (!std::filesystem::is_directory(dir_)) {
+      throw BatchFailure("无法创建目录 " + dir_.string() + (ec ? "：" + ec.message() : ""));
+    }
+  }
+
+  // `id` is the 编号 cell; `row` the row's number among the data rows.
+  std::string Next(std::string_view id, long row) {
+    const std::string stem = Stem(id, row);
+    std::string name = stem;
+    for (int n = 2; !used_.insert(Folded(name)).second; ++n) name = stem + "-" + std::to_string(n);
+    return (dir_ / (name + ".pdf")).string();
+  }
+
+ private:
+  static constexpr std::size_t kMaxStemBytes = 150;
+
+  static std::string Stem(std::string_view id, long row) {
+    std::string stem;
+    for (const char c : id) {
+      const auto byte = static_cast<unsigned char>(c);
+      const bool bad = byte < 0x20 || byte == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr;
+      stem += bad ? '_' : c;
+    }
+    // Windows drops trailing dots and blanks; a leading dot hides the file.
+    const auto first = stem.find_first_not_of(". ");
+    const auto last = stem.find_last_not_of(". ");
+    stem = first == std::string::npos ? std::string() : stem.substr(first, last - first + 1);
+    if (stem.size() > kMaxStemBytes) {
+      std::size_t cut = kMaxStemBytes;
+      while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+      stem.resize(cut);
+    }
+    if (stem.empty()) return "第" + std::to_string(row) + "行";
+    static const std::set<std::string> kReserved = {
+        "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+        "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+    if (kReserved.count(Folded(stem.substr(0, stem.find('.'))))) stem.insert(0, "_");
+    return stem;
+  }
+
+  // Names that differ in the case of Latin letters only are the same file
+  // on Windows and macOS.
+  static std::string Folded(std::string name) {
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+  }
+
+  std::filesystem::path dir_;
+  std::set<std::string> used_;
+};
+
 struct Counts {
   long read = 0;
   long computed = 0;
@@ -464,6 +553,9 @@ Counts Process(const Options& options, std::ostream& out) {
   }
 
   const RowCalculator calculator(options.divorce_base, options.personality_base);
+  std::optional<SheetFiles> sheet_files;
+  if (!options.pdf_dir.empty()) sheet_files.emplace(options.pdf_dir);
+  std::vector<Sheet> sheets;
   Results results;
   Counts counts;
   auto next = [&] {
@@ -488,7 +580,12 @@ Counts Process(const Options& options, std::ostream& out) {
       for (std::size_t k = 0; k < kInputCount; ++k) {
         if (column[k] != std::string_view::npos) cells[k] = fields[column[k]];
       }
-      computed = calculator.Compute(cells, results);
+      computed = calculator.Compute(cells, results, sheet_files ? &sheets : nullptr);
+      if (computed && sheet_files) {
+        const std::string id = column[kId] != std::string_view::npos ? fields[column[kId]] : "";
+        const std::string error = WriteSheetPdf(sheets, sheet_files->Next(Trimmed(id), counts.read));
+        if (!error.empty()) throw BatchFailure(error);
+      }
     }
     ++(computed ? counts.computed : counts.failed);
     for (const auto& cell : fields) {

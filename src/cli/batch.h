@@ -3,7 +3,7 @@
 // row of a CSV file, with the figures of the single commands.
 //
 //   tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
-//                      [--divorce-base L] [--personality-base R]
+//                      [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
 //
 // Standard input and output stand in for a file that is not given or is
 // "-". Each input row comes out once, in order, with its cells unchanged and
@@ -11,6 +11,11 @@
 // the last column. The output is UTF-8 with a byte-order mark and CRLF line
 // ends. A file named with -o is written next to its final place and renamed
 // over it only when the run gets to the end.
+//
+// With --pdf-dir, every computed row also gets one PDF file in DIR, named
+// after its 编号 (made safe as a file name; a repeated 编号 gets "-2", "-3"
+// …), holding the calculation sheets of its figures: the fees, and with
+// dates the delay interest, and with a rate option the damages.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -16,11 +16,13 @@
 #include "core/money.h"
 #include "core/rates.h"
 #include "core/reports.h"
+#include "core/sheet.h"
 #include "core/split.h"
 #include "core/texts.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "data/lpr_list.h"
+#include "sheet_output.h"
 
 namespace tallivo::cli {
 namespace {
@@ -77,15 +79,22 @@ Commands:
       tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
-        [--divorce-base L] [--personality-base R]
+        [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
                                    the fees, delay interest and damages of
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
                                    年/基准/LPR) 约定利率 (for LPR the
                                    multiplier) 减半 (是/否); standard input
                                    and output when no file is given; exit 1
-                                   when some row has an error
+                                   when some row has an error; --pdf-dir
+                                   writes the sheets of each computed row
+                                   to DIR/编号.pdf
       tallivo-calc batch examples/cases.csv -o cases-out.csv
+
+Calculation sheets: acceptance, application, delay-interest, damages, split
+and deadline take --pdf FILE and write the calculation sheet (计算书) of
+their result as an A4 PDF file as well; batch takes --pdf-dir DIR.
+      tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
 
 Options:
   --help       this text
@@ -100,6 +109,11 @@ struct BadValue : std::runtime_error {
 };
 // A command line that does not fit the command: exit 2.
 struct BadUsage : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be written: exit 2, as for batch.
+struct BadFile : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -163,6 +177,23 @@ DaySerial Date(std::string_view text) {
   return *date;
 }
 
+// --pdf FILE: the command's calculation sheet, built from the figures the
+// command has just printed.
+template <typename MakeSheet>
+void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
+  const auto pdf = cl.values.find("--pdf");
+  if (pdf == cl.values.end()) return;
+  const std::string error = WriteSheetPdf({make_sheet()}, pdf->second);
+  if (!error.empty()) throw BadFile(error);
+}
+
+// A report that stopped before its figures has no sheet.
+void ExpectCompleteReport(const CommandLine& cl, const Report& report) {
+  if (cl.values.count("--pdf") && report.stop != ReportStop::None) {
+    throw BadValue("没有可写入计算书的结果：" + report.interval);
+  }
+}
+
 void Line(std::ostream& out, std::string_view name, std::string_view text) {
   out << name << '\t' << text << '\n';
 }
@@ -202,6 +233,11 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   Line(out, "财产案件", caption(fees[0]));
   Line(out, "离婚案件(涉及财产)", caption(fees[1]));
   Line(out, "人格权侵权损害赔偿", caption(fees[2]));
+  WriteSheetIfAsked(cl, [&] {
+    return AcceptanceSheet({cl.positional[0], a, cl.flags.count("--half") > 0, words, divorce_base,
+                            personality_base, fees[0], fees[1], fees[2]},
+                           SheetDate());
+  });
 }
 
 void Application(const CommandLine& cl, std::ostream& out) {
@@ -212,9 +248,13 @@ void Application(const CommandLine& cl, std::ostream& out) {
     return words ? AmountToChinese(static_cast<double>(fee)) : FormatMoney(fee);
   };
   Line(out, "标的金额", AmountToChinese(a));
-  Line(out, "执行案件", caption(EnforcementFee(a)));
-  Line(out, "财产保全", caption(PreservationFee(a)));
-  Line(out, "支付令", caption(PaymentOrderFee(a)));
+  const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
+  Line(out, "执行案件", caption(fees[0]));
+  Line(out, "财产保全", caption(fees[1]));
+  Line(out, "支付令", caption(fees[2]));
+  WriteSheetIfAsked(cl, [&] {
+    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, SheetDate());
+  });
 }
 
 void SpanCommand(const CommandLine& cl, std::ostream& out) {
@@ -241,7 +281,12 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 3, 3, "delay-interest AMOUNT START END");
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  PrintReport(DelayInterestReport(cl.positional[0], start, end), out);
+  const Report report = DelayInterestReport(cl.positional[0], start, end);
+  PrintReport(report, out);
+  ExpectCompleteReport(cl, report);
+  WriteSheetIfAsked(cl, [&] {
+    return DelayInterestSheet(report, cl.positional[0], start, end, SheetDate());
+  });
 }
 
 // The LPR publications in effect: the built-in list, with the [lpr] entries
@@ -283,7 +328,13 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   }
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  PrintReport(DamagesReport(cl.positional[0], rate, option, start, end, LprPublications(cl)), out);
+  const Report report =
+      DamagesReport(cl.positional[0], rate, option, start, end, LprPublications(cl));
+  PrintReport(report, out);
+  ExpectCompleteReport(cl, report);
+  WriteSheetIfAsked(cl, [&] {
+    return DamagesSheet(report, cl.positional[0], rate, option, start, end, SheetDate());
+  });
 }
 
 // One line per benchmark period, "基准<TAB>from<TAB>" and the five tiers;
@@ -321,6 +372,10 @@ void Split(const CommandLine& cl, std::ostream& out) {
   }
   for (int i = 0; i < FeeSplit::kRows; ++i) Line(out, std::to_string(i + 1), split.share(i));
   Line(out, "备注", split.note());
+  WriteSheetIfAsked(cl, [&] {
+    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], "",
+                      SheetDate());
+  });
 }
 
 // The dates the window's date pickers accept.
@@ -328,11 +383,31 @@ const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
 const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
 
 // The lines of the date calculator tab for the end date `end`.
-void DeadlineLines(DaySerial start, DaySerial end, const EndDateNotes& notes, std::ostream& out) {
+// `sheet` gets the same texts for the calculation sheet.
+void DeadlineLines(DaySerial start, DaySerial end, const EndDateNotes& notes, std::ostream& out,
+                   DeadlineSheetInput& sheet) {
+  const std::string span = SpanText(SpanYMD(start, end));
   Line(out, "截止日", FormatIsoDate(end));
   Line(out, "星期", notes.weekday);
   Line(out, "备注", notes.note);
-  Line(out, "间隔", SpanText(SpanYMD(start, end)));
+  Line(out, "间隔", span);
+  sheet.start = start;
+  sheet.end = end;
+  sheet.weekday = std::string(notes.weekday);
+  sheet.note = std::string(notes.note);
+  sheet.span_text = span;
+}
+
+// The roll-over to the next working day, and the year the lists may miss.
+void RollOverLines(const EndDateNotes& notes, std::ostream& out, DeadlineSheetInput& sheet) {
+  const std::string rolled = RolledToText(notes);
+  Line(out, "顺延至", rolled);
+  sheet.more_results.push_back({"顺延至", rolled});
+  if (notes.uncovered_year) {
+    const std::string warning = UncoveredYearText(*notes.uncovered_year);
+    Line(out, "提示", warning);
+    sheet.more_results.push_back({"提示", warning});
+  }
 }
 
 // The roll-over to the next working day, and the year the lists may miss.
@@ -364,13 +439,16 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   if (cl.values.count("--data")) data_file.emplace(cl.values.at("--data"));
   const HolidayCalendar calendar = data::ReadHolidayCalendar(data_file ? &*data_file : nullptr);
   const DaySerial start = PickableDate(cl.positional[0]);
+  DeadlineSheetInput sheet;
   if (until) {
     const DaySerial end = PickableDate(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
     const EndDateNotes notes = DescribeEndDate(calendar, end);
-    DeadlineLines(start, end, notes, out);
+    DeadlineLines(start, end, notes, out, sheet);
     Line(out, "天数", std::to_string(end - start));
-    RollOverLines(notes, out);
+    RollOverLines(notes, out, sheet);
+    sheet.days = end - start;
+    WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
     return;
   }
   const PeriodUnit unit = years ? PeriodUnit::kYears : months ? PeriodUnit::kMonths : PeriodUnit::kDays;
@@ -379,8 +457,11 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
     throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
   }
   const EndDateNotes notes = DescribeEndDate(calendar, *end);
-  DeadlineLines(start, *end, notes, out);
-  RollOverLines(notes, out);
+  DeadlineLines(start, *end, notes, out, sheet);
+  RollOverLines(notes, out, sheet);
+  sheet.count_text = cl.positional[1];
+  sheet.unit = std::string(kPeriodUnitNames[static_cast<int>(unit)]);
+  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
 }
 
 }  // namespace
@@ -414,15 +495,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       {"digits", {Digits, {}, {}}},
       {"money", {Money, {}, {}}},
       {"acceptance",
-       {Acceptance, {"--divorce-base", "--personality-base"}, {"--half", "--words"}}},
-      {"application", {Application, {}, {"--words"}}},
+       {Acceptance, {"--divorce-base", "--personality-base", "--pdf"}, {"--half", "--words"}}},
+      {"application", {Application, {"--pdf"}, {"--words"}}},
       {"span", {SpanCommand, {}, {}}},
-      {"delay-interest", {DelayInterest, {}, {}}},
+      {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
       {"damages",
-       {Damages, {"--daily", "--monthly", "--annual", "--lpr", "--data"}, {"--benchmark"}}},
+       {Damages, {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"}, {"--benchmark"}}},
       {"rates", {Rates, {"--data"}, {}}},
-      {"split", {Split, {}, {}}},
-      {"deadline", {Deadline, {"--until", "--data"}, {"--months", "--years"}}},
+      {"split", {Split, {"--pdf"}, {}}},
+      {"deadline", {Deadline, {"--until", "--data", "--pdf"}, {"--months", "--years"}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
@@ -439,6 +520,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } catch (const BadValue& e) {
     err << e.what() << '\n';
     return kBadValue;
+  } catch (const BadFile& e) {
+    err << "tallivo-calc " << command << ": " << e.what() << '\n';
+    return kBadUsage;
   }
   out << buffer.str();
   return kOk;

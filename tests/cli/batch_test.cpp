@@ -511,7 +511,7 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
       {good, {"--encoding", "latin1"},
        "tallivo-calc batch: --encoding 只能是 gbk 或 utf-8\n"
        "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-       "[--divorce-base L] [--personality-base R]\n"},
+       "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]\n"},
       {good, {"--half"}, "tallivo-calc batch: 未知选项 --half\n"},
       {good, {"other.csv"}, "tallivo-calc batch: 只能给出一个输入文件\n"},
       {good, {"-o"}, "tallivo-calc batch: 选项 -o 缺少取值\n"},

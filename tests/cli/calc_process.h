@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell_quote.h"
+
 namespace tallivo::testing {
 
 struct CalcResult {
@@ -19,12 +21,6 @@ struct CalcResult {
   std::string out;
   std::string err;
 };
-
-inline std::string ShellQuote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

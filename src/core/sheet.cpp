@@ -1,0 +1,239 @@
+#include "core/sheet.h"
+
+#include <array>
+
+#include "core/money.h"
+#include "core/texts.h"
+
+namespace tallivo {
+namespace {
+
+constexpr std::string_view kFullWidthColon = "：";
+constexpr std::string_view kFeeRegulation = "《诉讼费用交纳办法》";
+
+// The rule and the statutes the 迟延利息 page states in its explanation.
+constexpr std::array<std::string_view, 3> kDelayInterestBasis = {
+    "清偿的迟延履行期间债务利息=清偿的法律文书确定的金钱债务*同期贷款基准利率*2(倍)*迟延履行期间",
+    "《中华人民共和国民事诉讼法》第二百二十九条",
+    "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的批复》",
+};
+// The rule the 违约金 page states in its explanation.
+constexpr std::array<std::string_view, 2> kDamagesBasis = {
+    "逾期违约金=债务*逾期期间*日利率或月利率或年利率",
+    "年利率=12*月利率=360*日利率",
+};
+constexpr std::string_view kDamagesBenchmarkBasis =
+    "以中国人民银行同期贷款基准利率，分段累加计算";
+
+Sheet NewSheet(std::string_view title, DaySerial made) {
+  Sheet sheet;
+  sheet.title = title;
+  sheet.made = ChineseDateText(made);
+  sheet.remark = kSheetRemark;
+  return sheet;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+// The interval label without its "间隔： " prefix.
+std::string IntervalValue(const std::string& interval) {
+  std::string_view text = interval;
+  if (text.starts_with(texts::kIntervalPrefix)) text.remove_prefix(texts::kIntervalPrefix.size());
+  return std::string(text);
+}
+
+// A figure, followed by the words when the page shows the fees in words.
+std::string FeeValue(Extended fee, bool words) {
+  std::string value = FormatMoney(fee);
+  if (words) value += "（" + AmountToChinese(static_cast<double>(fee)) + "）";
+  return value;
+}
+
+// The report lines as they read on the page: a detail line carries its own
+// line feeds (one before the first, one after each), which become line ends.
+void AddReport(Sheet& sheet, const Report& report) {
+  for (const std::string& line : report.lines) {
+    std::string_view text = line;
+    if (text.starts_with('\n')) text.remove_prefix(1);
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    for (;;) {
+      const auto feed = text.find('\n');
+      sheet.report.emplace_back(text.substr(0, feed));
+      if (feed == std::string_view::npos) break;
+      text.remove_prefix(feed + 1);
+    }
+  }
+}
+
+// The results of a report: its lines " 【计算结果…】…：figure" and
+// " 计算结果：figure", label and figure split at the last full-width colon.
+void AddReportResults(Sheet& sheet, const Report& report) {
+  for (const std::string& line : report.lines) {
+    const std::string_view text = TrimLeft(line);
+    if (!text.starts_with("【计算结果") && !text.starts_with("计算结果：")) continue;
+    const auto colon = text.rfind(kFullWidthColon);
+    if (colon == std::string_view::npos) continue;
+    sheet.results.push_back({std::string(text.substr(0, colon)),
+                             std::string(text.substr(colon + kFullWidthColon.size()))});
+  }
+}
+
+void AddAmount(Sheet& sheet, std::string_view label, std::string_view amount_text,
+               std::string words) {
+  sheet.inputs.push_back({std::string(label), std::string(amount_text)});
+  sheet.inputs.push_back({"金额大写", std::move(words)});
+}
+
+void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
+  sheet.inputs.push_back({"起算日", ChineseDateText(start)});
+  sheet.inputs.push_back({"截止日", ChineseDateText(end)});
+}
+
+}  // namespace
+
+std::string ChineseDateText(DaySerial date) {
+  const CivilDate d = FromSerial(date);
+  return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) +
+         "日";
+}
+
+Sheet AcceptanceSheet(const AcceptanceSheetInput& in, DaySerial made) {
+  Sheet sheet = NewSheet("诉讼费计算书", made);
+  AddAmount(sheet, "标的金额(元)", in.amount_text, AmountToChinese(in.amount));
+  sheet.inputs.push_back({"收费方式", in.half ? "减半" : "全额"});
+  sheet.inputs.push_back({"起算基数", texts::FeeBasesCaption(in.divorce_base, in.personality_base)});
+  sheet.results = {{"财产案件", FeeValue(in.property_fee, in.words)},
+                   {"离婚案件(涉及财产)", FeeValue(in.divorce_fee, in.words)},
+                   {"人格权侵权损害赔偿", FeeValue(in.personality_fee, in.words)}};
+  sheet.basis.push_back(std::string(kFeeRegulation) + "第十三条");
+  if (in.half) sheet.basis.push_back(std::string(kFeeRegulation) + "第十六条");
+  return sheet;
+}
+
+Sheet ApplicationSheet(const ApplicationSheetInput& in, DaySerial made) {
+  Sheet sheet = NewSheet("申请费计算书", made);
+  AddAmount(sheet, "标的金额(元)", in.amount_text, AmountToChinese(in.amount));
+  sheet.results = {{"执行案件", FeeValue(in.enforcement_fee, in.words)},
+                   {"财产保全", FeeValue(in.preservation_fee, in.words)},
+                   {"支付令", FeeValue(in.payment_order_fee, in.words)}};
+  sheet.basis.push_back(std::string(kFeeRegulation) + "第十四条");
+  return sheet;
+}
+
+Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, DaySerial start,
+                         DaySerial end, DaySerial made) {
+  Sheet sheet = NewSheet("迟延履行期间债务利息计算书", made);
+  AddAmount(sheet, "债务金额(元)", amount_text, report.amount_words);
+  AddDates(sheet, start, end);
+  sheet.inputs.push_back({"迟延期间", IntervalValue(report.interval)});
+  AddReportResults(sheet, report);
+  AddReport(sheet, report);
+  sheet.basis.assign(kDelayInterestBasis.begin(), kDelayInterestBasis.end());
+  return sheet;
+}
+
+Sheet DamagesSheet(const Report& report, std::string_view amount_text,
+                   std::string_view option_caption, std::string_view rate_label,
+                   std::string_view rate_value, DaySerial start, DaySerial end, DaySerial made) {
+  Sheet sheet = NewSheet("违约金计算书", made);
+  AddAmount(sheet, "债务金额(元)", amount_text, report.amount_words);
+  AddDates(sheet, start, end);
+  sheet.inputs.push_back({"逾期期间", IntervalValue(report.interval)});
+  sheet.inputs.push_back({"利率选项", std::string(option_caption)});
+  if (!rate_label.empty()) sheet.inputs.push_back({std::string(rate_label), std::string(rate_value)});
+  AddReportResults(sheet, report);
+  AddReport(sheet, report);
+  sheet.basis.assign(kDamagesBasis.begin(), kDamagesBasis.end());
+  if (rate_label.empty()) sheet.basis.emplace_back(kDamagesBenchmarkBasis);
+  return sheet;
+}
+
+Sheet DamagesSheet(const Report& report, std::string_view amount_text, std::string_view rate_text,
+                   DamagesOption option, DaySerial start, DaySerial end, DaySerial made) {
+  if (option == DamagesOption::Lpr) {
+    return DamagesSheet(report, amount_text, DamagesOptionCaption(option), "倍数",
+                        std::string(rate_text) + "倍", start, end, made);
+  }
+  const bool agreed = option != DamagesOption::Benchmark;
+  return DamagesSheet(report, amount_text, DamagesOptionCaption(option), agreed ? "约定利率" : "",
+                      agreed ? std::string(rate_text) + "%" : std::string(), start, end, made);
+}
+
+Sheet DeadlineSheet(const DeadlineSheetInput& in, DaySerial made) {
+  Sheet sheet = NewSheet("期间计算书", made);
+  sheet.inputs.push_back({"起始日(从第二日起计)", ChineseDateText(in.start)});
+  const bool forward = !in.days.has_value();
+  if (forward) {
+    if (in.unit == "日") {
+      sheet.inputs.push_back({"间隔总天数", in.count_text});
+    } else {
+      sheet.inputs.push_back({"期间", in.count_text + (in.unit == "月" ? "个月" : in.unit)});
+    }
+    sheet.results.push_back({"截止日", ChineseDateText(in.end)});
+  } else {
+    sheet.inputs.push_back({"截止日", ChineseDateText(in.end)});
+    sheet.results.push_back({"间隔总天数", std::to_string(*in.days)});
+  }
+  sheet.results.push_back({"星期", in.weekday});
+  sheet.results.push_back({"备注", std::string(TrimRight(in.note))});
+  sheet.results.insert(sheet.results.end(), in.more_results.begin(), in.more_results.end());
+  sheet.results.push_back({"间隔", in.span_text});
+  return sheet;
+}
+
+Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
+                 std::string_view case_kind, DaySerial made) {
+  Sheet sheet = NewSheet("诉讼费负担计算书", made);
+  if (!case_kind.empty()) sheet.inputs.push_back({"案件类别", std::string(case_kind)});
+  sheet.inputs.push_back({"诉讼费(元)", std::string(fee_text)});
+  AddAmount(sheet, "标的金额(元)", amount_text, AmountToChinese(split.amount()));
+  for (int i = 0; i < FeeSplit::kRows; ++i) {
+    const std::string n = std::to_string(i + 1);
+    sheet.inputs.push_back({"分项" + n + "金额(元)", split.row(i)});
+  }
+  for (int i = 0; i < FeeSplit::kRows; ++i) {
+    const std::string n = std::to_string(i + 1);
+    sheet.results.push_back({"分项" + n + "负担诉讼费(元)", split.share(i)});
+  }
+  const std::string_view note = TrimRight(TrimLeft(split.note()));
+  if (!note.empty()) sheet.results.push_back({"备注", std::string(note)});
+  sheet.basis.push_back(std::string(kFeeRegulation) + "第二十九条");
+  return sheet;
+}
+
+std::vector<SheetSection> SheetSections(const Sheet& sheet) {
+  static constexpr std::array<std::string_view, 4> kNumbers = {"一", "二", "三", "四"};
+  std::vector<SheetSection> sections;
+  auto heading = [&sections](std::string_view name) {
+    return std::string(kNumbers[sections.size()]) + "、" + std::string(name);
+  };
+  if (!sheet.inputs.empty()) sections.push_back({heading("计算条件"), &sheet.inputs, nullptr});
+  if (!sheet.results.empty()) sections.push_back({heading("计算结果"), &sheet.results, nullptr});
+  if (!sheet.report.empty()) sections.push_back({heading("计算过程"), nullptr, &sheet.report});
+  if (!sheet.basis.empty()) sections.push_back({heading("计算依据"), nullptr, &sheet.basis});
+  return sections;
+}
+
+std::string SheetPlainText(const Sheet& sheet) {
+  std::string out = sheet.title + "\n制作日期：" + sheet.made + "\n";
+  for (const SheetSection& section : SheetSections(sheet)) {
+    out += "\n" + section.heading + "\n";
+    if (section.items) {
+      for (const auto& item : *section.items) out += item.label + "：" + item.value + "\n";
+    } else {
+      for (const auto& line : *section.lines) out += line + "\n";
+    }
+  }
+  out += "\n" + sheet.remark + "\n";
+  return out;
+}
+
+}  // namespace tallivo

@@ -1,0 +1,120 @@
+#pragma once
+// Calculation sheets (计算书): one computation written out whole, to attach
+// to a statement of claim or an enforcement application, print, or paste.
+//
+// A sheet is built from the figures a page or tallivo-calc has already
+// computed (the fee values, a Report, the split model); the builders format
+// and arrange, they never compute a result again. The PDF and the printed
+// page are laid out from the same Sheet by src/sheet.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dates.h"
+#include "core/precision.h"
+#include "core/reports.h"
+#include "core/split.h"
+
+namespace tallivo {
+
+struct SheetItem {
+  std::string label;
+  std::string value;
+  friend bool operator==(const SheetItem&, const SheetItem&) = default;
+};
+
+struct Sheet {
+  std::string title;                  // "诉讼费计算书" …
+  std::string made;                   // the date it was made, "2026年12月16日"
+  std::vector<SheetItem> inputs;      // in the order of the page
+  std::vector<SheetItem> results;     // each result with its figure
+  std::vector<std::string> report;    // the page's report, line by line (may be empty)
+  std::vector<std::string> basis;     // the rules the page names (may be empty)
+  std::string remark;                 // "计算结果仅供参考"
+};
+
+inline constexpr std::string_view kSheetRemark = "计算结果仅供参考";
+
+// The body of a sheet in the order it is written: inputs (计算条件), results
+// (计算结果), the report (计算过程) and the basis (计算依据), numbered 一、
+// 二、… ; a section without content is left out. A section has either label
+// and value items or lines; the pointers refer into the sheet.
+struct SheetSection {
+  std::string heading;  // "一、计算条件"
+  const std::vector<SheetItem>* items = nullptr;
+  const std::vector<std::string>* lines = nullptr;
+};
+std::vector<SheetSection> SheetSections(const Sheet& sheet);
+
+// "2012年1月8日", the way a sheet writes a date.
+std::string ChineseDateText(DaySerial date);
+
+// 诉讼费计算书: the three acceptance fees as the page keeps them (already
+// halved when `half`).
+struct AcceptanceSheetInput {
+  std::string amount_text;  // as typed
+  double amount = 0;
+  bool half = false;
+  bool words = false;       // the page shows the fees in Chinese numerals
+  int divorce_base = 50;
+  int personality_base = 100;
+  double property_fee = 0;
+  double divorce_fee = 0;
+  double personality_fee = 0;
+};
+Sheet AcceptanceSheet(const AcceptanceSheetInput& input, DaySerial made);
+
+// 申请费计算书: the three application fees, never stored (extended values).
+struct ApplicationSheetInput {
+  std::string amount_text;
+  double amount = 0;
+  bool words = false;
+  Extended enforcement_fee = 0;
+  Extended preservation_fee = 0;
+  Extended payment_order_fee = 0;
+};
+Sheet ApplicationSheet(const ApplicationSheetInput& input, DaySerial made);
+
+// 迟延履行期间债务利息计算书 from a complete delay-interest report (stop None).
+Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, DaySerial start,
+                         DaySerial end, DaySerial made);
+
+// 违约金计算书 from a complete damages report. `option_caption` is the
+// caption of the chosen rate option; `rate_label` and `rate_value` the rate
+// as the page shows it (for example "约定利率" and "0.05%"), empty when the
+// option takes no rate.
+Sheet DamagesSheet(const Report& report, std::string_view amount_text,
+                   std::string_view option_caption, std::string_view rate_label,
+                   std::string_view rate_value, DaySerial start, DaySerial end, DaySerial made);
+// The same for the options of DamagesReport.
+Sheet DamagesSheet(const Report& report, std::string_view amount_text, std::string_view rate_text,
+                   DamagesOption option, DaySerial start, DaySerial end, DaySerial made);
+
+// 期间计算书: the date calculator's figures as the page shows them.
+struct DeadlineSheetInput {
+  DaySerial start = 0;
+  // Forward: the period as typed ("15") with its unit ("日"); backward (an
+  // end date picked): empty, and `days` is the result.
+  std::string count_text;
+  std::string unit = "日";
+  DaySerial end = 0;
+  std::string weekday;
+  std::string note;       // the day note, "" / "假日 " / "放假公休调休" / "调为工作日"
+  std::string span_text;  // "0年1个月0天"
+  std::optional<int> days;  // backward: the whole days found
+  std::vector<SheetItem> more_results;  // further lines of the page, in order
+};
+Sheet DeadlineSheet(const DeadlineSheetInput& input, DaySerial made);
+
+// 诉讼费负担计算书 from the split as the dialog shows it. `fee_text` and
+// `amount_text` are the dialog's two labels; `case_kind` the case button the
+// dialog was opened from ("财产案件" …), empty when not known.
+Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
+                 std::string_view case_kind, DaySerial made);
+
+// The sheet as plain text, line by line (what copy-whole puts on the
+// clipboard), each line ending with "\n".
+std::string SheetPlainText(const Sheet& sheet);
+
+}  // namespace tallivo
