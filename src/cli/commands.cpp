@@ -180,7 +180,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
     for (double& fee : fees) fee = static_cast<double>(static_cast<Extended>(fee) * 0.5);
   }
   const bool words = cl.flags.count("--words") > 0;
-  auto caption = [&](double fee) { return words ? AmountToChinese(fee) : FormatMoney(fee); };
+  auto caption = [&](double fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
   Line(out, "财产案件", caption(fees[0]));
   Line(out, "离婚案件(涉及财产)", caption(fees[1]));
@@ -191,9 +191,7 @@ void Application(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "application AMOUNT [--words]");
   const double a = PositiveAmount(cl.positional[0]);
   const bool words = cl.flags.count("--words") > 0;
-  auto caption = [&](Extended fee) {
-    return words ? AmountToChinese(static_cast<double>(fee)) : FormatMoney(fee);
-  };
+  auto caption = [&](Extended fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
   Line(out, "执行案件", caption(EnforcementFee(a)));
   Line(out, "财产保全", caption(PreservationFee(a)));

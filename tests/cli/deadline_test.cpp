@@ -20,11 +20,9 @@ using tallivo::testing::Calc;
 using Result = tallivo::testing::CalcResult;
 
 // The data file the widget tests use too: lists around the 2012 Spring
-// Festival.
-const std::string kFixture =
-    (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" /
-     "holidays_set.ini")
-        .string();
+// Festival. (Not found from __FILE__: a compiler cache may make that path
+// relative to the build directory.)
+const std::string kFixture = TALLIVO_SOURCE_DIR "/tests/fixtures/holidays_set.ini";
 
 std::string Lines(const char* end, const char* weekday, const char* note, const char* span) {
   return std::string("截止日\t") + end + "\n星期\t" + weekday + "\n备注\t" + note + "\n间隔\t" +
