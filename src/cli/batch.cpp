@@ -21,6 +21,7 @@
 #include "core/rates.h"
 #include "core/reports.h"
 #include "core/texts.h"
+#include "commands.h"
 #include "csv.h"
 
 namespace tallivo::cli {
@@ -45,6 +46,7 @@ struct Options {
   InputEncoding encoding = InputEncoding::Utf8;
   int divorce_base = 50;
   int personality_base = 100;
+  bool help = false;  // --help or -h: the usage, nothing else
 };
 
 int BaseOption(const std::string& option, const std::string& text) {
@@ -74,14 +76,22 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options_ended = true;
       continue;
     }
-    const bool takes_value = arg == "-o" || arg == "--output" || arg == "--encoding" ||
-                             arg == "--divorce-base" || arg == "--personality-base";
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    }
+    // --name=value stands for --name value.
+    const auto equals = arg.find('=');
+    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? arg.substr(0, equals) : arg;
+    const bool takes_value = name == "-o" || name == "--output" || name == "--encoding" ||
+                             name == "--divorce-base" || name == "--personality-base";
     if (!takes_value) throw UsageError("未知选项 " + arg);
-    if (i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
-    const std::string& value = args[++i];
-    if (arg == "-o" || arg == "--output") {
+    if (!joined && i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
+    const std::string value = joined ? arg.substr(equals + 1) : args[++i];
+    if (name == "-o" || name == "--output") {
       options.output = value;
-    } else if (arg == "--encoding") {
+    } else if (name == "--encoding") {
       if (value == "gbk" || value == "GBK") {
         options.encoding = InputEncoding::Gbk;
       } else if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
@@ -89,10 +99,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } else {
         throw UsageError("--encoding 只能是 gbk 或 utf-8");
       }
-    } else if (arg == "--divorce-base") {
-      options.divorce_base = BaseOption(arg, value);
+    } else if (name == "--divorce-base") {
+      options.divorce_base = BaseOption(name, value);
     } else {
-      options.personality_base = BaseOption(arg, value);
+      options.personality_base = BaseOption(name, value);
     }
   }
   return options;
@@ -504,7 +514,12 @@ Counts Process(const Options& options, std::ostream& out) {
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Counts counts;
   try {
-    counts = Process(ParseOptions(args), out);
+    const Options options = ParseOptions(args);
+    if (options.help) {
+      out << CommandHelp("batch");
+      return 0;
+    }
+    counts = Process(options, out);
   } catch (const UsageError& e) {
     err << "tallivo-calc batch: " << e.what() << '\n' << kUsage << '\n';
     return 2;

@@ -71,8 +71,9 @@ Commands:
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
-  --help       this text
+  --help       this text; after a command (or "help COMMAND"), its usage
   --version    the version
+An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 )";
@@ -85,6 +86,8 @@ struct BadValue : std::runtime_error {
 struct BadUsage : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// --help or -h after the command: its usage, exit 0.
+struct HelpRequested {};
 
 struct CommandLine {
   std::vector<std::string> positional;
@@ -101,12 +104,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t f
     const std::string& arg = args[i];
     if (options_ended || arg.size() < 2 || arg[0] != '-') {
       cl.positional.push_back(arg);
-    } else if (arg == "--") {
+      continue;
+    }
+    if (arg == "--") {
       options_ended = true;
-    } else if (value_options.count(arg)) {
-      if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
-      cl.values[arg] = args[++i];
-    } else if (flag_options.count(arg)) {
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") throw HelpRequested{};
+    // --name=value stands for --name value.
+    const auto equals = arg.find('=');
+    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? arg.substr(0, equals) : arg;
+    if (value_options.count(name)) {
+      if (joined) {
+        cl.values[name] = arg.substr(equals + 1);
+      } else {
+        if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
+        cl.values[arg] = args[++i];
+      }
+    } else if (flag_options.count(name)) {
+      if (joined) throw BadUsage("选项 " + name + " 不带取值");
       cl.flags.insert(arg);
     } else {
       throw BadUsage("未知选项 " + arg + "（负数请写在 -- 之后）");
@@ -318,6 +335,30 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
 
 }  // namespace
 
+std::string CommandHelp(std::string_view command) {
+  // In the command list a line indented by two blanks starts an entry with
+  // the command's name; the lines indented deeper belong to it.
+  const auto first = kHelp.find("\nCommands:\n");
+  const auto last = kHelp.find("\nOptions:\n");
+  std::string_view list = kHelp.substr(first + 1, last - first);
+  std::string help;
+  bool in_entry = false;
+  while (!list.empty()) {
+    const auto end = list.find('\n');
+    const std::string_view line = list.substr(0, end == std::string_view::npos ? list.size() : end);
+    list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
+    if (line.size() > 2 && line.substr(0, 2) == "  " && line[2] != ' ') {
+      const std::string_view name = line.substr(2, line.find(' ', 2) - 2);
+      in_entry = name == command;
+      if (in_entry) help += (help.empty() ? "用法：tallivo-calc " : "      tallivo-calc ") +
+                            std::string(line.substr(2)) + "\n";
+    } else if (in_entry && !line.empty()) {
+      help += std::string(line) + "\n";
+    }
+  }
+  return help;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << "tallivo-calc: 缺少子命令（见 tallivo-calc --help）\n";
@@ -325,7 +366,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kHelp;
+    if (args.size() == 1) {
+      out << kHelp;
+      return kOk;
+    }
+    if (args.size() > 2) {
+      err << "tallivo-calc " << command << ": 用法：tallivo-calc help [COMMAND]\n";
+      return kBadUsage;
+    }
+    const std::string help = CommandHelp(args[1]);
+    if (help.empty()) {
+      err << "tallivo-calc: 未知的子命令 '" << args[1] << "'（见 tallivo-calc --help）\n";
+      return kBadUsage;
+    }
+    out << help;
     return kOk;
   }
   if (command == "--version") {
@@ -364,6 +418,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     const Command& cmd = found->second;
     cmd.handler(ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options), buffer);
+  } catch (const HelpRequested&) {
+    out << CommandHelp(command);
+    return kOk;
   } catch (const BadUsage& e) {
     err << "tallivo-calc " << command << ": " << e.what() << '\n';
     return kBadUsage;

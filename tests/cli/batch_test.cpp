@@ -474,6 +474,15 @@ TEST(Batch, StandardStreamsAndOutputFile) {
   EXPECT_EQ(to_file.err, "共读取 1 行，计算 1 行，出错 0 行\n");
   EXPECT_EQ(ReadFile(output), from_file.out);
 
+  // Options joined to their values with "=".
+  const Result separate = Batch(input, {"--divorce-base", "300", "--personality-base", "500"});
+  ASSERT_EQ(separate.status, 0) << separate.err;
+  const Result joined = Batch(input, {"--output=" + output, "--encoding=utf-8", "--divorce-base=300",
+                                      "--personality-base=500"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(ReadFile(output), separate.out);
+  EXPECT_NE(separate.out, from_file.out);
+
   // The input file may be the output file.
   const Result in_place = Calc({"batch", path, "-o", path});
   EXPECT_EQ(in_place.status, 0);

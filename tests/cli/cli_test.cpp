@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,14 +125,159 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
   }
 }
 
-TEST(Cli, HelpNamesEveryCommand) {
-  const Result r = Calc({"--help"});
-  ASSERT_EQ(r.status, 0);
-  for (const char* command : {"words", "digits", "money", "acceptance", "application", "span",
-                              "delay-interest", "damages", "split"}) {
-    EXPECT_NE(r.out.find(std::string("tallivo-calc ") + command), std::string::npos) << command;
+// One command's entry of the help text: its name and its example lines.
+struct HelpEntry {
+  std::string command;
+  std::vector<std::string> examples;  // "tallivo-calc ..." lines, as written
+};
+
+// The entries of the command list: a line indented by two blanks names a
+// command, lines indented by six that start with "tallivo-calc " are its
+// examples.
+std::vector<HelpEntry> HelpEntries(const std::string& help) {
+  std::vector<HelpEntry> entries;
+  const auto from = help.find("\nCommands:\n");
+  const auto to = help.find("\nOptions:\n");
+  EXPECT_NE(from, std::string::npos);
+  EXPECT_NE(to, std::string::npos);
+  std::istringstream lines(help.substr(from + 1, to - from));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
+      const std::string name = line.substr(2, line.find(' ', 2) - 2);
+      if (entries.empty() || entries.back().command != name) entries.push_back({name, {}});
+    } else if (line.rfind("      tallivo-calc ", 0) == 0 && !entries.empty()) {
+      entries.back().examples.push_back(line.substr(6));
+    }
   }
+  return entries;
+}
+
+// Blanks, tabs and line feeds as single blanks.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// Every command of the help text runs its own examples and gives what the
+// example promises after "->" (a trailing "..." leaves the rest open); its
+// usage after the command, with -h, and from "help COMMAND" is its entry.
+TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
+  const Result help = Calc({"--help"});
+  ASSERT_EQ(help.status, 0);
+  const std::vector<HelpEntry> entries = HelpEntries(help.out);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.command);
+  EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance", "application",
+                                             "span", "delay-interest", "damages", "split",
+                                             "deadline", "batch"}));
+
+  // The examples run in a directory of their own, with the example cases.
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("cli_help_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "examples");
+  std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/cases.csv", dir / "examples/cases.csv");
+  const auto old_dir = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.command);
+    EXPECT_FALSE(entry.examples.empty());
+    for (const auto& example : entry.examples) {
+      SCOPED_TRACE(example);
+      const auto arrow = example.find(" -> ");
+      std::istringstream words(example.substr(0, arrow));
+      std::vector<std::string> args;
+      std::string word;
+      words >> word;  // tallivo-calc
+      while (words >> word) args.push_back(word);
+      ASSERT_FALSE(args.empty());
+      EXPECT_EQ(args[0], entry.command);
+      const Result r = Calc(args);
+      if (entry.command == "batch") {
+        // Three of the example cases cannot be computed; the file written
+        // is the one the README shows.
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err, "共读取 10 行，计算 7 行，出错 3 行\n");
+        EXPECT_EQ(tallivo::testing::ReadFile("cases-out.csv"),
+                  tallivo::testing::ReadFile(TALLIVO_SOURCE_DIR "/examples/cases-out.csv"));
+        continue;
+      }
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_FALSE(r.out.empty());
+      if (arrow != std::string::npos) {
+        std::string promised = Collapsed(example.substr(arrow + 4));
+        const bool open = promised.size() >= 3 && promised.compare(promised.size() - 3, 3, "...") == 0;
+        if (open) promised = Collapsed(promised.substr(0, promised.size() - 3));
+        const std::string shown = Collapsed(r.out);
+        if (open) {
+          EXPECT_EQ(shown.substr(0, promised.size()), promised);
+        } else {
+          EXPECT_EQ(shown, promised);
+        }
+      }
+    }
+
+    const Result usage = Calc({entry.command, "--help"});
+    EXPECT_EQ(usage.status, 0) << usage.err;
+    EXPECT_EQ(usage.err, "");
+    EXPECT_EQ(usage.out.rfind("用法：tallivo-calc " + entry.command + " ", 0), 0u) << usage.out;
+    for (const auto& example : entry.examples) {
+      EXPECT_NE(usage.out.find(example), std::string::npos) << usage.out;
+    }
+    EXPECT_EQ(Calc({entry.command, "-h"}).out, usage.out);
+    EXPECT_EQ(Calc({"help", entry.command}).out, usage.out);
+    // After the arguments and options too, but not after "--".
+    EXPECT_EQ(Calc({entry.command, "1", "--help"}).out, usage.out);
+    EXPECT_NE(Calc({entry.command, "--", "--help"}).out, usage.out);
+  }
+  std::filesystem::current_path(old_dir);
+  std::filesystem::remove_all(dir);
+
+  const Result unknown = Calc({"help", "nonsense"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(Calc({"nonsense", "--help"}).status, 2);
   EXPECT_EQ(Calc({"--version"}).out.rfind("tallivo-calc ", 0), 0u);
+}
+
+// Every option that takes a value may be written --name=value.
+TEST(Cli, OptionValuesJoinedWithAnEqualsSign) {
+  const struct {
+    std::vector<std::string> joined;
+    std::vector<std::string> separate;
+  } cases[] = {
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily=-0.5"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0.5"}},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly=1.5"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "1.5"}},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--annual=18"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--annual", "18"}},
+      {{"acceptance", "300000", "--divorce-base=300", "--personality-base=500"},
+       {"acceptance", "300000", "--divorce-base", "300", "--personality-base", "500"}},
+      {{"deadline", "2012-01-09", "--until=2012-01-28"}, {"deadline", "2012-01-09", "--until", "2012-01-28"}},
+      {{"deadline", "2012-01-09", "14", "--data=" TALLIVO_SOURCE_DIR "/tests/fixtures/holidays_set.ini"},
+       {"deadline", "2012-01-09", "14", "--data", TALLIVO_SOURCE_DIR "/tests/fixtures/holidays_set.ini"}},
+  };
+  for (const auto& c : cases) {
+    const Result joined = Calc(c.joined);
+    const Result separate = Calc(c.separate);
+    EXPECT_EQ(separate.status, 0) << separate.err;
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, separate.out);
+    EXPECT_EQ(joined.err, "");
+  }
+  // The data file's note shows that --data= was read.
+  EXPECT_NE(Calc(cases[5].joined).out.find("放假公休调休"), std::string::npos);
+
+  const Result flag = Calc({"acceptance", "1000", "--half=yes"});
+  EXPECT_EQ(flag.status, 2);
+  EXPECT_EQ(flag.err, "tallivo-calc acceptance: 选项 --half 不带取值\n");
+  EXPECT_EQ(Calc({"words", "--nonsense=1", "5"}).status, 2);
 }
 
 }  // namespace
