@@ -278,6 +278,11 @@ void Split(const CommandLine& cl, std::ostream& out) {
       if (!split.open(row)) {
         throw BadValue("第" + std::to_string(row + 1) + "行不能填写：前面各行已分完标的金额");
       }
+      // The command line states the rows: each one is computed, also when
+      // its text equals the one the row holds (the dialog runs nothing
+      // then). A blank row runs nothing, so going through it makes the row's
+      // handler run on the given text.
+      split.SetRowText(row, "");
       split.SetRowText(row, cl.positional[i]);
       if (!split.TakeMessages().empty()) throw BadValue(std::string(texts::kSplitInputError));
     }
