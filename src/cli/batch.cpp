@@ -1,9 +1,12 @@
 #include "batch.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +108,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.personality_base = BaseOption(name, value);
     }
   }
+  const std::string_view base_error = FeeBasesError(options.divorce_base, options.personality_base);
+  if (!base_error.empty()) throw UsageError(std::string(base_error));
   return options;
 }
 
@@ -305,10 +310,58 @@ class RowCalculator {
   int personality_base_;
 };
 
+// The temporary output file while it exists, for a run stopped by a signal.
+char g_temporary_path[4096];
+volatile std::sig_atomic_t g_temporary_named = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndStop(int signal_number) {
+  if (g_temporary_named) unlink(g_temporary_path);
+  // The handler was reset on entry: the signal, raised again, ends the
+  // process as it would have without the handler.
+  raise(signal_number);
+}
+
+// While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
+// it before the process ends (a signal the caller ignores stays ignored).
+// SIGKILL cannot be caught: the file it leaves has a name of its own and
+// stands in no later run's way.
+class TemporaryGuard {
+ public:
+  explicit TemporaryGuard(const std::string& path) {
+    if (path.size() >= sizeof g_temporary_path) return;
+    path.copy(g_temporary_path, path.size());
+    g_temporary_path[path.size()] = '\0';
+    g_temporary_named = 1;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryAndStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      struct sigaction old {};
+      if (sigaction(kStopSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+      if (sigaction(kStopSignals[i], &action, &previous_[i]) == 0) installed_[i] = true;
+    }
+  }
+  ~TemporaryGuard() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      if (installed_[i]) sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
+    g_temporary_named = 0;
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+ private:
+  struct sigaction previous_[std::size(kStopSignals)] {};
+  bool installed_[std::size(kStopSignals)] = {};
+};
+
 // The output, gathered into large writes. With a file name it goes to a
 // file beside it that replaces the file at Commit(), so that a run that
 // fails half-way leaves neither a partial file nor a damaged old one (and
-// the input may be the output).
+// the input may be the output). The file beside it has a name no other run
+// has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
 class OutputFile {
  public:
   OutputFile(const std::string& path, std::ostream& standard_output) : stream_(&standard_output) {
@@ -321,14 +374,30 @@ class OutputFile {
       return;
     }
     final_path_ = path;
-    temp_path_ = path + ".part-" + std::to_string(static_cast<long>(getpid()));
-    OpenFile(temp_path_, "wbx", path);
+    std::string name = path + ".part-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) throw BatchFailure("无法写入 " + path + "：" + std::strerror(errno));
+    temp_path_ = name;
+    guard_.emplace(temp_path_);
+    // mkstemp creates the file for its owner only; the output gets the
+    // permissions any new file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+      const int error = errno;
+      close(fd);
+      throw BatchFailure("无法写入 " + path + "：" + std::strerror(error));
+    }
   }
 
   ~OutputFile() {
     if (file_) std::fclose(file_);
     if (!temp_path_.empty()) std::remove(temp_path_.c_str());
   }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
   std::string& buffer() { return buffer_; }
 
@@ -375,6 +444,7 @@ class OutputFile {
     std::filesystem::rename(temp_path_, final_path_, ec);
     if (ec) throw BatchFailure("无法写入 " + final_path_ + "：" + ec.message());
     temp_path_.clear();
+    guard_.reset();
   }
 
  private:
@@ -389,6 +459,7 @@ class OutputFile {
   std::FILE* file_ = nullptr;
   std::string final_path_;
   std::string temp_path_;
+  std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
   std::string buffer_;
 };
 
@@ -482,11 +553,12 @@ Counts Process(const Options& options, std::ostream& out) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
     ++counts.read;
     bool computed = false;
-    if (fields.size() != width) {
+    const std::size_t given = fields.size();
+    if (given != width) {
       for (auto& r : results) r.clear();
       results[kError] = "列数与表头不符：表头 " + std::to_string(width) + " 列，此行 " +
-                        std::to_string(fields.size()) + " 列";
-      fields.resize(width);
+                        std::to_string(given) + " 列";
+      if (given < width) fields.resize(width);
     } else {
       Cells cells;
       for (std::size_t k = 0; k < kInputCount; ++k) {
@@ -495,14 +567,20 @@ Counts Process(const Options& options, std::ostream& out) {
       computed = calculator.Compute(cells, results);
     }
     ++(computed ? counts.computed : counts.failed);
-    for (const auto& cell : fields) {
-      AppendCsvField(buffer, cell);
+    for (std::size_t i = 0; i < width; ++i) {
+      AppendCsvField(buffer, fields[i]);
       buffer += ',';
     }
     for (std::size_t r = 0; r < kResultCount; ++r) {
       AppendCsvField(buffer, results[r]);
-      buffer += r + 1 < kResultCount ? "," : "\r\n";
+      if (r + 1 < kResultCount) buffer += ',';
     }
+    // Cells beyond the header's width come after the results, not dropped.
+    for (std::size_t i = width; i < given; ++i) {
+      buffer += ',';
+      AppendCsvField(buffer, fields[i]);
+    }
+    buffer += "\r\n";
     output.FlushIfFull();
   }
   output.Commit();
@@ -527,6 +605,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "tallivo-calc batch: " << e.what() << '\n';
     return 2;
   } catch (const CsvError& e) {
+    err << "tallivo-calc batch: " << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    // Out of memory and the like: still a failed run, with the temporary
+    // file removed on the way out.
     err << "tallivo-calc batch: " << e.what() << '\n';
     return 2;
   }

@@ -191,6 +191,8 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
       cl.values.count("--divorce-base") ? Integer(cl.values.at("--divorce-base")) : 50;
   const int personality_base =
       cl.values.count("--personality-base") ? Integer(cl.values.at("--personality-base")) : 100;
+  const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
+  if (!base_error.empty()) throw BadValue(std::string(base_error));
   double fees[3] = {PropertyCaseFee(a), DivorceCaseFee(a, divorce_base),
                     PersonalityCaseFee(a, personality_base)};
   if (cl.flags.count("--half")) {

@@ -11,6 +11,7 @@ namespace tallivo::cli {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kKeptFieldCapacity = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The length of the well-formed UTF-8 at the start of `s` (no overlong
@@ -171,9 +172,19 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
   std::size_t count = 0;
   std::size_t record_bytes = 0;
   auto next_field = [&]() -> std::string& {
+    if (count == kMaxRecordFields) {
+      throw CsvError("第 " + std::to_string(record_line_) + " 行：记录超过 " +
+                     std::to_string(kMaxRecordFields) + " 个字段");
+    }
     if (count == fields.size()) fields.emplace_back();
     std::string& f = fields[count++];
-    f.clear();
+    // Reused storage stays small: otherwise each of many records with one
+    // long field in another column would leave a long buffer behind.
+    if (f.capacity() > kKeptFieldCapacity) {
+      std::string().swap(f);
+    } else {
+      f.clear();
+    }
     return f;
   };
   auto finish = [&] {

@@ -53,6 +53,24 @@ TEST(AcceptanceFees, BracketBoundsAreContinuous) {
   EXPECT_EQ(FormatMoney(PersonalityCaseFee(100000, 500)), "1000.00");
 }
 
+TEST(AcceptanceFees, FeeBasesWithinTheLegalRanges) {
+  const std::string divorce = "离婚案件收费基数设定高于或低于法定数，操作被退回。";
+  const std::string personality = "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。";
+  const struct {
+    int divorce_base, personality_base;
+    std::string error;
+  } cases[] = {
+      {50, 100, ""},          {300, 500, ""},          {80, 200, ""},
+      {49, 100, divorce},     {301, 100, divorce},     {50, 99, personality},
+      {50, 501, personality}, {20, 20, divorce},       {-2147483647 - 1, 100, divorce},
+      {2147483647, 2147483647, divorce},               {300, -2147483647 - 1, personality},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FeeBasesError(c.divorce_base, c.personality_base), c.error)
+        << c.divorce_base << " " << c.personality_base;
+  }
+}
+
 TEST(ApplicationFees, Schedule) {
   const struct {
     double amount;
