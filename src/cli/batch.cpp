@@ -599,18 +599,18 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     counts = Process(options, out);
   } catch (const UsageError& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n' << kUsage << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << kUsage << '\n';
     return 2;
   } catch (const BatchFailure& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   } catch (const CsvError& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   } catch (const std::exception& e) {
     // Out of memory and the like: still a failed run, with the temporary
     // file removed on the way out.
-    err << "tallivo-calc batch: " << e.what() << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   }
   err << "共读取 " << counts.read << " 行，计算 " << counts.computed << " 行，出错 " << counts.failed

@@ -15,6 +15,7 @@
 #include "core/reports.h"
 #include "core/split.h"
 #include "core/texts.h"
+#include "csv.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
 
@@ -342,6 +343,48 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    bool truncated = false;
+    const std::size_t valid = ValidUtf8Prefix(text, truncated);
+    for (std::size_t i = 0; i < valid; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\t') {
+        out += "\\t";
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\r') {
+        out += "\\r";
+      } else if (c < 0x20 || c == 0x7f) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
+      } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+        // U+0080 to U+009F, the C1 controls (the second byte is there: the
+        // prefix is valid UTF-8).
+        const auto code = static_cast<unsigned char>(text[++i]);
+        out += "\\u00";
+        out += kHex[code >> 4];
+        out += kHex[code & 0xf];
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    text.remove_prefix(valid);
+    if (text.empty()) break;
+    // A byte that does not start well-formed UTF-8.
+    const auto bad = static_cast<unsigned char>(text[0]);
+    out += "\\x";
+    out += kHex[bad >> 4];
+    out += kHex[bad & 0xf];
+    text.remove_prefix(1);
+  }
+  return out;
+}
+
 std::string CommandHelp(std::string_view command) {
   // In the command list a line indented by two blanks starts an entry with
   // the command's name; the lines indented deeper belong to it.
@@ -383,7 +426,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string help = CommandHelp(args[1]);
     if (help.empty()) {
-      err << "tallivo-calc: 未知的子命令 '" << args[1] << "'（见 tallivo-calc --help）\n";
+      err << "tallivo-calc: 未知的子命令 '" << Printable(args[1]) << "'（见 tallivo-calc --help）\n";
       return kBadUsage;
     }
     out << help;
@@ -418,7 +461,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
-    err << "tallivo-calc: 未知的子命令 '" << command << "'（见 tallivo-calc --help）\n";
+    err << "tallivo-calc: 未知的子命令 '" << Printable(command) << "'（见 tallivo-calc --help）\n";
     return kBadUsage;
   }
   std::ostringstream buffer;  // nothing reaches stdout unless the command succeeds
@@ -429,10 +472,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << CommandHelp(command);
     return kOk;
   } catch (const BadUsage& e) {
-    err << "tallivo-calc " << command << ": " << e.what() << '\n';
+    err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   } catch (const BadValue& e) {
-    err << e.what() << '\n';
+    err << Printable(e.what()) << '\n';
     return kBadValue;
   }
   out << buffer.str();

@@ -14,9 +14,8 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kKeptFieldCapacity = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The length of the well-formed UTF-8 at the start of `s` (no overlong
-// forms, no surrogates, nothing above U+10FFFF). `truncated` tells whether it
-// stopped at a sequence that is sound so far but cut off by the end of `s`.
+}  // namespace
+
 std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated) {
   truncated = false;
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -55,8 +54,6 @@ std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated) {
   }
   return i;
 }
-
-}  // namespace
 
 // Turns raw bytes into UTF-8 text, keeping a sequence cut off at the end of
 // one chunk for the next.

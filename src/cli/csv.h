@@ -75,6 +75,11 @@ class CsvReader {
   long record_line_ = 0;
 };
 
+// The length of the well-formed UTF-8 at the start of `s` (no overlong
+// forms, no surrogates, nothing above U+10FFFF). `truncated` tells whether it
+// stopped at a sequence that is sound so far but cut off by the end of `s`.
+std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated);
+
 // Appends `field`, quoted where RFC 4180 requires it (a comma, a quote, a
 // carriage return or a line feed).
 void AppendCsvField(std::string& out, std::string_view field);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -260,6 +261,74 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(Calc({"nonsense", "--help"}).status, 2);
   EXPECT_EQ(Calc({"--version"}).out.rfind("tallivo-calc ", 0), 0u);
+}
+
+// Output that cannot be written is a failure with a message, never exit 0.
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string err_path = ::testing::TempDir() + "cli_full_" + std::to_string(getpid());
+  const std::string input = ::testing::TempDir() + "cli_full_input_" + std::to_string(getpid());
+  std::ofstream(input) << "标的金额\n100\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, 1,
+       "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      // A file that cannot be written is the batch's exit status 2.
+      {{"batch", input}, 2, "tallivo-calc batch: 写入输出失败\n"},
+      // A command that failed says why, once.
+      {{"words", "abc"}, 1, "'abc' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    std::string command = tallivo::testing::ShellQuote(TALLIVO_CALC);
+    for (const auto& a : c.args) command += " " + tallivo::testing::ShellQuote(a);
+    command += " </dev/null >/dev/full 2>" + tallivo::testing::ShellQuote(err_path);
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << c.args[0];
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args[0];
+    EXPECT_EQ(tallivo::testing::ReadFile(err_path), c.err) << c.args[0];
+  }
+  std::remove(err_path.c_str());
+  std::remove(input.c_str());
+}
+
+// Control characters and bytes that are not UTF-8 are not echoed to the
+// terminal as they are.
+TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"words", "\x1b[2J\x1b]0;title\x07"},
+       "'\\x1b[2J\\x1b]0;title\\x07' is not a valid floating point value.\n"},
+      {{"words", "\xff\xfe" "5\xe4\xb8"}, "'\\xff\\xfe5\\xe4\\xb8' is not a valid floating point value.\n"},
+      {{"words", "a\tb\nc\rd\x7f\xc2\x9b"},
+       "'a\\tb\\nc\\rd\\x7f\\u009b' is not a valid floating point value.\n"},
+      {{"words", "一万"}, "'一万' is not a valid floating point value.\n"},
+      {{"\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
+      {{"help", "\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
+      {{"words", "--\x07"}, "tallivo-calc words: 未知选项 --\\x07（负数请写在 -- 之后）\n"},
+      {{"span", "2012-01-01", "\x1b[1m"}, "'\\x1b[1m' 不是有效的日期（应为 yyyy-mm-dd）\n"},
+      {{"split", "2300", "100000", "\x1b[1m"}, "'\\x1b[1m' is not a valid floating point value.\n"},
+      {{"batch", "/nonexistent/\x1b[1m"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
+      {{"batch", "--\x1b"},
+       "tallivo-calc batch: 未知选项 --\\x1b\n"
+       "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
+       "[--divorce-base L] [--personality-base R]\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Calc(c.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // Every option that takes a value may be written --name=value.
