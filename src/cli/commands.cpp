@@ -344,9 +344,14 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
 }  // namespace
 
 std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
+  auto escaped = [&out](std::string_view prefix, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+  };
   while (!text.empty()) {
     bool truncated = false;
     const std::size_t valid = ValidUtf8Prefix(text, truncated);
@@ -359,27 +364,18 @@ std::string Printable(std::string_view text) {
       } else if (c == '\r') {
         out += "\\r";
       } else if (c < 0x20 || c == 0x7f) {
-        out += "\\x";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xf];
+        escaped("\\x", c);
       } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
         // U+0080 to U+009F, the C1 controls (the second byte is there: the
         // prefix is valid UTF-8).
-        const auto code = static_cast<unsigned char>(text[++i]);
-        out += "\\u00";
-        out += kHex[code >> 4];
-        out += kHex[code & 0xf];
+        escaped("\\u00", static_cast<unsigned char>(text[++i]));
       } else {
         out += static_cast<char>(c);
       }
     }
     text.remove_prefix(valid);
     if (text.empty()) break;
-    // A byte that does not start well-formed UTF-8.
-    const auto bad = static_cast<unsigned char>(text[0]);
-    out += "\\x";
-    out += kHex[bad >> 4];
-    out += kHex[bad & 0xf];
+    escaped("\\x", static_cast<unsigned char>(text[0]));  // not the start of UTF-8
     text.remove_prefix(1);
   }
   return out;
