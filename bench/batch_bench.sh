@@ -58,3 +58,24 @@ awk -v rows="$rows" -v s="$seconds" -v cpu="$(echo "$user $system" | awk '{print
     -v kb="$max_rss_kb" 'BEGIN {
   printf "time %.2f s (cpu %.2f s), %.0f rows/s, max RSS %.1f MiB\n", s, cpu, (s > 0 ? rows / s : 0), kb / 1024
 }'
+
+# Hostile inputs: the peak memory must stay a few MiB whatever the input.
+# A record of 50 000 000 commas (stopped at the field limit), and 200
+# records of 500 KB each with the long cell in another column every time.
+head -c 50000000 /dev/zero | tr '\0' ',' | { printf '标的金额,编号\n1,100'; cat; echo; } > "$work/commas.csv"
+awk 'BEGIN {
+  long = "x"; while (length(long) < 500000) long = long long; long = substr(long, 1, 500000)
+  header = "标的金额"; for (c = 1; c < 200; c++) header = header ",c"
+  print header
+  for (r = 0; r < 200; r++) {
+    line = "1"; for (c = 1; c < 200; c++) line = line "," (c == r || (r == 0 && c == 1) ? long : "")
+    print line
+  }
+}' > "$work/long-cells.csv"
+for hostile in commas long-cells; do
+  /usr/bin/time -f '%e %M' -o "$work/time" "$calc" batch "$work/$hostile.csv" -o "$work/out.csv" \
+    2>"$work/summary" || true
+  read -r seconds max_rss_kb < <(tail -n 1 "$work/time")
+  printf '%s.csv (%s): %s; time %.2f s, max RSS %.1f MiB\n' "$hostile" "$(du -h "$work/$hostile.csv" | cut -f1)" \
+    "$(head -n 1 "$work/summary")" "$seconds" "$(echo "$max_rss_kb" | awk '{print $1 / 1024}')"
+done

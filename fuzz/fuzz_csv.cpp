@@ -1,7 +1,7 @@
 // The CSV reader and the batch command on arbitrary bytes. Every record the
 // reader hands out is written back and read again unchanged; the batch
 // command, when it accepts a file, gives exactly one output row per input
-// row (blank lines are not rows).
+// row (blank lines are not rows), with every cell of it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -78,14 +78,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = tallivo::cli::RunBatch({path}, out, err);
   if (status == 2) return 0;  // not a file the command takes (no amount column, …)
   FUZZ_CHECK(status == 0 || status == 1);
-  std::size_t input_rows = 0;
+  std::vector<const std::vector<std::string>*> input_rows;
   for (std::size_t i = 1; i < records.size(); ++i) {
-    if (!(records[i].size() == 1 && records[i][0].empty())) ++input_rows;
+    if (!(records[i].size() == 1 && records[i][0].empty())) input_rows.push_back(&records[i]);
   }
   std::vector<std::vector<std::string>> output;
   FUZZ_CHECK(ReadAll(out.str(), output));
   FUZZ_CHECK(!output.empty());
-  FUZZ_CHECK(output.size() - 1 == input_rows);
-  for (const auto& row : output) FUZZ_CHECK(row.size() == output[0].size());
+  FUZZ_CHECK(output.size() - 1 == input_rows.size());
+  // Each row as wide as the output header, and a row wider than the input
+  // header keeps its extra cells at the end.
+  const std::size_t width = records[0].size();
+  for (std::size_t k = 1; k < output.size(); ++k) {
+    const auto& in = *input_rows[k - 1];
+    const std::size_t extra = in.size() > width ? in.size() - width : 0;
+    FUZZ_CHECK(output[k].size() == output[0].size() + extra);
+    for (std::size_t e = 0; e < extra; ++e) {
+      FUZZ_CHECK(output[k][output[0].size() + e] == in[width + e]);
+    }
+  }
   return 0;
 }

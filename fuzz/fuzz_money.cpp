@@ -1,7 +1,9 @@
-// FormatMoney and AmountToChinese on arbitrary doubles and extended values:
+// FormatMoney, AmountToChinese and MoneyText on arbitrary doubles and extended values:
 // NaN, infinities, subnormals, ±0 and huge values included. The exact
 // shortcut of FormatMoney must agree with the 18-digit text everywhere.
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/money.h"
@@ -21,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tallivo::fuzz::CheckFigure(figure);
     FUZZ_CHECK(figure == tallivo::detail::FormatMoneyFromText(value) ||
                (figure == "--"));
+    // Words in MoneyText name the figure: below a trillion the figure read
+    // back as a double is close enough for AmountToChinese to name the same
+    // fen.
+    FUZZ_CHECK(tallivo::MoneyText(value, false) == figure);
+    if (figure != "--" && std::fabs(value) < 1e12L) {
+      FUZZ_CHECK(tallivo::MoneyText(value, true) ==
+                 tallivo::AmountToChinese(std::strtod(figure.c_str(), nullptr)));
+    }
   }
   return 0;
 }

@@ -1,9 +1,12 @@
 #include "batch.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "core/reports.h"
 #include "core/sheet.h"
 #include "core/texts.h"
+#include "commands.h"
 #include "csv.h"
 #include "sheet_output.h"
 
@@ -49,6 +53,7 @@ struct Options {
   int divorce_base = 50;
   int personality_base = 100;
   std::string pdf_dir;  // a calculation sheet per computed row, when given
+  bool help = false;  // --help or -h: the usage, nothing else
 };
 
 int BaseOption(const std::string& option, const std::string& text) {
@@ -78,15 +83,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options_ended = true;
       continue;
     }
-    const bool takes_value = arg == "-o" || arg == "--output" || arg == "--encoding" ||
-                             arg == "--divorce-base" || arg == "--personality-base" ||
-                             arg == "--pdf-dir";
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    }
+    // --name=value stands for --name value.
+    const auto equals = arg.find('=');
+    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? arg.substr(0, equals) : arg;
+    const bool takes_value = name == "-o" || name == "--output" || name == "--encoding" ||
+                             name == "--divorce-base" || name == "--personality-base" ||
+                             name == "--pdf-dir";
     if (!takes_value) throw UsageError("未知选项 " + arg);
-    if (i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
-    const std::string& value = args[++i];
-    if (arg == "-o" || arg == "--output") {
+    if (!joined && i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
+    const std::string value = joined ? arg.substr(equals + 1) : args[++i];
+    if (name == "-o" || name == "--output") {
       options.output = value;
-    } else if (arg == "--encoding") {
+    } else if (name == "--encoding") {
       if (value == "gbk" || value == "GBK") {
         options.encoding = InputEncoding::Gbk;
       } else if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
@@ -94,15 +107,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } else {
         throw UsageError("--encoding 只能是 gbk 或 utf-8");
       }
-    } else if (arg == "--pdf-dir") {
+    } else if (name == "--pdf-dir") {
       if (value.empty()) throw UsageError("--pdf-dir 缺少目录");
       options.pdf_dir = value;
-    } else if (arg == "--divorce-base") {
-      options.divorce_base = BaseOption(arg, value);
+    } else if (name == "--divorce-base") {
+      options.divorce_base = BaseOption(name, value);
     } else {
-      options.personality_base = BaseOption(arg, value);
+      options.personality_base = BaseOption(name, value);
     }
   }
+  const std::string_view base_error = FeeBasesError(options.divorce_base, options.personality_base);
+  if (!base_error.empty()) throw UsageError(std::string(base_error));
   return options;
 }
 
@@ -330,10 +345,58 @@ class RowCalculator {
   int personality_base_;
 };
 
+// The temporary output file while it exists, for a run stopped by a signal.
+char g_temporary_path[4096];
+volatile std::sig_atomic_t g_temporary_named = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndStop(int signal_number) {
+  if (g_temporary_named) unlink(g_temporary_path);
+  // The handler was reset on entry: the signal, raised again, ends the
+  // process as it would have without the handler.
+  raise(signal_number);
+}
+
+// While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
+// it before the process ends (a signal the caller ignores stays ignored).
+// SIGKILL cannot be caught: the file it leaves has a name of its own and
+// stands in no later run's way.
+class TemporaryGuard {
+ public:
+  explicit TemporaryGuard(const std::string& path) {
+    if (path.size() >= sizeof g_temporary_path) return;
+    path.copy(g_temporary_path, path.size());
+    g_temporary_path[path.size()] = '\0';
+    g_temporary_named = 1;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryAndStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      struct sigaction old {};
+      if (sigaction(kStopSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+      if (sigaction(kStopSignals[i], &action, &previous_[i]) == 0) installed_[i] = true;
+    }
+  }
+  ~TemporaryGuard() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      if (installed_[i]) sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
+    g_temporary_named = 0;
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+ private:
+  struct sigaction previous_[std::size(kStopSignals)] {};
+  bool installed_[std::size(kStopSignals)] = {};
+};
+
 // The output, gathered into large writes. With a file name it goes to a
 // file beside it that replaces the file at Commit(), so that a run that
 // fails half-way leaves neither a partial file nor a damaged old one (and
-// the input may be the output).
+// the input may be the output). The file beside it has a name no other run
+// has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
 class OutputFile {
  public:
   OutputFile(const std::string& path, std::ostream& standard_output) : stream_(&standard_output) {
@@ -346,14 +409,30 @@ class OutputFile {
       return;
     }
     final_path_ = path;
-    temp_path_ = path + ".part-" + std::to_string(static_cast<long>(getpid()));
-    OpenFile(temp_path_, "wbx", path);
+    std::string name = path + ".part-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) throw BatchFailure("无法写入 " + path + "：" + std::strerror(errno));
+    temp_path_ = name;
+    guard_.emplace(temp_path_);
+    // mkstemp creates the file for its owner only; the output gets the
+    // permissions any new file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+      const int error = errno;
+      close(fd);
+      throw BatchFailure("无法写入 " + path + "：" + std::strerror(error));
+    }
   }
 
   ~OutputFile() {
     if (file_) std::fclose(file_);
     if (!temp_path_.empty()) std::remove(temp_path_.c_str());
   }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
   std::string& buffer() { return buffer_; }
 
@@ -400,6 +479,7 @@ class OutputFile {
     std::filesystem::rename(temp_path_, final_path_, ec);
     if (ec) throw BatchFailure("无法写入 " + final_path_ + "：" + ec.message());
     temp_path_.clear();
+    guard_.reset();
   }
 
  private:
@@ -414,6 +494,7 @@ class OutputFile {
   std::FILE* file_ = nullptr;
   std::string final_path_;
   std::string temp_path_;
+  std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
   std::string buffer_;
 };
 
@@ -570,11 +651,12 @@ Counts Process(const Options& options, std::ostream& out) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
     ++counts.read;
     bool computed = false;
-    if (fields.size() != width) {
+    const std::size_t given = fields.size();
+    if (given != width) {
       for (auto& r : results) r.clear();
       results[kError] = "列数与表头不符：表头 " + std::to_string(width) + " 列，此行 " +
-                        std::to_string(fields.size()) + " 列";
-      fields.resize(width);
+                        std::to_string(given) + " 列";
+      if (given < width) fields.resize(width);
     } else {
       Cells cells;
       for (std::size_t k = 0; k < kInputCount; ++k) {
@@ -588,14 +670,20 @@ Counts Process(const Options& options, std::ostream& out) {
       }
     }
     ++(computed ? counts.computed : counts.failed);
-    for (const auto& cell : fields) {
-      AppendCsvField(buffer, cell);
+    for (std::size_t i = 0; i < width; ++i) {
+      AppendCsvField(buffer, fields[i]);
       buffer += ',';
     }
     for (std::size_t r = 0; r < kResultCount; ++r) {
       AppendCsvField(buffer, results[r]);
-      buffer += r + 1 < kResultCount ? "," : "\r\n";
+      if (r + 1 < kResultCount) buffer += ',';
     }
+    // Cells beyond the header's width come after the results, not dropped.
+    for (std::size_t i = width; i < given; ++i) {
+      buffer += ',';
+      AppendCsvField(buffer, fields[i]);
+    }
+    buffer += "\r\n";
     output.FlushIfFull();
   }
   output.Commit();
@@ -607,15 +695,25 @@ Counts Process(const Options& options, std::ostream& out) {
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Counts counts;
   try {
-    counts = Process(ParseOptions(args), out);
+    const Options options = ParseOptions(args);
+    if (options.help) {
+      out << CommandHelp("batch");
+      return 0;
+    }
+    counts = Process(options, out);
   } catch (const UsageError& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n' << kUsage << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << kUsage << '\n';
     return 2;
   } catch (const BatchFailure& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   } catch (const CsvError& e) {
-    err << "tallivo-calc batch: " << e.what() << '\n';
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    // Out of memory and the like: still a failed run, with the temporary
+    // file removed on the way out.
+    err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   }
   err << "共读取 " << counts.read << " 行，计算 " << counts.computed << " 行，出错 " << counts.failed

@@ -19,6 +19,7 @@
 #include "core/sheet.h"
 #include "core/split.h"
 #include "core/texts.h"
+#include "csv.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "data/lpr_list.h"
@@ -97,8 +98,9 @@ their result as an A4 PDF file as well; batch takes --pdf-dir DIR.
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
 
 Options:
-  --help       this text
+  --help       this text; after a command (or "help COMMAND"), its usage
   --version    the version
+An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 )";
@@ -111,6 +113,8 @@ struct BadValue : std::runtime_error {
 struct BadUsage : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// --help or -h after the command: its usage, exit 0.
+struct HelpRequested {};
 
 // A file that cannot be written: exit 2, as for batch.
 struct BadFile : std::runtime_error {
@@ -132,12 +136,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t f
     const std::string& arg = args[i];
     if (options_ended || arg.size() < 2 || arg[0] != '-') {
       cl.positional.push_back(arg);
-    } else if (arg == "--") {
+      continue;
+    }
+    if (arg == "--") {
       options_ended = true;
-    } else if (value_options.count(arg)) {
-      if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
-      cl.values[arg] = args[++i];
-    } else if (flag_options.count(arg)) {
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") throw HelpRequested{};
+    // --name=value stands for --name value.
+    const auto equals = arg.find('=');
+    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? arg.substr(0, equals) : arg;
+    if (value_options.count(name)) {
+      if (joined) {
+        cl.values[name] = arg.substr(equals + 1);
+      } else {
+        if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
+        cl.values[arg] = args[++i];
+      }
+    } else if (flag_options.count(name)) {
+      if (joined) throw BadUsage("选项 " + name + " 不带取值");
       cl.flags.insert(arg);
     } else {
       throw BadUsage("未知选项 " + arg + "（负数请写在 -- 之后）");
@@ -222,13 +240,15 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
       cl.values.count("--divorce-base") ? Integer(cl.values.at("--divorce-base")) : 50;
   const int personality_base =
       cl.values.count("--personality-base") ? Integer(cl.values.at("--personality-base")) : 100;
+  const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
+  if (!base_error.empty()) throw BadValue(std::string(base_error));
   double fees[3] = {PropertyCaseFee(a), DivorceCaseFee(a, divorce_base),
                     PersonalityCaseFee(a, personality_base)};
   if (cl.flags.count("--half")) {
     for (double& fee : fees) fee = static_cast<double>(static_cast<Extended>(fee) * 0.5);
   }
   const bool words = cl.flags.count("--words") > 0;
-  auto caption = [&](double fee) { return words ? AmountToChinese(fee) : FormatMoney(fee); };
+  auto caption = [&](double fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
   Line(out, "财产案件", caption(fees[0]));
   Line(out, "离婚案件(涉及财产)", caption(fees[1]));
@@ -244,9 +264,7 @@ void Application(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "application AMOUNT [--words]");
   const double a = PositiveAmount(cl.positional[0]);
   const bool words = cl.flags.count("--words") > 0;
-  auto caption = [&](Extended fee) {
-    return words ? AmountToChinese(static_cast<double>(fee)) : FormatMoney(fee);
-  };
+  auto caption = [&](Extended fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
   const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
   Line(out, "执行案件", caption(fees[0]));
@@ -364,6 +382,11 @@ void Split(const CommandLine& cl, std::ostream& out) {
       if (!split.open(row)) {
         throw BadValue("第" + std::to_string(row + 1) + "行不能填写：前面各行已分完标的金额");
       }
+      // The command line states the rows: each one is computed, also when
+      // its text equals the one the row holds (the dialog runs nothing
+      // then). A blank row runs nothing, so going through it makes the row's
+      // handler run on the given text.
+      split.SetRowText(row, "");
       split.SetRowText(row, cl.positional[i]);
       if (!split.TakeMessages().empty()) throw BadValue(std::string(texts::kSplitInputError));
     }
@@ -466,6 +489,68 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto escaped = [&out](std::string_view prefix, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+  };
+  while (!text.empty()) {
+    bool truncated = false;
+    const std::size_t valid = ValidUtf8Prefix(text, truncated);
+    for (std::size_t i = 0; i < valid; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\t') {
+        out += "\\t";
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\r') {
+        out += "\\r";
+      } else if (c < 0x20 || c == 0x7f) {
+        escaped("\\x", c);
+      } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+        // U+0080 to U+009F, the C1 controls (the second byte is there: the
+        // prefix is valid UTF-8).
+        escaped("\\u00", static_cast<unsigned char>(text[++i]));
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    text.remove_prefix(valid);
+    if (text.empty()) break;
+    escaped("\\x", static_cast<unsigned char>(text[0]));  // not the start of UTF-8
+    text.remove_prefix(1);
+  }
+  return out;
+}
+
+std::string CommandHelp(std::string_view command) {
+  // In the command list a line indented by two blanks starts an entry with
+  // the command's name; the lines indented deeper belong to it.
+  const auto first = kHelp.find("\nCommands:\n");
+  const auto last = kHelp.find("\nOptions:\n");
+  std::string_view list = kHelp.substr(first + 1, last - first);
+  std::string help;
+  bool in_entry = false;
+  while (!list.empty()) {
+    const auto end = list.find('\n');
+    const std::string_view line = list.substr(0, end == std::string_view::npos ? list.size() : end);
+    list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
+    if (line.size() > 2 && line.substr(0, 2) == "  " && line[2] != ' ') {
+      const std::string_view name = line.substr(2, line.find(' ', 2) - 2);
+      in_entry = name == command;
+      if (in_entry) help += (help.empty() ? "用法：tallivo-calc " : "      tallivo-calc ") +
+                            std::string(line.substr(2)) + "\n";
+    } else if (in_entry && !line.empty()) {
+      help += std::string(line) + "\n";
+    }
+  }
+  return help;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << "tallivo-calc: 缺少子命令（见 tallivo-calc --help）\n";
@@ -473,7 +558,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kHelp;
+    if (args.size() == 1) {
+      out << kHelp;
+      return kOk;
+    }
+    if (args.size() > 2) {
+      err << "tallivo-calc " << command << ": 用法：tallivo-calc help [COMMAND]\n";
+      return kBadUsage;
+    }
+    const std::string help = CommandHelp(args[1]);
+    if (help.empty()) {
+      err << "tallivo-calc: 未知的子命令 '" << Printable(args[1]) << "'（见 tallivo-calc --help）\n";
+      return kBadUsage;
+    }
+    out << help;
     return kOk;
   }
   if (command == "--version") {
@@ -507,18 +605,21 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
-    err << "tallivo-calc: 未知的子命令 '" << command << "'（见 tallivo-calc --help）\n";
+    err << "tallivo-calc: 未知的子命令 '" << Printable(command) << "'（见 tallivo-calc --help）\n";
     return kBadUsage;
   }
   std::ostringstream buffer;  // nothing reaches stdout unless the command succeeds
   try {
     const Command& cmd = found->second;
     cmd.handler(ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options), buffer);
+  } catch (const HelpRequested&) {
+    out << CommandHelp(command);
+    return kOk;
   } catch (const BadUsage& e) {
-    err << "tallivo-calc " << command << ": " << e.what() << '\n';
+    err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   } catch (const BadValue& e) {
-    err << e.what() << '\n';
+    err << Printable(e.what()) << '\n';
     return kBadValue;
   } catch (const BadFile& e) {
     err << "tallivo-calc " << command << ": " << e.what() << '\n';

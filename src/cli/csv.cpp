@@ -11,11 +11,11 @@ namespace tallivo::cli {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kKeptFieldCapacity = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The length of the well-formed UTF-8 at the start of `s` (no overlong
-// forms, no surrogates, nothing above U+10FFFF). `truncated` tells whether it
-// stopped at a sequence that is sound so far but cut off by the end of `s`.
+}  // namespace
+
 std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated) {
   truncated = false;
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -54,8 +54,6 @@ std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated) {
   }
   return i;
 }
-
-}  // namespace
 
 // Turns raw bytes into UTF-8 text, keeping a sequence cut off at the end of
 // one chunk for the next.
@@ -171,9 +169,19 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
   std::size_t count = 0;
   std::size_t record_bytes = 0;
   auto next_field = [&]() -> std::string& {
+    if (count == kMaxRecordFields) {
+      throw CsvError("第 " + std::to_string(record_line_) + " 行：记录超过 " +
+                     std::to_string(kMaxRecordFields) + " 个字段");
+    }
     if (count == fields.size()) fields.emplace_back();
     std::string& f = fields[count++];
-    f.clear();
+    // Reused storage stays small: otherwise each of many records with one
+    // long field in another column would leave a long buffer behind.
+    if (f.capacity() > kKeptFieldCapacity) {
+      std::string().swap(f);
+    } else {
+      f.clear();
+    }
     return f;
   };
   auto finish = [&] {

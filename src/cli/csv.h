@@ -8,8 +8,8 @@
 // without a line break. Anything else is a fault of the file (CsvError):
 // a quote inside an unquoted field, text after a closing quote, a carriage
 // return that is not followed by a line feed, a quote still open at the end
-// of the input, a record longer than kMaxRecordBytes, or bytes that are not
-// text in the chosen encoding.
+// of the input, a record longer than kMaxRecordBytes or with more than
+// kMaxRecordFields fields, or bytes that are not text in the chosen encoding.
 //
 // The text comes out as UTF-8. A UTF-8 byte-order mark at the very start is
 // dropped, and it also marks the input as UTF-8 whatever encoding was asked
@@ -41,6 +41,9 @@ class CsvReader {
  public:
   // Longer records are taken for a quote that was never closed.
   static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+  // The columns of the widest spreadsheet (A to XFD). Every field costs
+  // memory even when empty, so the fields are bounded as the bytes are.
+  static constexpr std::size_t kMaxRecordFields = 16384;
 
   CsvReader(ByteSource source, InputEncoding encoding);
   ~CsvReader();
@@ -71,6 +74,11 @@ class CsvReader {
   long line_ = 1;
   long record_line_ = 0;
 };
+
+// The length of the well-formed UTF-8 at the start of `s` (no overlong
+// forms, no surrogates, nothing above U+10FFFF). `truncated` tells whether it
+// stopped at a sequence that is sound so far but cut off by the end of `s`.
+std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated);
 
 // Appends `field`, quoted where RFC 4180 requires it (a comma, a quote, a
 // carriage return or a line feed).

@@ -34,6 +34,16 @@ double PersonalityCaseFee(double a, int personality_base) {
   return static_cast<double>(((x - 100000) * 0.005 + 500) + personality_base);
 }
 
+std::string_view FeeBasesError(int divorce_base, int personality_base) {
+  if (divorce_base > kMaxDivorceBase || divorce_base < kMinDivorceBase) {
+    return "离婚案件收费基数设定高于或低于法定数，操作被退回。";
+  }
+  if (personality_base > kMaxPersonalityBase || personality_base < kMinPersonalityBase) {
+    return "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。";
+  }
+  return {};
+}
+
 Extended EnforcementFee(double a) {
   const Extended x = a;
   if (!(a > 10000)) return 50;

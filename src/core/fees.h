@@ -1,6 +1,8 @@
 #pragma once
 // Acceptance fees (案件受理费) and application fees (申请费) of the fee
 // regulation. Every bracket bound belongs to the lower bracket.
+#include <string_view>
+
 #include "core/precision.h"
 
 namespace tallivo {
@@ -9,6 +11,17 @@ namespace tallivo {
 double PropertyCaseFee(double amount);
 double DivorceCaseFee(double amount, int divorce_base);
 double PersonalityCaseFee(double amount, int personality_base);
+
+// The per-case bases each province fixes within the legal ranges: 50 to 300
+// yuan for a divorce case, 100 to 500 for a personality-rights case.
+inline constexpr int kMinDivorceBase = 50;
+inline constexpr int kMaxDivorceBase = 300;
+inline constexpr int kMinPersonalityBase = 100;
+inline constexpr int kMaxPersonalityBase = 500;
+
+// The fee-base dialog's refusal of bases outside their ranges (the divorce
+// base checked first); empty when both are allowed.
+std::string_view FeeBasesError(int divorce_base, int personality_base);
 
 // Application fees: never stored; their extended value goes straight to
 // FormatMoney (1000.5 gives a preservation fee of 30.01, not 30.00).

@@ -172,6 +172,26 @@ std::string DigitsToChinese(std::string_view digits) {
   return result;
 }
 
+namespace {
+
+// sign + the whole yuan in numerals + 元 + the jiao and fen.
+std::string Words(std::string_view sign, std::string_view whole_digits, int jiao, int fen) {
+  const bool whole_is_zero = whole_digits.find_first_not_of('0') == std::string_view::npos;
+  std::string fraction_text;
+  if (jiao != 0 || fen != 0) {
+    fraction_text = kDigit[jiao];
+    if (jiao != 0) fraction_text += "角";
+    if (whole_is_zero && jiao == 0) fraction_text.clear();  // no 零 right after 零元
+    if (fen != 0) {
+      fraction_text += kDigit[fen];
+      fraction_text += "分";
+    }
+  }
+  return std::string(sign) + DigitsToChinese(whole_digits) + "元" + fraction_text;
+}
+
+}  // namespace
+
 std::string AmountToChinese(double amount) {
   if (std::isnan(amount)) return std::string(kNotDigits) + "元";
 
@@ -191,17 +211,6 @@ std::string AmountToChinese(double amount) {
   const int cents = static_cast<int>(static_cast<Extended>(fraction) * 100);
   const int fen = cents - 10 * jiao;
 
-  std::string fraction_text;
-  if (jiao != 0 || fen != 0) {
-    fraction_text = kDigit[jiao];
-    if (jiao != 0) fraction_text += "角";
-    if (whole == 0 && jiao == 0) fraction_text.clear();  // no 零 right after 零元
-    if (fen != 0) {
-      fraction_text += kDigit[fen];
-      fraction_text += "分";
-    }
-  }
-
   // Every integer digit of the whole part, however large: a 16-digit amount
   // reads 一千万亿, one beyond 24 digits reads 数值过大!.
   char buf[400];
@@ -211,7 +220,18 @@ std::string AmountToChinese(double amount) {
   } else {
     std::snprintf(buf, sizeof buf, "%.0f", whole);
   }
-  return sign + DigitsToChinese(buf) + "元" + fraction_text;
+  return Words(sign, buf, jiao, fen);
+}
+
+std::string MoneyText(Extended amount, bool words) {
+  std::string figure = FormatMoney(amount);
+  if (!words) return figure;
+  if (!std::isfinite(amount)) return AmountToChinese(static_cast<double>(amount));
+  // "[-]digits.jf"
+  const bool negative = figure[0] == '-';
+  const std::size_t point = figure.size() - 3;
+  const std::string whole = figure.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
+  return Words(negative ? "负" : "", whole, figure[point + 1] - '0', figure[point + 2] - '0');
 }
 
 }  // namespace tallivo

@@ -22,6 +22,13 @@ std::string DigitsToChinese(std::string_view digits);
 // the stored double). Never empty.
 std::string AmountToChinese(double amount);
 
+// One value as a figure (FormatMoney) or in words. The words name the yuan,
+// jiao and fen of the figure, so a fee reads the same either way: 30.005 in
+// extended precision is 30.01 and 三十元零一分. (AmountToChinese rounds the
+// stored double on its own and may name the neighbouring fen.) A value that
+// is not finite reads as AmountToChinese writes it.
+std::string MoneyText(Extended amount, bool words);
+
 namespace detail {
 // FormatMoney by way of the 18-digit text for every value; FormatMoney takes
 // an exact integer shortcut where the two cannot differ.

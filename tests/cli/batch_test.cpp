@@ -5,9 +5,12 @@
 
 #include "calc_process.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +154,36 @@ TEST(CsvReader, AQuoteThatNeverClosesStopsAtTheRecordLimit) {
   Record fields;
   EXPECT_THROW(reader.Next(fields), CsvError);
   EXPECT_LE(handed_out, CsvReader::kMaxRecordBytes + (std::size_t{1} << 17));
+}
+
+TEST(CsvReader, EndlessCommasStopAtTheFieldLimit) {
+  // "1,100" and then nothing but commas: every comma opens a field, so the
+  // reader must give up after a bounded number of them instead of holding
+  // millions of empty fields.
+  std::size_t handed_out = 0;
+  CsvReader reader(
+      [&handed_out](char* buffer, std::size_t size) {
+        if (handed_out > (std::size_t{8} << 20)) throw std::runtime_error("read on past 8 MiB");
+        std::fill(buffer, buffer + size, ',');
+        if (handed_out == 0) std::string("h\n1,100").copy(buffer, 7);
+        handed_out += size;
+        return size;
+      },
+      InputEncoding::Utf8);
+  Record fields;
+  ASSERT_TRUE(reader.Next(fields));
+  try {
+    reader.Next(fields);
+    ADD_FAILURE() << "no fault";
+  } catch (const CsvError& e) {
+    EXPECT_EQ(std::string(e.what()), "第 2 行：记录超过 16384 个字段");
+  }
+
+  // A record of exactly that many fields is read.
+  std::string wide = "h\n" + std::string(CsvReader::kMaxRecordFields - 1, ',') + "\n";
+  const Records records = ReadAll(wide, 1000);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].size(), CsvReader::kMaxRecordFields);
 }
 
 TEST(CsvWriter, QuotesWhereNeededAndReadsBack) {
@@ -491,6 +524,15 @@ TEST(Batch, StandardStreamsAndOutputFile) {
   EXPECT_EQ(to_file.err, "共读取 1 行，计算 1 行，出错 0 行\n");
   EXPECT_EQ(ReadFile(output), from_file.out);
 
+  // Options joined to their values with "=".
+  const Result separate = Batch(input, {"--divorce-base", "300", "--personality-base", "500"});
+  ASSERT_EQ(separate.status, 0) << separate.err;
+  const Result joined = Batch(input, {"--output=" + output, "--encoding=utf-8", "--divorce-base=300",
+                                      "--personality-base=500"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(ReadFile(output), separate.out);
+  EXPECT_NE(separate.out, from_file.out);
+
   // The input file may be the output file.
   const Result in_place = Calc({"batch", path, "-o", path});
   EXPECT_EQ(in_place.status, 0);
@@ -537,6 +579,156 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
   EXPECT_EQ(ReadFile(output), "earlier output");
   for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir())) {
     EXPECT_NE(entry.path().string().rfind(output + ".part", 0), 0u) << entry.path();
+  }
+}
+
+// A row wider than the header is an error row that keeps every cell: the
+// cells under the header, the result columns, then the cells beyond it.
+TEST(Batch, RowsWiderThanTheHeaderKeepEveryCell) {
+  const Result r = Batch("编号,标的金额\nA,10000\nB,100,x,\"y,z\"\nC,200,\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "共读取 3 行，计算 1 行，出错 2 行\n");
+  const Records records = ReadAll(r.out);
+  ASSERT_EQ(records.size(), 4u);
+  ASSERT_EQ(records[1].size(), 2 + kResultCount);
+  EXPECT_EQ(records[1].back(), "");
+  ASSERT_EQ(records[2].size(), 2 + kResultCount + 2);
+  EXPECT_EQ(Record(records[2].begin(), records[2].begin() + 2), (Record{"B", "100"}));
+  EXPECT_EQ(records[2][2 + kResultCount - 1], "列数与表头不符：表头 2 列，此行 4 列");
+  EXPECT_EQ(Record(records[2].end() - 2, records[2].end()), (Record{"x", "y,z"}));
+  ASSERT_EQ(records[3].size(), 2 + kResultCount + 1);
+  EXPECT_EQ(records[3][2 + kResultCount - 1], "列数与表头不符：表头 2 列，此行 3 列");
+  EXPECT_EQ(records[3].back(), "");
+}
+
+// Far too many cells in one record: the run stops with the line number
+// instead of holding them all.
+TEST(Batch, TooManyCellsInARecord) {
+  const Result r = Batch("标的金额,编号\n100,1\n1,100" + std::string(100000, ',') + "\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tallivo-calc batch: 第 3 行：记录超过 16384 个字段\n");
+}
+
+// The fee bases take the ranges of the fee-base dialog, with its messages.
+TEST(Batch, FeeBasesWithinTheirLegalRanges) {
+  const std::string input = "标的金额\n300000\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* err;  // nullptr: accepted
+  } cases[] = {
+      {{"--divorce-base", "50", "--personality-base", "100"}, nullptr},
+      {{"--divorce-base", "300", "--personality-base", "500"}, nullptr},
+      {{"--divorce-base", "49"}, "离婚案件收费基数设定高于或低于法定数，操作被退回。"},
+      {{"--divorce-base=301"}, "离婚案件收费基数设定高于或低于法定数，操作被退回。"},
+      {{"--personality-base", "99"}, "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。"},
+      {{"--personality-base", "501"}, "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。"},
+      {{"--divorce-base", "-2147483648", "--personality-base", "20"},
+       "离婚案件收费基数设定高于或低于法定数，操作被退回。"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Batch(input, c.args);
+    if (c.err == nullptr) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("tallivo-calc batch: ") + c.err);
+  }
+}
+
+// The files beside `output` whose names start with its name and ".part".
+std::vector<std::string> TemporaryFiles(const std::string& output) {
+  const std::filesystem::path out(output);
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(out.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(out.filename().string() + ".part", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+// tallivo-calc batch started as a child that waits for `go` before it runs;
+// its standard input is `stdin_fd`, its other output goes nowhere.
+pid_t StartBatch(const std::vector<std::string>& args, int stdin_fd, int go) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  char c;
+  if (read(go, &c, 1) != 1) _exit(126);
+  dup2(stdin_fd, 0);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  dup2(null, 2);
+  std::vector<char*> argv = {const_cast<char*>(TALLIVO_CALC), const_cast<char*>("batch")};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(TALLIVO_CALC, argv.data());
+  _exit(127);
+}
+
+// A run killed with no chance to clean up left its temporary file behind
+// under the number the next run gets (PID 1 again in a container): the next
+// run still writes its output.
+TEST(Batch, AStaleTemporaryFileNeverBlocks) {
+  const std::string input = Path("input.csv");
+  const std::string output = Path("output.csv");
+  WriteFile(input, "标的金额\n10000\n");
+  std::filesystem::remove(output);
+  for (const auto& name : TemporaryFiles(output)) {
+    std::filesystem::remove(std::filesystem::path(output).parent_path() / name);
+  }
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const int null = open("/dev/null", O_RDONLY);
+  const pid_t pid = StartBatch({input, "-o", output}, null, go[0]);
+  ASSERT_GT(pid, 0);
+  close(go[0]);
+  const std::string stale = output + ".part-" + std::to_string(pid);
+  WriteFile(stale, "left by a killed run");
+  ASSERT_EQ(write(go[1], "x", 1), 1);
+  close(go[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(null);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(output), Calc({"batch", input}).out);
+  EXPECT_EQ(TemporaryFiles(output), std::vector<std::string>{std::filesystem::path(stale).filename().string()});
+  std::filesystem::remove(stale);
+}
+
+// A run stopped by a signal while it writes removes its temporary file and
+// leaves the output untouched.
+TEST(Batch, AStoppedRunLeavesNoTemporaryFile) {
+  const std::string output = Path("output.csv");
+  for (const auto& name : TemporaryFiles(output)) {
+    std::filesystem::remove(std::filesystem::path(output).parent_path() / name);
+  }
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    WriteFile(output, "earlier output");
+    // Standard input stays open, so the run waits for more rows.
+    int rows[2];
+    int go[2];
+    ASSERT_EQ(pipe(rows), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t pid = StartBatch({"-o", output}, rows[0], go[0]);
+    ASSERT_GT(pid, 0);
+    close(rows[0]);
+    close(go[0]);
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    close(go[1]);
+    const std::string first_rows = "标的金额\n10000\n";
+    ASSERT_EQ(write(rows[1], first_rows.data(), first_rows.size()),
+              static_cast<ssize_t>(first_rows.size()));
+    for (int i = 0; i < 1000 && TemporaryFiles(output).empty(); ++i) usleep(10000);
+    EXPECT_EQ(TemporaryFiles(output).size(), 1u);
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(rows[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(TemporaryFiles(output), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(output), "earlier output");
   }
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,12 +36,29 @@ TEST(Cli, FeesAsTheTabsShowThem) {
       {{"application", "10000", "--words"},
        "标的金额\t一万元\n执行案件\t五十元\n财产保全\t一百二十元\n支付令\t一十六元六角七分\n"},
       {{"application", "1000.5"}, "标的金额\t一千元五角\n执行案件\t50.00\n财产保全\t30.01\n支付令\t16.67\n"},
+      // The words name the cents of the figure: 30.005, 11360.005, 64.075.
+      {{"application", "1000.5", "--words"},
+       "标的金额\t一千元五角\n执行案件\t五十元\n财产保全\t三十元零一分\n支付令\t一十六元六角七分\n"},
+      {{"application", "896000.5", "--words"},
+       "标的金额\t八十九万六千元五角\n执行案件\t一万一千三百六十元零一分\n财产保全\t五千元\n"
+       "支付令\t四千二百五十三元三角四分\n"},
+      {{"acceptance", "13126", "--half", "--words"},
+       "标的金额\t一万三千一百二十六元\n财产案件\t六十四元零八分\n离婚案件(涉及财产)\t二十五元\n"
+       "人格权侵权损害赔偿\t五十元\n"},
       {{"words", "0.295"}, "零元二角九分\n"},
       {{"words", "--", "-3.2"}, "负三元二角\n"},
       {{"digits", "100001000"}, "一亿一千\n"},
       {{"money", "2.675"}, "2.67\n"},
       {{"span", "2012-02-29", "2013-02-28"}, "1年0个月0天\n"},
       {{"split", "2300", "100000", "60000"},
+       "1\t1380.00\n2\t920.00\n3\t0.00\n4\t0.00\n备注\t 分项诉讼费与总诉讼费 相符！  \n"},
+      // Every given row is computed, also one equal to the row's text
+      // before it (0) or to the rest a row above wrote into it.
+      {{"split", "2300", "100000", "0"},
+       "1\t0.00\n2\t2300.00\n3\t0.00\n4\t0.00\n备注\t 分项诉讼费与总诉讼费 相符！  \n"},
+      {{"split", "2300", "100000", "0", "0"},
+       "1\t0.00\n2\t0.00\n3\t2300.00\n4\t0.00\n备注\t 分项诉讼费与总诉讼费 相符！  \n"},
+      {{"split", "2300", "100000", "60000", "40000.00"},
        "1\t1380.00\n2\t920.00\n3\t0.00\n4\t0.00\n备注\t 分项诉讼费与总诉讼费 相符！  \n"},
       {{"split", "50", "3", "1", "1", "1"},
        "1\t16.67\n2\t16.67\n3\t16.67\n4\t0.00\n备注\t 因四舍五入，总诉讼费与分项诉讼费之和相差-0.01\n"},
@@ -117,6 +136,15 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "x"}, 1,
        "'x' is not a valid floating point value.\n"},
       {{"split", "2300", "100000", "160000"}, 1, "数值输入有误！\n"},
+      // The bases the fee-base dialog takes, with its messages.
+      {{"acceptance", "1000", "--divorce-base", "-2147483648"}, 1,
+       "离婚案件收费基数设定高于或低于法定数，操作被退回。\n"},
+      {{"acceptance", "1000", "--divorce-base", "301", "--personality-base", "20"}, 1,
+       "离婚案件收费基数设定高于或低于法定数，操作被退回。\n"},
+      {{"acceptance", "1000", "--personality-base=99"}, 1,
+       "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。\n"},
+      {{"acceptance", "1000", "--personality-base", "501"}, 1,
+       "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。\n"},
       {{"span", "2011-02-29", "2011-03-01"}, 1, nullptr},
       {{"words", "-100"}, 2, nullptr},
       {{"nonsense"}, 2, nullptr},
@@ -204,14 +232,227 @@ TEST_F(CliLpr, RatesListsBothTables) {
   EXPECT_EQ(with_data.out, r.out + "LPR\t2026-12-21\t2.90\t3.40\n");
 }
 
-TEST(Cli, HelpNamesEveryCommand) {
-  const Result r = Calc({"--help"});
-  ASSERT_EQ(r.status, 0);
-  for (const char* command : {"words", "digits", "money", "acceptance", "application", "span",
-                              "delay-interest", "damages", "split", "rates"}) {
-    EXPECT_NE(r.out.find(std::string("tallivo-calc ") + command), std::string::npos) << command;
+// One command's entry of the help text: its name and its example lines.
+struct HelpEntry {
+  std::string command;
+  std::vector<std::string> examples;  // "tallivo-calc ..." lines, as written
+};
+
+// The entries of the command list: a line indented by two blanks names a
+// command, lines indented by six that start with "tallivo-calc " are its
+// examples.
+std::vector<HelpEntry> HelpEntries(const std::string& help) {
+  std::vector<HelpEntry> entries;
+  const auto from = help.find("\nCommands:\n");
+  const auto to = help.find("\nOptions:\n");
+  EXPECT_NE(from, std::string::npos);
+  EXPECT_NE(to, std::string::npos);
+  std::istringstream lines(help.substr(from + 1, to - from));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
+      const std::string name = line.substr(2, line.find(' ', 2) - 2);
+      if (entries.empty() || entries.back().command != name) entries.push_back({name, {}});
+    } else if (line.rfind("      tallivo-calc ", 0) == 0 && !entries.empty()) {
+      entries.back().examples.push_back(line.substr(6));
+    }
   }
+  return entries;
+}
+
+// Blanks, tabs and line feeds as single blanks.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// Every command of the help text runs its own examples and gives what the
+// example promises after "->" (a trailing "..." leaves the rest open); its
+// usage after the command, with -h, and from "help COMMAND" is its entry.
+TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
+  const Result help = Calc({"--help"});
+  ASSERT_EQ(help.status, 0);
+  const std::vector<HelpEntry> entries = HelpEntries(help.out);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.command);
+  EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance", "application",
+                                             "span", "delay-interest", "damages", "rates", "split",
+                                             "deadline", "batch"}));
+
+  // The examples run in a directory of their own, with the example cases.
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("cli_help_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "examples");
+  std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/cases.csv", dir / "examples/cases.csv");
+  const auto old_dir = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.command);
+    EXPECT_FALSE(entry.examples.empty());
+    for (const auto& example : entry.examples) {
+      SCOPED_TRACE(example);
+      const auto arrow = example.find(" -> ");
+      std::istringstream words(example.substr(0, arrow));
+      std::vector<std::string> args;
+      std::string word;
+      words >> word;  // tallivo-calc
+      while (words >> word) args.push_back(word);
+      ASSERT_FALSE(args.empty());
+      EXPECT_EQ(args[0], entry.command);
+      const Result r = Calc(args);
+      if (entry.command == "batch") {
+        // Three of the example cases cannot be computed; the file written
+        // is the one the README shows.
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err, "共读取 10 行，计算 7 行，出错 3 行\n");
+        EXPECT_EQ(tallivo::testing::ReadFile("cases-out.csv"),
+                  tallivo::testing::ReadFile(TALLIVO_SOURCE_DIR "/examples/cases-out.csv"));
+        continue;
+      }
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_FALSE(r.out.empty());
+      if (arrow != std::string::npos) {
+        std::string promised = Collapsed(example.substr(arrow + 4));
+        const bool open = promised.size() >= 3 && promised.compare(promised.size() - 3, 3, "...") == 0;
+        if (open) promised = Collapsed(promised.substr(0, promised.size() - 3));
+        const std::string shown = Collapsed(r.out);
+        if (open) {
+          EXPECT_EQ(shown.substr(0, promised.size()), promised);
+        } else {
+          EXPECT_EQ(shown, promised);
+        }
+      }
+    }
+
+    const Result usage = Calc({entry.command, "--help"});
+    EXPECT_EQ(usage.status, 0) << usage.err;
+    EXPECT_EQ(usage.err, "");
+    EXPECT_EQ(usage.out.rfind("用法：tallivo-calc " + entry.command + " ", 0), 0u) << usage.out;
+    for (const auto& example : entry.examples) {
+      EXPECT_NE(usage.out.find(example), std::string::npos) << usage.out;
+    }
+    EXPECT_EQ(Calc({entry.command, "-h"}).out, usage.out);
+    EXPECT_EQ(Calc({"help", entry.command}).out, usage.out);
+    // After the arguments and options too, but not after "--".
+    EXPECT_EQ(Calc({entry.command, "1", "--help"}).out, usage.out);
+    EXPECT_NE(Calc({entry.command, "--", "--help"}).out, usage.out);
+  }
+  std::filesystem::current_path(old_dir);
+  std::filesystem::remove_all(dir);
+
+  const Result unknown = Calc({"help", "nonsense"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(Calc({"nonsense", "--help"}).status, 2);
   EXPECT_EQ(Calc({"--version"}).out.rfind("tallivo-calc ", 0), 0u);
+}
+
+// Output that cannot be written is a failure with a message, never exit 0.
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string err_path = ::testing::TempDir() + "cli_full_" + std::to_string(getpid());
+  const std::string input = ::testing::TempDir() + "cli_full_input_" + std::to_string(getpid());
+  std::ofstream(input) << "标的金额\n100\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, 1,
+       "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      // A file that cannot be written is the batch's exit status 2.
+      {{"batch", input}, 2, "tallivo-calc batch: 写入输出失败\n"},
+      // A command that failed says why, once.
+      {{"words", "abc"}, 1, "'abc' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    std::string command = tallivo::testing::ShellQuote(TALLIVO_CALC);
+    for (const auto& a : c.args) command += " " + tallivo::testing::ShellQuote(a);
+    command += " </dev/null >/dev/full 2>" + tallivo::testing::ShellQuote(err_path);
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << c.args[0];
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args[0];
+    EXPECT_EQ(tallivo::testing::ReadFile(err_path), c.err) << c.args[0];
+  }
+  std::remove(err_path.c_str());
+  std::remove(input.c_str());
+}
+
+// Control characters and bytes that are not UTF-8 are not echoed to the
+// terminal as they are.
+TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"words", "\x1b[2J\x1b]0;title\x07"},
+       "'\\x1b[2J\\x1b]0;title\\x07' is not a valid floating point value.\n"},
+      {{"words", "\xff\xfe" "5\xe4\xb8"}, "'\\xff\\xfe5\\xe4\\xb8' is not a valid floating point value.\n"},
+      {{"words", "a\tb\nc\rd\x7f\xc2\x9b"},
+       "'a\\tb\\nc\\rd\\x7f\\u009b' is not a valid floating point value.\n"},
+      {{"words", "一万"}, "'一万' is not a valid floating point value.\n"},
+      {{"\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
+      {{"help", "\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
+      {{"words", "--\x07"}, "tallivo-calc words: 未知选项 --\\x07（负数请写在 -- 之后）\n"},
+      {{"span", "2012-01-01", "\x1b[1m"}, "'\\x1b[1m' 不是有效的日期（应为 yyyy-mm-dd）\n"},
+      {{"split", "2300", "100000", "\x1b[1m"}, "'\\x1b[1m' is not a valid floating point value.\n"},
+      {{"batch", "/nonexistent/\x1b[1m"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
+      {{"batch", "--\x1b"},
+       "tallivo-calc batch: 未知选项 --\\x1b\n"
+       "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
+       "[--divorce-base L] [--personality-base R]\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Calc(c.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// Every option that takes a value may be written --name=value.
+TEST(Cli, OptionValuesJoinedWithAnEqualsSign) {
+  const struct {
+    std::vector<std::string> joined;
+    std::vector<std::string> separate;
+  } cases[] = {
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily=-0.5"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0.5"}},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly=1.5"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "1.5"}},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--annual=18"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--annual", "18"}},
+      {{"acceptance", "300000", "--divorce-base=300", "--personality-base=500"},
+       {"acceptance", "300000", "--divorce-base", "300", "--personality-base", "500"}},
+      {{"deadline", "2012-01-09", "--until=2012-01-28"}, {"deadline", "2012-01-09", "--until", "2012-01-28"}},
+      {{"deadline", "2012-01-09", "14", "--data=" TALLIVO_SOURCE_DIR "/tests/fixtures/holidays_set.ini"},
+       {"deadline", "2012-01-09", "14", "--data", TALLIVO_SOURCE_DIR "/tests/fixtures/holidays_set.ini"}},
+  };
+  for (const auto& c : cases) {
+    const Result joined = Calc(c.joined);
+    const Result separate = Calc(c.separate);
+    EXPECT_EQ(separate.status, 0) << separate.err;
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, separate.out);
+    EXPECT_EQ(joined.err, "");
+  }
+  // The data file's note shows that --data= was read.
+  EXPECT_NE(Calc(cases[5].joined).out.find("放假公休调休"), std::string::npos);
+
+  const Result flag = Calc({"acceptance", "1000", "--half=yes"});
+  EXPECT_EQ(flag.status, 2);
+  EXPECT_EQ(flag.err, "tallivo-calc acceptance: 选项 --half 不带取值\n");
+  EXPECT_EQ(Calc({"words", "--nonsense=1", "5"}).status, 2);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/amount.h"
 #include "core/money.h"
+
+#include <string>
 
 namespace tallivo {
 namespace {
@@ -50,6 +53,24 @@ TEST(AcceptanceFees, BracketBoundsAreContinuous) {
   EXPECT_EQ(FormatMoney(PersonalityCaseFee(100000, 500)), "1000.00");
 }
 
+TEST(AcceptanceFees, FeeBasesWithinTheLegalRanges) {
+  const std::string divorce = "离婚案件收费基数设定高于或低于法定数，操作被退回。";
+  const std::string personality = "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。";
+  const struct {
+    int divorce_base, personality_base;
+    std::string error;
+  } cases[] = {
+      {50, 100, ""},          {300, 500, ""},          {80, 200, ""},
+      {49, 100, divorce},     {301, 100, divorce},     {50, 99, personality},
+      {50, 501, personality}, {20, 20, divorce},       {-2147483647 - 1, 100, divorce},
+      {2147483647, 2147483647, divorce},               {300, -2147483647 - 1, personality},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FeeBasesError(c.divorce_base, c.personality_base), c.error)
+        << c.divorce_base << " " << c.personality_base;
+  }
+}
+
 TEST(ApplicationFees, Schedule) {
   const struct {
     double amount;
@@ -78,6 +99,44 @@ TEST(ApplicationFees, Schedule) {
   }
   EXPECT_EQ(AmountToChinese(static_cast<double>(PaymentOrderFee(10000))), "一十六元六角七分");
   EXPECT_EQ(AmountToChinese(static_cast<double>(PreservationFee(10000))), "一百二十元");
+}
+
+// A fee reads the same in figures and in words. The first three fees lie a
+// hair above a half fen in extended precision and just below it once stored
+// as a double; 1001.5 lies above it in both, yet +0.005 on the double sum
+// still falls short of the next fen.
+TEST(ApplicationFees, WordsNameTheCentsOfTheFigure) {
+  const struct {
+    double amount;
+    Extended (*fee)(double);
+    const char* figure;
+    const char* words;
+  } cases[] = {
+      {1000.5, PreservationFee, "30.01", "三十元零一分"},                  // 1000.5 × 1 % + 20
+      {896000.5, EnforcementFee, "11360.01", "一万一千三百六十元零一分"},  // 396000.5 × 1 % + 7400
+      {5000001, EnforcementFee, "52400.01", "五万二千四百元零一分"},       // 1 × 0.5 % + 52400
+      {1001.5, PreservationFee, "30.02", "三十元零二分"},                  // 30.015
+      {1010.5, PreservationFee, "30.11", "三十元一角一分"},                // 30.105
+      {896000.5, PaymentOrderFee, "4253.34", "四千二百五十三元三角四分"},
+      {10000, PaymentOrderFee, "16.67", "一十六元六角七分"},
+      {100000, EnforcementFee, "1400.00", "一千四百元"},
+  };
+  for (const auto& c : cases) {
+    const Extended fee = c.fee(c.amount);
+    EXPECT_EQ(MoneyText(fee, false), c.figure) << c.amount;
+    EXPECT_EQ(MoneyText(fee, true), c.words) << c.amount;
+  }
+
+  // Through every bracket of both schedules, on whole and half yuan: the
+  // words name the figure.
+  for (double a = 1; a < 12e6; a += 37.5) {
+    for (const Extended fee : {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)}) {
+      const std::string figure = MoneyText(fee, false);
+      const auto value = ParseAmount(figure);
+      ASSERT_TRUE(value.has_value()) << figure;
+      ASSERT_EQ(MoneyText(fee, true), AmountToChinese(*value)) << a << " " << figure;
+    }
+  }
 }
 
 }  // namespace

@@ -133,6 +133,33 @@ TEST(FormatMoney, ExtendedArgumentKeepsItsDigits) {
   EXPECT_EQ(FormatMoney(static_cast<double>(extended)), "30.00");
 }
 
+// Words that name the figure's yuan, jiao and fen, where AmountToChinese
+// rounds the stored double on its own.
+TEST(MoneyText, WordsOfTheFigure) {
+  const struct {
+    long double value;
+    const char* figure;
+    const char* words;
+  } cases[] = {
+      {0, "0.00", "零元"},
+      {0.05, "0.05", "零元五分"},
+      {0.5, "0.50", "零元五角"},
+      {1.05, "1.05", "一元零五分"},
+      {1005.05, "1005.05", "一千零五元零五分"},
+      {0.015, "0.01", "零元一分"},  // AmountToChinese: 零元二分
+      {-3.2, "-3.20", "负三元二角"},
+      {-0.004, "0.00", "零元"},  // AmountToChinese: 负零元
+      {1e16, "10000000000000000.00", "一亿亿元"},
+      {1e25, "10000000000000000900000000.00", "数值过大!元"},  // 18 digits
+      {std::numeric_limits<long double>::infinity(), "--", "数值过大!元"},
+      {std::numeric_limits<long double>::quiet_NaN(), "--", "输入含非数字字符!元"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MoneyText(c.value, false), c.figure) << static_cast<double>(c.value);
+    EXPECT_EQ(MoneyText(c.value, true), c.words) << static_cast<double>(c.value);
+  }
+}
+
 TEST(FormatMoney, NeverShowsNanOrInfinity) {
   EXPECT_EQ(FormatMoney(std::numeric_limits<long double>::infinity()), "--");
   EXPECT_EQ(FormatMoney(-std::numeric_limits<long double>::infinity()), "--");
