@@ -399,19 +399,21 @@ class TemporaryGuard {
 // has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
 class OutputFile {
  public:
-  OutputFile(const std::string& path, std::ostream& standard_output) : stream_(&standard_output) {
+  OutputFile(const std::string& path, std::ostream& standard_output)
+      : stream_(&standard_output), cannot_write_(path == "-" ? "无法写入标准输出" : "无法写入 " + path) {
     if (path == "-") return;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
       // A device or a pipe: written in place.
-      OpenFile(path, "wb", path);
+      file_ = std::fopen(path.c_str(), "wb");
+      if (!file_) WriteFailed(errno);
       return;
     }
     final_path_ = path;
     std::string name = path + ".part-XXXXXX";
     const int fd = mkstemp(name.data());
-    if (fd < 0) throw BatchFailure("无法写入 " + path + "：" + std::strerror(errno));
+    if (fd < 0) WriteFailed(errno);
     temp_path_ = name;
     guard_.emplace(temp_path_);
     // mkstemp creates the file for its owner only; the output gets the
@@ -423,7 +425,7 @@ class OutputFile {
     if (!file_) {
       const int error = errno;
       close(fd);
-      throw BatchFailure("无法写入 " + path + "：" + std::strerror(error));
+      WriteFailed(error);
     }
   }
 
@@ -443,6 +445,7 @@ class OutputFile {
   void Flush() {
     if (buffer_.empty()) return;
     bool ok;
+    errno = 0;
     if (file_) {
       ok = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
     } else {
@@ -450,7 +453,7 @@ class OutputFile {
       ok = static_cast<bool>(*stream_);
     }
     buffer_.clear();
-    if (!ok) throw BatchFailure("写入输出失败：" + std::string(std::strerror(errno)));
+    if (!ok) WriteFailed(errno);
   }
 
   // A run stopped by a fault of the input: standard output still gets the
@@ -466,13 +469,14 @@ class OutputFile {
   // Everything written: close the file and put it in its place.
   void Commit() {
     Flush();
+    errno = 0;
     if (file_) {
       const bool ok = std::fclose(file_) == 0;
       file_ = nullptr;
-      if (!ok) throw BatchFailure("写入输出失败：" + std::string(std::strerror(errno)));
+      if (!ok) WriteFailed(errno);
     } else {
       stream_->flush();
-      if (!*stream_) throw BatchFailure("写入输出失败");
+      if (!*stream_) WriteFailed(errno);
     }
     if (temp_path_.empty()) return;
     std::error_code ec;
@@ -485,12 +489,14 @@ class OutputFile {
  private:
   static constexpr std::size_t kFlushBytes = 64 * 1024;
 
-  void OpenFile(const std::string& path, const char* mode, const std::string& shown) {
-    file_ = std::fopen(path.c_str(), mode);
-    if (!file_) throw BatchFailure("无法写入 " + shown + "：" + std::strerror(errno));
+  // "无法写入 OUTPUT：reason", as when the file cannot be made; the reason
+  // left out when the stream gives none.
+  [[noreturn]] void WriteFailed(int error) const {
+    throw BatchFailure(cannot_write_ + (error != 0 ? "：" + std::string(std::strerror(error)) : ""));
   }
 
   std::ostream* stream_;
+  std::string cannot_write_;  // the start of the message when a write fails
   std::FILE* file_ = nullptr;
   std::string final_path_;
   std::string temp_path_;

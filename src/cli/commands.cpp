@@ -52,6 +52,7 @@ Commands:
       tallivo-calc span 2011-01-31 2011-02-28   -> 0年1个月0天
   delay-interest AMOUNT START END  interest on delayed performance (迟延利息)
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08
+      tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
   damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark)
   damages AMOUNT START END --lpr F [--data FILE]
                                    liquidated damages (违约金), R in percent;
@@ -92,14 +93,12 @@ Commands:
                                    to DIR/编号.pdf
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
-Calculation sheets: acceptance, application, delay-interest, damages, split
-and deadline take --pdf FILE and write the calculation sheet (计算书) of
-their result as an A4 PDF file as well; batch takes --pdf-dir DIR.
-      tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
-
 Options:
   --help       this text; after a command (or "help COMMAND"), its usage
   --version    the version
+  --pdf FILE   after acceptance, application, delay-interest, damages, split
+               and deadline: the calculation sheet (计算书) of the result
+               written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
 An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
@@ -431,12 +430,6 @@ void RollOverLines(const EndDateNotes& notes, std::ostream& out, DeadlineSheetIn
     Line(out, "提示", warning);
     sheet.more_results.push_back({"提示", warning});
   }
-}
-
-// The roll-over to the next working day, and the year the lists may miss.
-void RollOverLines(const EndDateNotes& notes, std::ostream& out) {
-  Line(out, "顺延至", RolledToText(notes));
-  if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
 }
 
 DaySerial PickableDate(std::string_view text) {

@@ -157,7 +157,7 @@ Report SegmentedDamagesReport(std::string_view amount_text, std::string_view mul
   lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
   SegmentedInterest segmented;
   if (lpr_option) {
-    lines.emplace_back(" 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）");
+    lines.push_back(" " + std::string(texts::kLprRateRule));
     std::string newest;
     if (!lpr.empty()) {
       const auto latest = std::max_element(

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/money.h"
+#include "core/rates.h"
 #include "core/texts.h"
 
 namespace tallivo {
@@ -11,10 +12,12 @@ namespace {
 constexpr std::string_view kFullWidthColon = "：";
 constexpr std::string_view kFeeRegulation = "《诉讼费用交纳办法》";
 
-// The rule and the statutes the 迟延利息 page states in its explanation.
+// The rule and the statutes the 迟延利息 page states in its explanation (the
+// lines it wraps joined); the rule of 2014 follows for a period that ends
+// after 2014-08-01, the periods it governs.
 constexpr std::array<std::string_view, 3> kDelayInterestBasis = {
     "清偿的迟延履行期间债务利息=清偿的法律文书确定的金钱债务*同期贷款基准利率*2(倍)*迟延履行期间",
-    "《中华人民共和国民事诉讼法》第二百二十九条",
+    texts::kCivilProcedureArticle,
     "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的批复》",
 };
 // The rule the 违约金 page states in its explanation.
@@ -137,6 +140,10 @@ Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, Day
   AddReportResults(sheet, report);
   AddReport(sheet, report);
   sheet.basis.assign(kDelayInterestBasis.begin(), kDelayInterestBasis.end());
+  if (end > DelayRule2014Date()) {
+    sheet.basis.emplace_back(texts::kDelayRule2014);
+    sheet.basis.emplace_back(texts::kDelayRule2014Source);
+  }
   return sheet;
 }
 
@@ -152,7 +159,11 @@ Sheet DamagesSheet(const Report& report, std::string_view amount_text,
   AddReportResults(sheet, report);
   AddReport(sheet, report);
   sheet.basis.assign(kDamagesBasis.begin(), kDamagesBasis.end());
-  if (rate_label.empty()) sheet.basis.emplace_back(kDamagesBenchmarkBasis);
+  if (rate_label.empty()) {
+    sheet.basis.emplace_back(kDamagesBenchmarkBasis);
+  } else if (option_caption == texts::kLprOptionCaption) {
+    sheet.basis.push_back(std::string(texts::kLprRateRule) + "，分段累加计算");
+  }
   return sheet;
 }
 

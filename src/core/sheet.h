@@ -82,8 +82,9 @@ Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, Day
 
 // 违约金计算书 from a complete damages report. `option_caption` is the
 // caption of the chosen rate option; `rate_label` and `rate_value` the rate
-// as the page shows it (for example "约定利率" and "0.05%"), empty when the
-// option takes no rate.
+// as the page shows it (for example "约定利率" and "0.05%", "倍数" and
+// "1.5倍"), empty when the option takes no rate. The basis names the
+// period-by-period rule for the benchmark option (no rate) and the LPR option.
 Sheet DamagesSheet(const Report& report, std::string_view amount_text,
                    std::string_view option_caption, std::string_view rate_label,
                    std::string_view rate_value, DaySerial start, DaySerial end, DaySerial made);

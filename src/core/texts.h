@@ -20,6 +20,14 @@ inline constexpr std::string_view kSplitBalanced = " 分项诉讼费与总诉讼
 inline constexpr std::string_view kSplitDifference = " 因四舍五入，总诉讼费与分项诉讼费之和相差";
 inline constexpr std::string_view kSplitZeroAmount = " 标的金额为0，无法按比例分担诉讼费";
 
+// The statute and the interpretation of 2014 that delay interest rests on,
+// as the 迟延利息 page's explanation and the calculation sheet name them.
+inline constexpr std::string_view kCivilProcedureArticle = "《中华人民共和国民事诉讼法》第二百六十四条";
+inline constexpr std::string_view kDelayRule2014 =
+    "2014年8月1日起：加倍部分债务利息=尚未清偿的金钱债务*日万分之一点七五*迟延履行期间";
+inline constexpr std::string_view kDelayRule2014Source =
+    "（《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》法释〔2014〕8号）";
+
 // The explanation on the 迟延利息 page before its first computation.
 inline constexpr std::array<std::string_view, 19> kDelayInterestExplanation = {
     "说明：",
@@ -35,17 +43,19 @@ inline constexpr std::array<std::string_view, 19> kDelayInterestExplanation = {
     "3）分时间段基准利率",
     "",
     "相关规定：",
-    "《中华人民共和国民事诉讼法》第二百六十四条",
+    kCivilProcedureArticle,
     "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的",
     "批复》",
     "",
-    "2014年8月1日起：加倍部分债务利息=尚未清偿的金钱债务*日万分之一点七五*迟延履行期间",
-    "（《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》法释〔2014〕8号）",
+    kDelayRule2014,
+    kDelayRule2014Source,
 };
 
 // The 违约金 page's fifth option: the benchmark rate to 2019-08-19, the
 // one-year LPR from 2019-08-20, times a multiplier.
 inline constexpr std::string_view kLprOptionCaption = "基准利率/LPR";
+inline constexpr std::string_view kLprRateRule =
+    "2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）";
 inline constexpr std::string_view kMultiplierUnit = "倍";
 inline constexpr std::string_view kPercentUnit = "%";
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -281,6 +282,14 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance", "application",
                                              "span", "delay-interest", "damages", "rates", "split",
                                              "deadline", "batch"}));
+  // Every example of the text is in a command's entry, so every one is run.
+  std::size_t examples = 0;
+  for (const auto& e : entries) examples += e.examples.size();
+  std::size_t example_lines = 0;
+  for (std::size_t at = 0; (at = help.out.find("\n      tallivo-calc ", at)) != std::string::npos; ++at) {
+    ++example_lines;
+  }
+  EXPECT_EQ(examples, example_lines);
 
   // The examples run in a directory of their own, with the example cases.
   const std::filesystem::path dir =
@@ -316,6 +325,10 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
       }
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_FALSE(r.out.empty());
+      const auto pdf = std::find(args.begin(), args.end(), "--pdf");
+      if (pdf != args.end() && pdf + 1 != args.end()) {
+        EXPECT_EQ(tallivo::testing::ReadFile(*(pdf + 1)).rfind("%PDF-", 0), 0u) << *(pdf + 1);
+      }
       if (arrow != std::string::npos) {
         std::string promised = Collapsed(example.substr(arrow + 4));
         const bool open = promised.size() >= 3 && promised.compare(promised.size() - 3, 3, "...") == 0;
@@ -366,12 +379,17 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
       {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
       {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
       {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"rates"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"batch", "--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
       {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
       {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
       {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, 1,
        "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      // A file that cannot be written is the batch's exit status 2.
-      {{"batch", input}, 2, "tallivo-calc batch: 写入输出失败\n"},
+      // Output that cannot be written is the batch's exit status 2, the
+      // same words for standard output and for a file.
+      {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：No space left on device\n"},
+      {{"batch", input, "-o", "/dev/full"}, 2,
+       "tallivo-calc batch: 无法写入 /dev/full：No space left on device\n"},
       // A command that failed says why, once.
       {{"words", "abc"}, 1, "'abc' is not a valid floating point value.\n"},
   };
@@ -411,7 +429,7 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
       {{"batch", "--\x1b"},
        "tallivo-calc batch: 未知选项 --\\x1b\n"
        "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-       "[--divorce-base L] [--personality-base R]\n"},
+       "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]\n"},
   };
   for (const auto& c : cases) {
     const Result r = Calc(c.args);

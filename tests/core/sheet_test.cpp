@@ -23,9 +23,11 @@ TEST(Sheet, ChineseDates) {
   EXPECT_EQ(ChineseDateText(ToSerial(2026, 12, 16)), "2026年12月16日");
 }
 
-// 10000 from 2012-01-08 to 2012-12-08: 0 years 11 months, tier 1; double
-// 6.31 % over 11/12 year = 1156.83, double 6.56 % = 1202.67, and by periods
-// 2 × 10000 × 6.56 % × 5/12 = 546.67 plus 2 × 10000 × 6.31 % × 6/12 = 631.00.
+// 10000 from 2012-01-08 to 2012-12-08: 0 years 11 months, tier 1 (六个月至一年).
+// Double the newest rate, 4.35 % (2015-10-24), over 11/12 year = 797.50;
+// double 6.56 % = 1202.67; by periods 2 × 10000 × 6.56 % × 5/12 = 546.667,
+// 2 × 10000 × 6.31 % × 28/360 = 98.156 and 2 × 10000 × 6.00 % × (5/12 + 2/360)
+// = 506.667, together 1151.49.
 TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
   const DaySerial start = ToSerial(2012, 1, 8);
   const DaySerial end = ToSerial(2012, 12, 8);
@@ -39,21 +41,57 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
                                  {"起算日", "2012年1月8日"},
                                  {"截止日", "2012年12月8日"},
                                  {"迟延期间", "0年11个月0天"}}));
-  EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "1156.83"},
+  EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "797.50"},
                                   {"【计算结果2】指定给付时基准利率方法", "1202.67"},
-                                  {"【计算结果3】分段累加基准利率方法", "1177.67"}}));
+                                  {"【计算结果3】分段累加基准利率方法", "1151.49"}}));
   // The report as the page shows it: the detail lines without their own
   // line feeds, one sheet line each, right after the heading.
-  ASSERT_EQ(sheet.report.size(), 13u);
+  ASSERT_EQ(sheet.report.size(), 14u);
   EXPECT_EQ(sheet.report[0], " 债务金额(元):10000");
+  EXPECT_EQ(sheet.report[3], " 最新基准利率调整日期：2015年10月24日");
   EXPECT_EQ(sheet.report[5], "");
   EXPECT_EQ(sheet.report[10], "     分段明细：");
   EXPECT_EQ(sheet.report[11], "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67");
-  EXPECT_EQ(sheet.report[12], "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额631.00");
+  EXPECT_EQ(sheet.report[12], "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16");
+  EXPECT_EQ(sheet.report[13], "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67");
   for (const auto& line : sheet.report) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-  ASSERT_EQ(sheet.basis.size(), 3u);
-  EXPECT_EQ(sheet.basis[1], "《中华人民共和国民事诉讼法》第二百二十九条");
+  // A period that ends before 2014-08-01: the rule of 2009 alone.
+  EXPECT_EQ(sheet.basis,
+            (std::vector<std::string>{
+                "清偿的迟延履行期间债务利息=清偿的法律文书确定的金钱债务*同期贷款基准利率*2(倍)*迟延履行期间",
+                "《中华人民共和国民事诉讼法》第二百六十四条",
+                "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的批复》"}));
   EXPECT_EQ(sheet.remark, "计算结果仅供参考");
+}
+
+// 100000 from 2014-01-01 to 2015-01-01 (1 year, tier 六个月至一年): 4.35 % and
+// 6.00 % doubled over the year, 8700.00 and 12000.00; by periods 6.00 % over
+// 0年10个月21天 (10700.00) and 5.60 % from 2014-11-22 over 0年1个月9天
+// (1213.33), 11913.33. Result 4: 2 × 6.00 % × 7/12 to 2014-08-01 = 7000.00
+// plus 100000 × 0.000175 × 153 days = 2677.50, 9677.50. The basis adds the
+// interpretation of 2014.
+TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
+  const DaySerial start = ToSerial(2014, 1, 1);
+  const DaySerial end = ToSerial(2015, 1, 1);
+  const Report report = DelayInterestReport("100000", start, end);
+  const Sheet sheet = DelayInterestSheet(report, "100000", start, end, kMade);
+  EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "8700.00"},
+                                  {"【计算结果2】指定给付时基准利率方法", "12000.00"},
+                                  {"【计算结果3】分段累加基准利率方法", "11913.33"},
+                                  {"【计算结果4】新旧规定分段计算", "9677.50"}}));
+  ASSERT_GE(sheet.report.size(), 3u);
+  const std::vector<std::string> tail(sheet.report.end() - 3, sheet.report.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00",
+                      "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
+                      "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
+  ASSERT_EQ(sheet.basis.size(), 5u);
+  EXPECT_EQ(sheet.basis[1], "《中华人民共和国民事诉讼法》第二百六十四条");
+  EXPECT_EQ(sheet.basis[3],
+            "2014年8月1日起：加倍部分债务利息=尚未清偿的金钱债务*日万分之一点七五*迟延履行期间");
+  EXPECT_EQ(sheet.basis[4],
+            "（《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》"
+            "法释〔2014〕8号）");
 }
 
 // Option 1 of the damages page: 10000 × 0.05 % × 59 days = 295.00. The whole
@@ -96,8 +134,9 @@ TEST(Sheet, DamagesPlainText) {
             "计算结果仅供参考\n");
 }
 
-// Option 4: single benchmark rate by periods, 273.33 + 315.50 = 588.83; no
-// agreed rate among the inputs.
+// Option 4: the single benchmark rate by periods, 10000 × 6.56 % × 5/12 =
+// 273.33, × 6.31 % × 28/360 = 49.08, × 6.00 % × (5/12 + 2/360) = 253.33,
+// together 575.74; no agreed rate among the inputs.
 TEST(Sheet, BenchmarkDamagesHaveNoAgreedRate) {
   const DaySerial start = ToSerial(2012, 1, 8);
   const DaySerial end = ToSerial(2012, 12, 8);
@@ -105,11 +144,40 @@ TEST(Sheet, BenchmarkDamagesHaveNoAgreedRate) {
   const Sheet sheet =
       DamagesSheet(report, "10000", "abc", DamagesOption::Benchmark, start, end, kMade);
   EXPECT_EQ(sheet.inputs.back(), (SheetItem{"利率选项", "人民银行同期贷款基准利率"}));
-  EXPECT_EQ(sheet.results, (Items{{"计算结果", "588.83"}}));
-  ASSERT_GE(sheet.report.size(), 2u);
-  EXPECT_NE(sheet.report[sheet.report.size() - 2].find("金额273.33"), std::string::npos);
-  EXPECT_NE(sheet.report.back().find("金额315.50"), std::string::npos);
+  EXPECT_EQ(sheet.results, (Items{{"计算结果", "575.74"}}));
+  ASSERT_GE(sheet.report.size(), 3u);
+  EXPECT_EQ(sheet.report[3], " 最新基准利率调整日期：2015年10月24日");
+  EXPECT_NE(sheet.report[sheet.report.size() - 3].find("金额273.33"), std::string::npos);
+  EXPECT_NE(sheet.report[sheet.report.size() - 2].find("金额49.08"), std::string::npos);
+  EXPECT_NE(sheet.report.back().find("金额253.33"), std::string::npos);
   EXPECT_EQ(sheet.basis.back(), "以中国人民银行同期贷款基准利率，分段累加计算");
+}
+
+// Option 5: 10000 from 2019-08-01 to 2019-10-01 (0年2个月, tier 六个月以内) at 4
+// times the rate: the benchmark 4.35 % over 19 days = 91.83, the LPR 4.25 %
+// over one month = 141.67 and 4.20 % from 2019-09-20 over 11 days = 51.33,
+// together 284.83. The multiplier is an input in 倍, not an agreed rate.
+TEST(Sheet, LprDamagesShowTheMultiplier) {
+  const DaySerial start = ToSerial(2019, 8, 1);
+  const DaySerial end = ToSerial(2019, 10, 1);
+  const Report report = DamagesReport("10000", "4", DamagesOption::Lpr, start, end);
+  const Sheet sheet = DamagesSheet(report, "10000", "4", DamagesOption::Lpr, start, end, kMade);
+  EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000"},
+                                 {"金额大写", "一万元"},
+                                 {"起算日", "2019年8月1日"},
+                                 {"截止日", "2019年10月1日"},
+                                 {"逾期期间", "0年2个月0天"},
+                                 {"利率选项", "基准利率/LPR"},
+                                 {"倍数", "4倍"}}));
+  EXPECT_EQ(sheet.results, (Items{{"计算结果", "284.83"}}));
+  ASSERT_GE(sheet.report.size(), 3u);
+  const std::vector<std::string> details(sheet.report.end() - 3, sheet.report.end());
+  EXPECT_EQ(details, (std::vector<std::string>{
+                         "     基准利率4.35计算期间20190801至20190820共0年0个月19天 金额91.83",
+                         "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额141.67",
+                         "     LPR4.20计算期间20190920至20191001共0年0个月11天 金额51.33"}));
+  EXPECT_EQ(sheet.basis.back(),
+            "2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR），分段累加计算");
 }
 
 // 250000 halved: (250000 × 0.015 + 1300) / 2 = 2525, (50000 × 0.005 + 50) / 2

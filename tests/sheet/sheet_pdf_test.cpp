@@ -46,12 +46,14 @@ class SheetPdf : public ::testing::Test {
                               ToSerial(2026, 12, 16));
   }
 
-  // The figures of the worked example, worked out by hand (double 6.31 %
-  // and 6.56 % over 11 months; 6.56 % over 5 months plus 6.31 % over 6).
+  // The figures of the worked example, worked out by hand (double 4.35 %
+  // of 2015-10-24 and 6.56 % over 11 months; 6.56 % over 5 months, 6.31 %
+  // over 28 days to 2012-07-06 and 6.00 % over 5 months and 2 days).
   static std::vector<std::string> DelayFigures() {
     return {"迟延履行期间债务利息计算书", "2026年12月16日", "10000", "一万元", "2012年1月8日",
-            "2012年12月8日", "0年11个月0天", "1156.83", "1202.67", "1177.67",
-            "六个月至一年（含一年）", "546.67", "631.00", "第二百二十九条", "计算结果仅供参考"};
+            "2012年12月8日", "0年11个月0天", "797.50", "1202.67", "1151.49",
+            "六个月至一年（含一年）", "最新基准利率调整日期：2015年10月24日", "546.67", "98.16",
+            "506.67", "第二百六十四条", "计算结果仅供参考"};
   }
 
   QTemporaryDir dir_;
