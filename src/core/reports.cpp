@@ -20,6 +20,35 @@ std::string ReportSpanText(const Span& span) {
          std::to_string(span.days) + "天";
 }
 
+// The checks every report makes first, in this order: the order of the
+// dates, an empty amount, a start before the benchmark table (where the
+// report uses the benchmark rates), an amount that does not convert. Sets
+// the interval and the span; nothing (with the stop set) where one fails.
+std::optional<double> CheckedAmount(Report& report, Span& span, std::string_view amount_text,
+                                    DaySerial start, DaySerial end, bool uses_benchmark) {
+  if (start > end) {
+    report.stop = ReportStop::StartAfterEnd;
+    report.interval = texts::kDateOrderError;
+    return std::nullopt;
+  }
+  span = SpanYMD(start, end);
+  report.interval = IntervalText(span);
+  if (amount_text.empty()) {
+    report.stop = ReportStop::EmptyAmount;
+    return std::nullopt;
+  }
+  if (uses_benchmark && StartsBeforeRateTable(start)) {
+    report.stop = ReportStop::StartTooEarly;
+    return std::nullopt;
+  }
+  const auto amount = ParseAmount(amount_text);
+  if (!amount) {
+    report.stop = ReportStop::BadAmount;
+    report.bad_text = amount_text;
+  }
+  return amount;
+}
+
 void AppendSegments(Report& report, const SegmentedInterest& segmented) {
   report.lines.emplace_back(texts::kDetailHeading);
   report.lines.insert(report.lines.end(), segmented.lines.begin(), segmented.lines.end());
@@ -27,29 +56,13 @@ void AppendSegments(Report& report, const SegmentedInterest& segmented) {
 
 }  // namespace
 
+bool StartsBeforeRateTable(DaySerial start) { return start < kFirstRateDate; }
+
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
-  const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
+  Span span;
+  const auto amount = CheckedAmount(report, span, amount_text, start, end, true);
+  if (!amount) return report;
   const double a = *amount;
   report.amount_words = AmountToChinese(a);
 
@@ -88,27 +101,9 @@ namespace {
 
 Report BenchmarkDamagesReport(std::string_view amount_text, DaySerial start, DaySerial end) {
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
-  const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  if (start < kFirstRateDate) {
-    report.stop = ReportStop::StartTooEarly;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
+  Span span;
+  const auto amount = CheckedAmount(report, span, amount_text, start, end, true);
+  if (!amount) return report;
   report.amount_words = AmountToChinese(*amount);
 
   const RateTier tier = RateTierForSpan(span);
@@ -133,23 +128,9 @@ Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
   if (option == DamagesOption::Benchmark) return BenchmarkDamagesReport(amount_text, start, end);
 
   Report report;
-  if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
-    return report;
-  }
-  const Span span = SpanYMD(start, end);
-  report.interval = IntervalText(span);
-  if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
-    return report;
-  }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return report;
-  }
+  Span span;
+  const auto amount = CheckedAmount(report, span, amount_text, start, end, false);
+  if (!amount) return report;
   report.amount_words = AmountToChinese(*amount);
   if (rate_text.empty()) {
     report.stop = ReportStop::EmptyRate;
