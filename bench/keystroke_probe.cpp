@@ -23,10 +23,15 @@
 // painted); lost counts keystrokes whose repaint did not
 // come within a second (none is expected). Nothing is asserted: the figures
 // are for reading.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -37,17 +42,21 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
 #include "ui/application.h"
+#include "ui/dialogs/fee_base_dialog.h"
+#include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
+#include "ui/pages/acceptance_fee_page.h"
+#include "ui/pages/damages_page.h"
+#include "ui/pages/delay_interest_page.h"
+#include "ui/widgets.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using tallivo::ui::Messages;
-using tallivo::ui::TForm1;
+using tallivo::ui::MainWindow;
 
 // Counts what the window would have shown in a message box: a measured run
 // must show none.
@@ -140,7 +149,7 @@ struct Figures {
 };
 
 // One keystroke: alternately a digit and Backspace.
-Figures Measure(ProbeApplication& app, TForm1& form, int keystrokes, bool record) {
+Figures Measure(ProbeApplication& app, MainWindow& form, int keystrokes, bool record) {
   Figures figures;
   QWindow* window = form.windowHandle();
   QTimer wake;  // ends a wait for a repaint that does not come
@@ -184,12 +193,12 @@ int main(int argc, char** argv) {
   CountedMessages messages;
   Messages::Scope scope(&messages);
 
-  TForm1 form1;
-  tallivo::ui::TForm2 form2(&form1);
-  tallivo::ui::Tfrmfen frmfen(&form1);
-  form1.SetDialogs(&form2, &frmfen);
-  form1.show();
-  if (!QTest::qWaitForWindowExposed(&form1, 10000)) {
+  MainWindow window;
+  tallivo::ui::FeeBaseDialog fee_base_dialog(&window);
+  tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
+  window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window, 10000)) {
     std::fprintf(stderr, "keystroke_probe: the window was never exposed\n");
     return 1;
   }
@@ -198,33 +207,43 @@ int main(int argc, char** argv) {
   // Every rate period: from the first day of the table until today.
   const QDate first(1991, 4, 21);
   const QDate today = QDate::currentDate();
-  form1.DateTimePickerstart->SetDate(first);
-  form1.DateTimePickerend->SetDate(today);
-  form1.DateTimePicker2->SetDate(first);
-  form1.DateTimePicker3->SetDate(today);
+  using tallivo::ui::DatePicker;
+  using tallivo::ui::Memo;
+  auto* amount = window.findChild<QLineEdit*>("edtBd");
+  auto* words = window.findChild<QLabel*>("amountWords");
+  auto* pages_widget = window.findChild<QTabWidget*>("pages");
+  auto* damages_report = window.findChild<Memo*>("damagesReport");
+  auto* property_fee = window.findChild<QWidget*>("propertyFee");
+  window.findChild<DatePicker*>("interestStart")->SetDate(first);
+  window.findChild<DatePicker*>("interestEnd")->SetDate(today);
+  window.findChild<DatePicker*>("damagesStart")->SetDate(first);
+  window.findChild<DatePicker*>("damagesEnd")->SetDate(today);
   // 违约金 at the benchmark rate, period by period.
-  form1.RadioButton6->setChecked(true);
+  window.findChild<QRadioButton*>("benchmarkOption")->setChecked(true);
 
   const PageRun pages[] = {
-      {"fees", "受理费", form1.TabSheet1,
-       {form1.SpeedButton3, form1.SpeedButton5, form1.SpeedButton6, form1.Label24}},
-      {"delay", "迟延利息", form1.TabSheet4, {form1.Memo3->viewport(), form1.Label24}},
-      {"damages", "违约金", form1.TabSheet6, {form1.Memo4->viewport(), form1.Label24}},
+      {"fees", "受理费", window.findChild<tallivo::ui::AcceptanceFeePage*>(),
+       {property_fee, window.findChild<QWidget*>("divorceFee"),
+        window.findChild<QWidget*>("personalityFee"), words}},
+      {"delay", "迟延利息", window.findChild<tallivo::ui::DelayInterestPage*>(),
+       {window.findChild<Memo*>("interestReport")->viewport(), words}},
+      {"damages", "违约金", window.findChild<tallivo::ui::DamagesPage*>(),
+       {damages_report->viewport(), words}},
   };
   for (const PageRun& run : pages) {
-    form1.edtBd->setText(QString());
-    form1.PageControl1->setCurrentWidget(run.page);
-    form1.edtBd->setFocus();
-    form1.edtBd->setText("123456");
-    form1.edtBd->end(false);
+    amount->setText(QString());
+    pages_widget->setCurrentWidget(run.page);
+    amount->setFocus();
+    amount->setText("123456");
+    amount->end(false);
     Settle(200);
-    if (QApplication::focusWidget() != form1.edtBd && form1.focusWidget() != form1.edtBd) {
+    if (QApplication::focusWidget() != amount && window.focusWidget() != amount) {
       std::fprintf(stderr, "keystroke_probe: the amount field has no focus\n");
       return 1;
     }
-    app.Watch(form1.edtBd, run.results);
-    Measure(app, form1, 20, false);  // warm-up
-    const Figures figures = Measure(app, form1, keystrokes, true);
+    app.Watch(amount, run.results);
+    Measure(app, window, 20, false);  // warm-up
+    const Figures figures = Measure(app, window, keystrokes, true);
     std::vector<double> latency = figures.latency_ms;
     std::vector<double> handler = figures.handler_ms;
     std::sort(latency.begin(), latency.end());
@@ -234,13 +253,13 @@ int main(int argc, char** argv) {
         "amount=%s page=%s\n",
         run.key, latency.size(), Percentile(latency, 0.5), Percentile(latency, 0.99),
         latency.empty() ? 0.0 : latency.back(), Percentile(handler, 0.5), figures.lost,
-        qPrintable(form1.edtBd->text()), run.title);
+        qPrintable(amount->text()), run.title);
     std::fflush(stdout);
   }
   // What the last page showed, as a check that the runs computed something.
   std::fprintf(stderr, "keystroke_probe: 违约金 report of %lld lines; 受理费 %s\n",
-               static_cast<long long>(form1.Memo4->lines().size()),
-               qPrintable(form1.SpeedButton3->text()));
+               static_cast<long long>(damages_report->lines().size()),
+               qPrintable(qobject_cast<QAbstractButton*>(property_fee)->text()));
   if (!messages.texts.isEmpty()) {
     std::fprintf(stderr, "keystroke_probe: the window showed %lld message(s), first: %s\n",
                  static_cast<long long>(messages.texts.size()), qPrintable(messages.texts.first()));

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "core/amount.h"
+#include "core/blanks.h"
 #include "core/dates.h"
 #include "core/fees.h"
 #include "core/money.h"
@@ -57,14 +58,9 @@ struct Options {
 };
 
 int BaseOption(const std::string& option, const std::string& text) {
-  int value = 0;
-  std::string_view digits = text;
-  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-    throw UsageError("选项 " + option + " 的取值 '" + text + "' 不是整数");
-  }
-  return value;
+  const auto value = ParseInteger(text);
+  if (!value) throw UsageError("选项 " + option + " 的取值 '" + text + "' 不是整数");
+  return *value;
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -153,13 +149,6 @@ constexpr std::array<std::string_view, kResultCount> kResultNames = {
 using Cells = std::array<std::string_view, kInputCount>;
 using Results = std::array<std::string, kResultCount>;
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // yyyy-mm-dd; also what spreadsheets write: yyyy/m/d (with or without
 // leading zeros, the Chinese short date), yyyy-m-d, and yyyymmdd.
 std::optional<DaySerial> CellDate(std::string_view text) {
@@ -237,7 +226,7 @@ class RowCalculator {
       if (start && end) {
         if (*start > *end) {
           fault("起算日晚于截止日");
-        } else if (*start < RateChangeDates[0]) {
+        } else if (StartsBeforeRateTable(*start)) {
           // The benchmark table starts there: the delay interest (and the
           // benchmark damages) cannot be computed.
           fault(texts::kStartTooEarly);
@@ -278,11 +267,8 @@ class RowCalculator {
     if (!error.empty()) return false;
 
     const double a = *amount;
-    double fees[3] = {PropertyCaseFee(a), DivorceCaseFee(a, divorce_base_),
-                      PersonalityCaseFee(a, personality_base_)};
-    if (half) {
-      for (double& fee : fees) fee = static_cast<double>(static_cast<Extended>(fee) * 0.5);
-    }
+    const AcceptanceFees acceptance = AcceptanceFeesOf(a, divorce_base_, personality_base_, half);
+    const double fees[3] = {acceptance.property, acceptance.divorce, acceptance.personality};
     results[kPropertyFee] = FormatMoney(fees[0]);
     results[kDivorceFee] = FormatMoney(fees[1]);
     results[kPersonalityFee] = FormatMoney(fees[2]);

@@ -241,11 +241,9 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
       cl.values.count("--personality-base") ? Integer(cl.values.at("--personality-base")) : 100;
   const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
   if (!base_error.empty()) throw BadValue(std::string(base_error));
-  double fees[3] = {PropertyCaseFee(a), DivorceCaseFee(a, divorce_base),
-                    PersonalityCaseFee(a, personality_base)};
-  if (cl.flags.count("--half")) {
-    for (double& fee : fees) fee = static_cast<double>(static_cast<Extended>(fee) * 0.5);
-  }
+  const AcceptanceFees halved =
+      AcceptanceFeesOf(a, divorce_base, personality_base, cl.flags.count("--half") > 0);
+  const double fees[3] = {halved.property, halved.divorce, halved.personality};
   const bool words = cl.flags.count("--words") > 0;
   auto caption = [&](double fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));

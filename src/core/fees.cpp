@@ -1,5 +1,7 @@
 #include "core/fees.h"
 
+#include <initializer_list>
+
 namespace tallivo {
 
 double PropertyCaseFee(double a) {
@@ -71,6 +73,17 @@ Extended PaymentOrderFee(double a) {
   // One third of the property-case fee: a product with the extended constant
   // nearest to 1/3, not a division by 3.
   return static_cast<Extended>(PropertyCaseFee(a)) * kOneThird;
+}
+
+AcceptanceFees AcceptanceFeesOf(double amount, int divorce_base, int personality_base, bool half) {
+  AcceptanceFees fees{PropertyCaseFee(amount), DivorceCaseFee(amount, divorce_base),
+                      PersonalityCaseFee(amount, personality_base)};
+  if (half) {
+    for (double* fee : {&fees.property, &fees.divorce, &fees.personality}) {
+      *fee = static_cast<double>(static_cast<Extended>(*fee) * 0.5);
+    }
+  }
+  return fees;
 }
 
 }  // namespace tallivo

@@ -23,6 +23,14 @@ inline constexpr int kMaxPersonalityBase = 500;
 // base checked first); empty when both are allowed.
 std::string_view FeeBasesError(int divorce_base, int personality_base);
 
+// The three acceptance fees of an amount, halved (减半) where asked.
+struct AcceptanceFees {
+  double property = 0;
+  double divorce = 0;
+  double personality = 0;
+};
+AcceptanceFees AcceptanceFeesOf(double amount, int divorce_base, int personality_base, bool half);
+
 // Application fees: never stored; their extended value goes straight to
 // FormatMoney (1000.5 gives a preservation fee of 30.01, not 30.00).
 Extended EnforcementFee(double amount);

@@ -38,7 +38,7 @@ std::optional<double> CheckInputs(Report& report, std::string_view amount_text, 
     report.stop = ReportStop::EmptyAmount;
     return std::nullopt;
   }
-  if (uses_rate_table && start < kFirstRateDate) {
+  if (uses_rate_table && StartsBeforeRateTable(start)) {
     report.stop = ReportStop::StartTooEarly;
     return std::nullopt;
   }
@@ -72,6 +72,8 @@ void AppendSegments(Report& report, const SegmentedInterest& segmented) {
 }
 
 }  // namespace
+
+bool StartsBeforeRateTable(DaySerial start) { return start < kFirstRateDate; }
 
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
   Report report;

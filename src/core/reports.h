@@ -39,6 +39,10 @@ struct Report {
 // `result` is the last result shown.
 Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end);
 
+// Whether a start date lies before the first benchmark rate: no delay
+// interest and no benchmark damages can be computed from it.
+bool StartsBeforeRateTable(DaySerial start);
+
 enum class DamagesOption { DailyRate = 1, MonthlyRate = 2, AnnualRate = 3, Benchmark = 4, Lpr = 5 };
 
 // "日利率", "月利率", "年利率", "人民银行同期贷款基准利率" or "基准利率/LPR".

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/blanks.h"
+
 #ifdef _WIN32
 #include <io.h>  // _commit, _fileno
 #else
@@ -25,14 +27,6 @@ namespace fs = std::filesystem;
 // Scanning
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -91,7 +85,7 @@ class LineScanner {
  private:
   void Classify(Line& line) const {
     const std::string_view raw = text_.substr(line.begin, line.end - line.begin);
-    const std::string_view content = TrimBlanks(raw);
+    const std::string_view content = tallivo::Trimmed(raw);
     if (content.empty()) {
       line.kind = LineKind::kBlank;
       return;
@@ -104,13 +98,13 @@ class LineScanner {
       const std::size_t close = content.find(']');
       if (close == std::string_view::npos) return;
       line.kind = LineKind::kSection;
-      line.name = TrimBlanks(content.substr(1, close - 1));
+      line.name = tallivo::Trimmed(content.substr(1, close - 1));
       return;
     }
     const std::size_t eq = raw.find('=');
     if (eq == std::string_view::npos) return;
     line.kind = LineKind::kEntry;
-    line.name = TrimBlanks(raw.substr(0, eq));
+    line.name = tallivo::Trimmed(raw.substr(0, eq));
     line.eq = line.begin + eq;
     std::size_t vb = eq + 1;
     std::size_t ve = raw.size();
@@ -139,7 +133,7 @@ struct Location {
 // the section is there.
 template <typename Visit>
 bool VisitSection(std::string_view text, std::string_view section, Visit visit) {
-  section = TrimBlanks(section);
+  section = tallivo::Trimmed(section);
   LineScanner scanner(text);
   Line line;
   bool inside = false;
@@ -158,7 +152,7 @@ bool VisitSection(std::string_view text, std::string_view section, Visit visit) 
 
 Location Locate(std::string_view text, std::string_view section,
                 std::string_view key) {
-  key = TrimBlanks(key);
+  key = tallivo::Trimmed(key);
   Location loc;
   loc.section_found = VisitSection(text, section, [&](const Line& line) {
     if (line.kind == LineKind::kEntry && SameName(line.name, key)) {
@@ -223,7 +217,7 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
-  text = TrimBlanks(text);
+  text = tallivo::Trimmed(text);
   if (!text.empty() && text.front() == '$') return ParseHex(text.substr(1));
   if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     return ParseHex(text.substr(2));
@@ -358,12 +352,12 @@ void ReplaceFile(const fs::path& path, std::string_view text) {
 }
 
 bool ValidSection(std::string_view name) {
-  name = TrimBlanks(name);
+  name = tallivo::Trimmed(name);
   return !name.empty() && name.find_first_of("]\r\n") == std::string_view::npos;
 }
 
 bool ValidKey(std::string_view name) {
-  name = TrimBlanks(name);
+  name = tallivo::Trimmed(name);
   return !name.empty() && name.front() != ';' && name.front() != '[' &&
          name.find_first_of("=\r\n") == std::string_view::npos;
 }
@@ -441,7 +435,7 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     const Line& a = loc.anchor;
     out.append(text, 0, a.next);
     if (!a.has_eol) out += eol;
-    out += TrimBlanks(key);
+    out += tallivo::Trimmed(key);
     out += '=';
     out += number;
     out += eol;
@@ -450,10 +444,10 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     out = text;
     if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += eol;
     out += '[';
-    out += TrimBlanks(section);
+    out += tallivo::Trimmed(section);
     out += ']';
     out += eol;
-    out += TrimBlanks(key);
+    out += tallivo::Trimmed(key);
     out += '=';
     out += number;
     out += eol;

@@ -18,11 +18,11 @@
 #endif
 
 #include "core/amount.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
 #include "ui/application.h"
+#include "ui/dialogs/fee_base_dialog.h"
+#include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
@@ -104,12 +104,12 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(app);
-    tallivo::ui::TForm1 form1;
-    tallivo::ui::TForm2 form2(&form1);
-    tallivo::ui::Tfrmfen frmfen(&form1);
-    form1.SetDialogs(&form2, &frmfen);
-    if (startup_probe) new StartupProbe(&form1, main_entered_ms);
-    form1.show();
+    tallivo::ui::MainWindow window;
+    tallivo::ui::FeeBaseDialog fee_base_dialog(&window);
+    tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
+    window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
+    if (startup_probe) new StartupProbe(&window, main_entered_ms);
+    window.show();
     return QApplication::exec();
   } catch (const std::exception& e) {
     tallivo::ui::Messages::Current().ShowError(

@@ -1,8 +1,10 @@
 #pragma once
 // The one way the program shows a message box or the error box, so that tests
 // can record what would have been shown instead of blocking on a modal loop.
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 
@@ -37,5 +39,20 @@ inline constexpr const char* kApplicationTitle = "Tallivo";
 // Runs an event handler; an error that escapes it is shown in the error box
 // (its text plus the full-stop rule) and the program goes on.
 void Guarded(QWidget* owner, const std::function<void()>& handler);
+
+// Connects a signal to an event handler of `owner` (a member function or a
+// callable without arguments) that runs through Guarded.
+template <typename Owner, typename Sender, typename Signal, typename Handler>
+void ConnectGuarded(Owner* owner, const Sender* sender, Signal signal, Handler handler) {
+  QObject::connect(sender, signal, owner, [owner, handler] {
+    Guarded(owner, [owner, &handler] {
+      if constexpr (std::is_member_function_pointer_v<Handler>) {
+        (owner->*handler)();
+      } else {
+        handler();
+      }
+    });
+  });
+}
 
 }  // namespace tallivo::ui

@@ -1,8 +1,11 @@
 #include "ui/widgets.h"
 
+#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+
+#include "data/site.h"
 
 namespace tallivo::ui {
 namespace {
@@ -141,6 +144,35 @@ QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow)
   frame->setGeometry(geometry);
   frame->setAttribute(Qt::WA_TransparentForMouseEvents);
   return frame;
+}
+
+}  // namespace tallivo::ui
+
+namespace tallivo::ui {
+
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void OpenOutside(const QUrl& url) {
+  if (data::UrlOpener* opener = data::UrlOpener::Installed()) {
+    opener->Open(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+DaySerial ToDaySerial(const QDate& date) { return ToSerial(date.year(), date.month(), date.day()); }
+
+ClipboardCarrier::ClipboardCarrier(QWidget* parent) : QLineEdit(parent) {
+  hide();
+  connect(this, &QObject::objectNameChanged, this, &QLineEdit::setText);
+}
+
+void ClipboardCarrier::Copy(const QString& text) {
+  setText(text);
+  selectAll();
+  copy();
 }
 
 }  // namespace tallivo::ui

@@ -8,9 +8,14 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QToolButton>
+#include <QUrl>
+#include <string_view>
+
+#include "core/dates.h"
 
 namespace tallivo::ui {
 
@@ -91,6 +96,25 @@ class Memo : public QPlainTextEdit {
 
  private:
   QStringList lines_;
+};
+
+// Hands an address to the desktop's browser (or the opener a test
+// installed); the outcome is not used.
+void OpenOutside(const QUrl& url);
+
+// UTF-8 text of the core as a Qt string.
+QString FromUtf8(std::string_view utf8);
+
+// The day serial of a date shown in a picker or calendar.
+DaySerial ToDaySerial(const QDate& date);
+
+// A hidden line edit that carries a text to the clipboard; copying an empty
+// text leaves the clipboard as it was. Until the first copy its text is its
+// object name, as the form designer left it.
+class ClipboardCarrier : public QLineEdit {
+ public:
+  explicit ClipboardCarrier(QWidget* parent);
+  void Copy(const QString& text);
 };
 
 // A label at a place, with a font and a text colour where given.

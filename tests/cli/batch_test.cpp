@@ -558,6 +558,8 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
       {good, {"other.csv"}, "tallivo-calc batch: 只能给出一个输入文件\n"},
       {good, {"-o"}, "tallivo-calc batch: 选项 -o 缺少取值\n"},
       {good, {"--divorce-base", "x"}, "tallivo-calc batch: 选项 --divorce-base 的取值 'x' 不是整数\n"},
+      // Two signs are no integer (once read as -3).
+      {good, {"--divorce-base", "+-3"}, "tallivo-calc batch: 选项 --divorce-base 的取值 '+-3' 不是整数\n"},
   };
   for (const auto& c : cases) {
     const Result r = Batch(c.input, c.args);

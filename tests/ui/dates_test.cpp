@@ -27,50 +27,50 @@ class DatePageTest : public FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    form1->PageControl1->setCurrentWidget(form1->TabSheet2);
+    parts->pages->setCurrentWidget(parts->deadlinePage);
   }
 
   // The user picks the start date, then enters the day count.
   void Compute(const QDate& start, const QString& days) {
-    form1->fromCalendar->setDate(start);
-    form1->Edit2->clear();
-    form1->Edit2->setText(days);
+    parts->deadlineStart->setDate(start);
+    parts->dayCountEdit->clear();
+    parts->dayCountEdit->setText(days);
   }
 
   // The user picks the end date.
-  void PickEnd(const QDate& end) { form1->GGdate->setDate(end); }
+  void PickEnd(const QDate& end) { parts->deadlineEnd->setDate(end); }
 
   // Everything that describes the end date agrees with `end`.
   void ExpectEndDate(const QDate& end) {
-    EXPECT_EQ(form1->GGdate->date(), end);
-    EXPECT_EQ(form1->MonthCalendar1->selectedDate(), end);
-    EXPECT_EQ(form1->MonthCalendar1->yearShown(), end.year());
-    EXPECT_EQ(form1->MonthCalendar1->monthShown(), end.month());
+    EXPECT_EQ(parts->deadlineEnd->date(), end);
+    EXPECT_EQ(parts->calendar->selectedDate(), end);
+    EXPECT_EQ(parts->calendar->yearShown(), end.year());
+    EXPECT_EQ(parts->calendar->monthShown(), end.month());
   }
 
-  TForm1& f() { return *form1; }
+  WindowParts& f() { return *parts; }
 };
 
 TEST_F(DatePageTest, StartsWithNothingComputed) {
   const QDate today = QDate::currentDate();
-  EXPECT_EQ(f().Label7->text(), "起始日(从第二日起计)");
-  EXPECT_EQ(f().Label5->text(), "间隔总天数");
-  EXPECT_EQ(f().Label9->text(), "截止日");
-  EXPECT_EQ(f().Label2->text(), "0年0个月0天");
-  EXPECT_EQ(f().Edit2->text(), "0");
-  EXPECT_EQ(f().UpDown1->value(), 0);
-  EXPECT_EQ(f().UpDown1->minimum(), 0);
-  EXPECT_EQ(f().UpDown1->maximum(), 10000);
-  EXPECT_EQ(f().Label13->text(), "");
-  EXPECT_EQ(f().Label14->text(), "");
-  EXPECT_EQ(f().fromCalendar->date(), today);
-  EXPECT_EQ(f().GGdate->date(), today);
-  EXPECT_FALSE(f().MonthCalendar1->isEnabled());
-  EXPECT_EQ(f().MonthCalendar1->selectedDate(), QDate(2012, 1, 9));
-  EXPECT_EQ(f().MonthCalendar1->yearShown(), 2012);
-  EXPECT_EQ(f().MonthCalendar1->monthShown(), 1);
-  EXPECT_TRUE(f().Memo2->isReadOnly());
-  EXPECT_EQ(f().Memo2->toPlainText().split('\n'),
+  EXPECT_EQ(f().startCaption->text(), "起始日(从第二日起计)");
+  EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
+  EXPECT_EQ(f().endCaption->text(), "截止日");
+  EXPECT_EQ(f().span->text(), "0年0个月0天");
+  EXPECT_EQ(f().dayCountEdit->text(), "0");
+  EXPECT_EQ(f().dayCountSpinner->value(), 0);
+  EXPECT_EQ(f().dayCountSpinner->minimum(), 0);
+  EXPECT_EQ(f().dayCountSpinner->maximum(), 10000);
+  EXPECT_EQ(f().weekday->text(), "");
+  EXPECT_EQ(f().dayNote->text(), "");
+  EXPECT_EQ(f().deadlineStart->date(), today);
+  EXPECT_EQ(f().deadlineEnd->date(), today);
+  EXPECT_FALSE(f().calendar->isEnabled());
+  EXPECT_EQ(f().calendar->selectedDate(), QDate(2012, 1, 9));
+  EXPECT_EQ(f().calendar->yearShown(), 2012);
+  EXPECT_EQ(f().calendar->monthShown(), 1);
+  EXPECT_TRUE(f().commonDeadlines->isReadOnly());
+  EXPECT_EQ(f().commonDeadlines->toPlainText().split('\n'),
             QStringList({" ", " 常用计算：", "1、一般公告开庭日。",
                          " 60日（公告期）+30日（举证期限）+3", "（第三日）=93日;",
                          "2、一般民事判决上诉期限内最后一日。", " 15日（上诉期）=15日;",
@@ -105,20 +105,20 @@ TEST_F(DatePageTest, EndDateWeekdayAndSpan) {
     SCOPED_TRACE(c.days);
     Compute(c.start, c.days);
     ExpectEndDate(c.end);
-    EXPECT_EQ(f().Label13->text(), c.weekday);
-    EXPECT_EQ(f().Label2->text(), c.span);
-    EXPECT_EQ(f().Edit2->text(), c.days);
-    EXPECT_EQ(f().UpDown1->value(), c.spinner);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().span->text(), c.span);
+    EXPECT_EQ(f().dayCountEdit->text(), c.days);
+    EXPECT_EQ(f().dayCountSpinner->value(), c.spinner);
   }
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
 TEST_F(DatePageTest, ChangingTheStartDateComputesAgain) {
   Compute({2012, 1, 9}, "15");
-  f().fromCalendar->setDate({2012, 1, 31});
+  f().deadlineStart->setDate({2012, 1, 31});
   ExpectEndDate({2012, 2, 15});
-  EXPECT_EQ(f().Label13->text(), "星期三");
-  EXPECT_EQ(f().Label2->text(), "0年0个月15天");
+  EXPECT_EQ(f().weekday->text(), "星期三");
+  EXPECT_EQ(f().span->text(), "0年0个月15天");
 }
 
 TEST_F(DatePageTest, DayNotesFromTheLists) {
@@ -143,16 +143,16 @@ TEST_F(DatePageTest, DayNotesFromTheLists) {
     SCOPED_TRACE(c.days);
     Compute({2012, 1, 9}, c.days);
     ExpectEndDate(c.end);
-    EXPECT_EQ(f().Label13->text(), c.weekday);
-    EXPECT_EQ(f().Label14->text(), c.note);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().dayNote->text(), c.note);
   }
 }
 
 TEST_F(DatePageTest, WithoutADataFileOnlyWeekendsAreNoted) {
   Compute({2012, 1, 9}, "12");
-  EXPECT_EQ(f().Label14->text(), "假日 ");
+  EXPECT_EQ(f().dayNote->text(), "假日 ");
   Compute({2012, 1, 9}, "14");
-  EXPECT_EQ(f().Label14->text(), "");
+  EXPECT_EQ(f().dayNote->text(), "");
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
@@ -160,15 +160,15 @@ TEST_F(DatePageTest, ListsAreReadAgainAtEveryComputation) {
   // num=2 with keys 1 and 3: key 3 lies beyond the count.
   WriteDataFile("set", "[holiday]\r\nnum=2\r\n1=20120110\r\n3=20120111\r\n");
   Compute({2012, 1, 9}, "1");
-  EXPECT_EQ(f().Label14->text(), "放假公休调休");
+  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
   Compute({2012, 1, 9}, "2");
-  EXPECT_EQ(f().Label14->text(), "");
+  EXPECT_EQ(f().dayNote->text(), "");
 
   // A new file, as the update run puts it in place: a missing key 2 is
   // skipped and key 3 is now counted.
   WriteDataFile("set", "[holiday]\r\nnum=3\r\n1=20120110\r\n3=20120111\r\n");
   Compute({2012, 1, 9}, "2");
-  EXPECT_EQ(f().Label14->text(), "放假公休调休");
+  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
 }
 
 TEST_F(DatePageTest, BadCountShowsTheMessageAndStartsOverAtZero) {
@@ -183,73 +183,73 @@ TEST_F(DatePageTest, BadCountShowsTheMessageAndStartsOverAtZero) {
     SCOPED_TRACE(text);
     recorded.messages.clear();
     Compute({2012, 1, 31}, "29");
-    f().Edit2->setText(QString::fromUtf8(text));
+    f().dayCountEdit->setText(QString::fromUtf8(text));
     EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
-    EXPECT_EQ(f().Edit2->text(), "0");
-    EXPECT_EQ(f().UpDown1->value(), 0);
+    EXPECT_EQ(f().dayCountEdit->text(), "0");
+    EXPECT_EQ(f().dayCountSpinner->value(), 0);
     ExpectEndDate({2012, 1, 31});
-    EXPECT_EQ(f().Label13->text(), "星期二");
-    EXPECT_EQ(f().Label14->text(), "");
-    EXPECT_EQ(f().Label2->text(), "0年0个月0天");
+    EXPECT_EQ(f().weekday->text(), "星期二");
+    EXPECT_EQ(f().dayNote->text(), "");
+    EXPECT_EQ(f().span->text(), "0年0个月0天");
   }
 }
 
 TEST_F(DatePageTest, TypingKeyByKey) {
-  f().fromCalendar->setDate({2012, 1, 9});
-  f().Edit2->clear();
-  Type(f().Edit2, "1");
+  f().deadlineStart->setDate({2012, 1, 9});
+  f().dayCountEdit->clear();
+  Type(f().dayCountEdit, "1");
   ExpectEndDate({2012, 1, 10});
-  Type(f().Edit2, "a");
+  Type(f().dayCountEdit, "a");
   EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
-  EXPECT_EQ(f().Edit2->text(), "0");
+  EXPECT_EQ(f().dayCountEdit->text(), "0");
   ExpectEndDate({2012, 1, 9});
 
   recorded.messages.clear();
-  f().Edit2->clear();
-  Type(f().Edit2, "-");  // on its way to a negative number
+  f().dayCountEdit->clear();
+  Type(f().dayCountEdit, "-");  // on its way to a negative number
   EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
 }
 
 TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
   WriteDataFile("set", HolidayFixture());
   Compute({2012, 1, 9}, "14");
-  QTest::keyClick(f().Edit2, Qt::Key_Return);
-  EXPECT_EQ(f().Edit2->text(), "");
-  EXPECT_EQ(f().Label2->text(), "");
+  QTest::keyClick(f().dayCountEdit, Qt::Key_Return);
+  EXPECT_EQ(f().dayCountEdit->text(), "");
+  EXPECT_EQ(f().span->text(), "");
   // The rest still shows the last end date.
   ExpectEndDate({2012, 1, 23});
-  EXPECT_EQ(f().Label13->text(), "星期一");
-  EXPECT_EQ(f().Label14->text(), "放假公休调休");
-  EXPECT_EQ(f().UpDown1->value(), 14);
+  EXPECT_EQ(f().weekday->text(), "星期一");
+  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
+  EXPECT_EQ(f().dayCountSpinner->value(), 14);
   EXPECT_TRUE(recorded.messages.isEmpty());
 
   // Other keys go into the field as usual.
-  Type(f().Edit2, "5");
+  Type(f().dayCountEdit, "5");
   ExpectEndDate({2012, 1, 14});
-  EXPECT_EQ(f().Label2->text(), "0年0个月5天");
+  EXPECT_EQ(f().span->text(), "0年0个月5天");
 }
 
 TEST_F(DatePageTest, SpinnerArrowsStepTheCount) {
-  f().fromCalendar->setDate({2012, 1, 9});
-  QSpinBox* spinner = f().UpDown1;
+  f().deadlineStart->setDate({2012, 1, 9});
+  QSpinBox* spinner = f().dayCountSpinner;
   const QPoint up(spinner->width() / 2, 4);
   const QPoint down(spinner->width() / 2, spinner->height() - 4);
   QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
   QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
-  EXPECT_EQ(f().Edit2->text(), "2");
+  EXPECT_EQ(f().dayCountEdit->text(), "2");
   ExpectEndDate({2012, 1, 11});
   QTest::mouseClick(spinner, Qt::LeftButton, {}, down);
-  EXPECT_EQ(f().Edit2->text(), "1");
+  EXPECT_EQ(f().dayCountEdit->text(), "1");
   ExpectEndDate({2012, 1, 10});
 
   // The arrows continue from the position the last count left.
   Compute({2012, 1, 9}, "9999");
   QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
-  EXPECT_EQ(f().Edit2->text(), "10000");
+  EXPECT_EQ(f().dayCountEdit->text(), "10000");
   QTest::mouseClick(spinner, Qt::LeftButton, {}, up);
-  EXPECT_EQ(f().Edit2->text(), "10000");
+  EXPECT_EQ(f().dayCountEdit->text(), "10000");
   ExpectEndDate({2039, 5, 27});
-  EXPECT_EQ(f().Label13->text(), "星期五");
+  EXPECT_EQ(f().weekday->text(), "星期五");
 }
 
 TEST_F(DatePageTest, PickingTheEndDateCountsTheDays) {
@@ -259,38 +259,38 @@ TEST_F(DatePageTest, PickingTheEndDateCountsTheDays) {
   // A later end: the new count runs the forward computation, which brings
   // the weekday, the note and the calendar along.
   PickEnd({2012, 1, 21});
-  EXPECT_EQ(f().Edit2->text(), "12");
-  EXPECT_EQ(f().UpDown1->value(), 12);
-  EXPECT_EQ(f().Label2->text(), "0年0个月12天");
-  EXPECT_EQ(f().Label13->text(), "星期六");
-  EXPECT_EQ(f().Label14->text(), "调为工作日");
+  EXPECT_EQ(f().dayCountEdit->text(), "12");
+  EXPECT_EQ(f().dayCountSpinner->value(), 12);
+  EXPECT_EQ(f().span->text(), "0年0个月12天");
+  EXPECT_EQ(f().weekday->text(), "星期六");
+  EXPECT_EQ(f().dayNote->text(), "调为工作日");
   ExpectEndDate({2012, 1, 21});
 
   // An earlier end: only the error text changes.
   PickEnd({2012, 1, 8});
-  EXPECT_EQ(f().Label2->text(), kEndBeforeStart);
-  EXPECT_EQ(f().GGdate->date(), QDate(2012, 1, 8));
-  EXPECT_EQ(f().Edit2->text(), "12");
-  EXPECT_EQ(f().UpDown1->value(), 12);
-  EXPECT_EQ(f().Label13->text(), "星期六");
-  EXPECT_EQ(f().Label14->text(), "调为工作日");
-  EXPECT_EQ(f().MonthCalendar1->selectedDate(), QDate(2012, 1, 21));
+  EXPECT_EQ(f().span->text(), kEndBeforeStart);
+  EXPECT_EQ(f().deadlineEnd->date(), QDate(2012, 1, 8));
+  EXPECT_EQ(f().dayCountEdit->text(), "12");
+  EXPECT_EQ(f().dayCountSpinner->value(), 12);
+  EXPECT_EQ(f().weekday->text(), "星期六");
+  EXPECT_EQ(f().dayNote->text(), "调为工作日");
+  EXPECT_EQ(f().calendar->selectedDate(), QDate(2012, 1, 21));
 
   // The start itself: no days.
   PickEnd({2012, 1, 9});
-  EXPECT_EQ(f().Edit2->text(), "0");
-  EXPECT_EQ(f().UpDown1->value(), 0);
-  EXPECT_EQ(f().Label2->text(), "0年0个月0天");
-  EXPECT_EQ(f().Label13->text(), "星期一");
-  EXPECT_EQ(f().Label14->text(), "");
+  EXPECT_EQ(f().dayCountEdit->text(), "0");
+  EXPECT_EQ(f().dayCountSpinner->value(), 0);
+  EXPECT_EQ(f().span->text(), "0年0个月0天");
+  EXPECT_EQ(f().weekday->text(), "星期一");
+  EXPECT_EQ(f().dayNote->text(), "");
   ExpectEndDate({2012, 1, 9});
 
   // Across a month end: the borrowed month is January's 31 days.
-  f().fromCalendar->setDate({2011, 1, 20});
+  f().deadlineStart->setDate({2011, 1, 20});
   PickEnd({2011, 3, 10});
-  EXPECT_EQ(f().Edit2->text(), "49");
-  EXPECT_EQ(f().Label2->text(), "0年1个月21天");
-  EXPECT_EQ(f().Label13->text(), "星期四");
+  EXPECT_EQ(f().dayCountEdit->text(), "49");
+  EXPECT_EQ(f().span->text(), "0年1个月21天");
+  EXPECT_EQ(f().weekday->text(), "星期四");
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
 

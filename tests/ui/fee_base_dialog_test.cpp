@@ -22,12 +22,12 @@ constexpr const char* kDesignCaption = "离婚案件、人格权案";
 
 class FeeBaseDialogTest : public FormsTest {
  protected:
-  TForm1& f() { return *form1; }
-  TForm2& d() { return *form2; }
+  WindowParts& f() { return *parts; }
+  FeeBaseDialog& d() { return *form2; }
 
   void EnterAmount(const QString& amount) {
-    f().edtBd->clear();
-    Type(f().edtBd, amount);
+    f().amountEdit->clear();
+    Type(f().amountEdit, amount);
   }
 
   static void Retype(QLineEdit* edit, const QString& text) {
@@ -47,7 +47,7 @@ class FeeBaseDialogTest : public FormsTest {
         d().reject();
       }
     });
-    QTest::mouseClick(f().SpeedButtonjishu, Qt::LeftButton);
+    QTest::mouseClick(f().feeBasesButton, Qt::LeftButton);
   }
 
   static data::IniFile FeeBaseFile() {
@@ -92,23 +92,23 @@ TEST_F(FeeBaseDialogTest, ChecksTheTwoBasesAndSavesOnlyValidOnes) {
     recorded.messages.clear();
     Restart();
     d().show();
-    d().Edit1->setText(c.divorce);
-    d().Edit2->setText(c.personality);
-    d().SpeedButton1->click();
+    Child<QLineEdit>(d(), "divorceBaseEdit")->setText(c.divorce);
+    Child<QLineEdit>(d(), "personalityBaseEdit")->setText(c.personality);
+    Child<QPushButton>(d(), "saveButton")->click();
 
     EXPECT_EQ(recorded.messages, c.message != nullptr ? QStringList{c.message} : QStringList{});
     EXPECT_TRUE(recorded.errors.isEmpty());
     if (c.caption != nullptr) {
       EXPECT_FALSE(d().isVisible());
       EXPECT_EQ(d().result(), QDialog::Accepted);
-      EXPECT_EQ(f().SpeedButtonjishu->text(), c.caption);
+      EXPECT_EQ(f().feeBasesButton->text(), c.caption);
       EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "lihun", -1), QString(c.divorce).toInt());
       EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "renge", -1), QString(c.personality).toInt());
     } else {
       EXPECT_TRUE(d().isVisible());
-      EXPECT_EQ(d().Edit1->text(), c.divorce);  // left as typed, for correction
-      EXPECT_EQ(d().Edit2->text(), c.personality);
-      EXPECT_EQ(f().SpeedButtonjishu->text(), kDesignCaption);
+      EXPECT_EQ(Child<QLineEdit>(d(), "divorceBaseEdit")->text(), c.divorce);  // left as typed, for correction
+      EXPECT_EQ(Child<QLineEdit>(d(), "personalityBaseEdit")->text(), c.personality);
+      EXPECT_EQ(f().feeBasesButton->text(), kDesignCaption);
       EXPECT_FALSE(QFile::exists(DataFile(data::kFeeBaseFileName)));
     }
     d().hide();
@@ -117,38 +117,38 @@ TEST_F(FeeBaseDialogTest, ChecksTheTwoBasesAndSavesOnlyValidOnes) {
 
 TEST_F(FeeBaseDialogTest, SavedBasesHoldForCalculationsAndSurviveARestart) {
   EnterAmount("100000");
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚50元 人格权100元");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚50元 人格权100元");
   QString shown_divorce, shown_personality;
   QWidget* focus = nullptr;
   QWidget* after_tab = nullptr;
   OpenDialog([&] {
-    shown_divorce = d().Edit1->text();
-    shown_personality = d().Edit2->text();
+    shown_divorce = Child<QLineEdit>(d(), "divorceBaseEdit")->text();
+    shown_personality = Child<QLineEdit>(d(), "personalityBaseEdit")->text();
     focus = d().focusWidget();
     QTest::keyClick(d().focusWidget(), Qt::Key_Tab);
     after_tab = d().focusWidget();
-    Retype(d().Edit1, "80");
-    Retype(d().Edit2, "200");
-    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+    Retype(Child<QLineEdit>(d(), "divorceBaseEdit"), "80");
+    Retype(Child<QLineEdit>(d(), "personalityBaseEdit"), "200");
+    QTest::mouseClick(Child<QPushButton>(d(), "saveButton"), Qt::LeftButton);
   });
   EXPECT_EQ(shown_divorce, "50");
   EXPECT_EQ(shown_personality, "100");
-  EXPECT_EQ(focus, d().Edit2);  // the personality-rights edit comes first
-  EXPECT_EQ(after_tab, d().Edit1);
+  EXPECT_EQ(focus, Child<QLineEdit>(d(), "personalityBaseEdit"));  // the personality-rights edit comes first
+  EXPECT_EQ(after_tab, Child<QLineEdit>(d(), "divorceBaseEdit"));
   EXPECT_EQ(d().result(), QDialog::Accepted);
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
-  EXPECT_EQ(f().SpeedButton5->text(), "80.00");
-  EXPECT_EQ(f().SpeedButton6->text(), "700.00");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
+  EXPECT_EQ(f().divorceFeeButton->text(), "80.00");
+  EXPECT_EQ(f().personalityFeeButton->text(), "700.00");
   EXPECT_TRUE(recorded.messages.isEmpty());
 
   Restart();
   EnterAmount("100000");
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
-  EXPECT_EQ(f().SpeedButton5->text(), "80.00");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
+  EXPECT_EQ(f().divorceFeeButton->text(), "80.00");
   OpenDialog([&] {
-    shown_divorce = d().Edit1->text();
-    shown_personality = d().Edit2->text();
-    d().SpeedButton2->click();
+    shown_divorce = Child<QLineEdit>(d(), "divorceBaseEdit")->text();
+    shown_personality = Child<QLineEdit>(d(), "personalityBaseEdit")->text();
+    Child<QPushButton>(d(), "backButton")->click();
   });
   EXPECT_EQ(shown_divorce, "80");
   EXPECT_EQ(shown_personality, "200");
@@ -157,40 +157,40 @@ TEST_F(FeeBaseDialogTest, SavedBasesHoldForCalculationsAndSurviveARestart) {
 TEST_F(FeeBaseDialogTest, ARejectedEntryKeepsTheDialogOpenForCorrection) {
   EnterAmount("100000");
   OpenDialog([&] {
-    Retype(d().Edit1, "301");
-    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+    Retype(Child<QLineEdit>(d(), "divorceBaseEdit"), "301");
+    QTest::mouseClick(Child<QPushButton>(d(), "saveButton"), Qt::LeftButton);
     EXPECT_TRUE(d().isVisible());
     EXPECT_EQ(recorded.messages, QStringList{kDivorceOutOfRange});
-    Retype(d().Edit1, "300");
-    QTest::mouseClick(d().SpeedButton1, Qt::LeftButton);
+    Retype(Child<QLineEdit>(d(), "divorceBaseEdit"), "300");
+    QTest::mouseClick(Child<QPushButton>(d(), "saveButton"), Qt::LeftButton);
   });
   EXPECT_EQ(recorded.messages, QStringList{kDivorceOutOfRange});
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚300元 人格权100元");
-  EXPECT_EQ(f().SpeedButton5->text(), "300.00");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚300元 人格权100元");
+  EXPECT_EQ(f().divorceFeeButton->text(), "300.00");
 }
 
 TEST_F(FeeBaseDialogTest, LeavingWithoutConfirmingSavesNothing) {
   const QByteArray stored = "[tlv]\r\nlihun=80\r\nrenge=200\r\n";
   const struct {
     const char* how;
-    std::function<void(TForm2&)> leave;
+    std::function<void(FeeBaseDialog&)> leave;
   } ways[] = {
-      {"返回", [](TForm2& dialog) { QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton); }},
-      {"close box", [](TForm2& dialog) { dialog.close(); }},
+      {"返回", [](FeeBaseDialog& dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "backButton"), Qt::LeftButton); }},
+      {"close box", [](FeeBaseDialog& dialog) { dialog.close(); }},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.how);
     WriteDataFile(data::kFeeBaseFileName, stored);
     EnterAmount("100000");
     OpenDialog([&] {
-      Retype(d().Edit1, "120");
-      Retype(d().Edit2, "300");
+      Retype(Child<QLineEdit>(d(), "divorceBaseEdit"), "120");
+      Retype(Child<QLineEdit>(d(), "personalityBaseEdit"), "300");
       way.leave(d());
     });
     EXPECT_EQ(d().result(), QDialog::Rejected);
     EXPECT_EQ(FileBytes(DataFile(data::kFeeBaseFileName)), stored);
-    EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
-    EXPECT_EQ(f().SpeedButton5->text(), "80.00");
+    EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
+    EXPECT_EQ(f().divorceFeeButton->text(), "80.00");
   }
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
@@ -200,10 +200,10 @@ TEST_F(FeeBaseDialogTest, TheBasesAreReadAgainWhenTheDialogCloses) {
   EnterAmount("100000");
   OpenDialog([&] {
     WriteDataFile(data::kFeeBaseFileName, "[tlv]\nlihun=120\n");
-    d().SpeedButton2->click();
+    Child<QPushButton>(d(), "backButton")->click();
   });
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚120元 人格权100元");
-  EXPECT_EQ(f().SpeedButton5->text(), "120.00");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚120元 人格权100元");
+  EXPECT_EQ(f().divorceFeeButton->text(), "120.00");
 }
 
 // The file cannot be written where a directory stands in its place.
@@ -211,23 +211,23 @@ TEST_F(FeeBaseDialogTest, ARefusedWriteShowsTheErrorBoxAndTheDialogStaysOpen) {
   ASSERT_TRUE(QDir().mkpath(DataFile(data::kFeeBaseFileName)));
   EnterAmount("100000");
   d().show();
-  d().Edit1->setText("80");
-  d().Edit2->setText("200");
-  d().SpeedButton1->click();
+  Child<QLineEdit>(d(), "divorceBaseEdit")->setText("80");
+  Child<QLineEdit>(d(), "personalityBaseEdit")->setText("200");
+  Child<QPushButton>(d(), "saveButton")->click();
   ASSERT_EQ(recorded.errors.size(), 1);
   EXPECT_TRUE(recorded.errors[0].contains(DataFile(data::kFeeBaseFileName)))
       << recorded.errors[0].toStdString();
   EXPECT_TRUE(recorded.errors[0].endsWith('.'));
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(d().isVisible());
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚50元 人格权100元");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚50元 人格权100元");
 
   // Once the way is clear, the same entry goes through.
   ASSERT_TRUE(QDir(DataFile(data::kFeeBaseFileName)).removeRecursively());
-  d().SpeedButton1->click();
+  Child<QPushButton>(d(), "saveButton")->click();
   EXPECT_EQ(recorded.errors.size(), 1);
   EXPECT_FALSE(d().isVisible());
-  EXPECT_EQ(f().SpeedButtonjishu->text(), "离婚80元 人格权200元");
+  EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
 }
 
 // Every calculation reads the file as it is on disk at that moment; the
@@ -254,9 +254,9 @@ TEST_F(FeeBaseDialogTest, EveryCalculationReadsTheBasesFromTheFile) {
       QFile::remove(DataFile(data::kFeeBaseFileName));
     }
     EnterAmount("100000");
-    EXPECT_EQ(f().SpeedButtonjishu->text(), c.caption);
-    EXPECT_EQ(f().SpeedButton5->text(), c.divorce_fee);
-    EXPECT_EQ(f().SpeedButton6->text(), c.personality_fee);
+    EXPECT_EQ(f().feeBasesButton->text(), c.caption);
+    EXPECT_EQ(f().divorceFeeButton->text(), c.divorce_fee);
+    EXPECT_EQ(f().personalityFeeButton->text(), c.personality_fee);
   }
 }
 

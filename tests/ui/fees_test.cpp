@@ -16,31 +16,31 @@ namespace {
 
 class FeePagesTest : public FormsTest {
  protected:
-  TForm1& f() { return *form1; }
+  WindowParts& f() { return *parts; }
 
-  void ShowPage(QWidget* page) { f().PageControl1->setCurrentWidget(page); }
+  void ShowPage(QWidget* page) { f().pages->setCurrentWidget(page); }
 
   // The user empties the field and types the amount. An amount below 1 is
   // pasted: typed, its leading 0 would empty the field at once.
   void Enter(const QString& amount) {
-    f().edtBd->clear();
+    f().amountEdit->clear();
     if (amount.startsWith('0')) {
-      f().edtBd->setText(amount);
+      f().amountEdit->setText(amount);
     } else {
-      Type(f().edtBd, amount);
+      Type(f().amountEdit, amount);
     }
   }
 
  public:  // the captions are read through the page table below
   QStringList AcceptanceCaptions() {
-    return {f().SpeedButton3->text(), f().SpeedButton5->text(), f().SpeedButton6->text()};
+    return {f().propertyFeeButton->text(), f().divorceFeeButton->text(), f().personalityFeeButton->text()};
   }
   QStringList ApplicationCaptions() {
-    return {f().SpeedButton4->text(), f().SpeedButton7->text(), f().SpeedButton8->text()};
+    return {f().enforcementFeeButton->text(), f().preservationFeeButton->text(), f().paymentOrderFeeButton->text()};
   }
 
  protected:
-  bool WatermarkShown() { return !f().Label26->isHidden(); }
+  bool WatermarkShown() { return !f().halfWatermark->isHidden(); }
 };
 
 // ---- 受理费 ------------------------------------------------------------------
@@ -78,46 +78,46 @@ const AcceptanceCase kAcceptanceCases[] = {
 TEST_F(FeePagesTest, AcceptanceFeesFollowTheTypedAmountFullAndHalved) {
   for (const AcceptanceCase& c : kAcceptanceCases) {
     SCOPED_TRACE(c.amount);
-    f().RBall->click();
+    f().fullFeeOption->click();
     Enter(c.amount);
-    EXPECT_EQ(f().edtBd->text(), c.amount);
-    EXPECT_EQ(f().Label24->text(), c.words);
+    EXPECT_EQ(f().amountEdit->text(), c.amount);
+    EXPECT_EQ(f().amountWords->text(), c.words);
     EXPECT_EQ(AcceptanceCaptions(), c.full);
     EXPECT_FALSE(WatermarkShown());
 
-    f().RBhalf->click();
+    f().halfFeeOption->click();
     EXPECT_EQ(AcceptanceCaptions(), c.half);
     EXPECT_TRUE(WatermarkShown());
     // The kept fees are the halved ones, for the split dialog.
-    EXPECT_EQ(QString::number(f().PropertyFee, 'f', 2), c.half[0]);
-    EXPECT_EQ(QString::number(f().DivorceFee, 'f', 2), c.half[1]);
-    EXPECT_EQ(QString::number(f().PersonalityFee, 'f', 2), c.half[2]);
+    EXPECT_EQ(QString::number(f().acceptance->propertyFee(), 'f', 2), c.half[0]);
+    EXPECT_EQ(QString::number(f().acceptance->divorceFee(), 'f', 2), c.half[1]);
+    EXPECT_EQ(QString::number(f().acceptance->personalityFee(), 'f', 2), c.half[2]);
   }
 }
 
 TEST_F(FeePagesTest, HalvingNeverAccumulatesAndFullFeesComeBack) {
   Enter("100000");
-  f().RBhalf->click();
-  f().RBhalf->click();
-  Type(f().edtBd, "0");  // 1000000, then back to 100000: halved once each time
-  QTest::keyClick(f().edtBd, Qt::Key_Backspace);
+  f().halfFeeOption->click();
+  f().halfFeeOption->click();
+  Type(f().amountEdit, "0");  // 1000000, then back to 100000: halved once each time
+  QTest::keyClick(f().amountEdit, Qt::Key_Backspace);
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"1150.00", "25.00", "300.00"}));
-  EXPECT_EQ(f().PropertyFee, 1150.0);
+  EXPECT_EQ(f().acceptance->propertyFee(), 1150.0);
 
-  f().RBall->click();
+  f().fullFeeOption->click();
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"2300.00", "50.00", "600.00"}));
   EXPECT_FALSE(WatermarkShown());
-  EXPECT_EQ(f().PropertyFee, 2300.0);
+  EXPECT_EQ(f().acceptance->propertyFee(), 2300.0);
 }
 
 TEST_F(FeePagesTest, AcceptanceFeesInWords) {
   Enter("100000");
-  f().RBda->click();
+  f().wordsOption->click();
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"二千三百元", "五十元", "六百元"}));
-  EXPECT_EQ(f().Label24->text(), "一十万元");
-  f().RBhalf->click();
+  EXPECT_EQ(f().amountWords->text(), "一十万元");
+  f().halfFeeOption->click();
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"一千一百五十元", "二十五元", "三百元"}));
-  f().RBxiao->click();
+  f().figuresOption->click();
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"1150.00", "25.00", "300.00"}));
 }
 
@@ -144,21 +144,21 @@ const ApplicationCase kApplicationCases[] = {
 };
 
 TEST_F(FeePagesTest, ApplicationFeesFollowTheTypedAmount) {
-  ShowPage(f().TabSheet5);
+  ShowPage(f().applicationPage);
   for (const ApplicationCase& c : kApplicationCases) {
     SCOPED_TRACE(c.amount);
     Enter(c.amount);
-    EXPECT_EQ(f().Label24->text(), c.words);
+    EXPECT_EQ(f().amountWords->text(), c.words);
     EXPECT_EQ(ApplicationCaptions(), c.fees);
   }
 }
 
 TEST_F(FeePagesTest, ApplicationFeesInWords) {
-  ShowPage(f().TabSheet5);
+  ShowPage(f().applicationPage);
   Enter("10000");
-  f().RadioButton5->click();
+  f().applicationWordsOption->click();
   EXPECT_EQ(ApplicationCaptions(), QStringList({"五十元", "一百二十元", "一十六元六角七分"}));
-  f().RadioButton4->click();
+  f().applicationFiguresOption->click();
   EXPECT_EQ(ApplicationCaptions(), QStringList({"50.00", "120.00", "16.67"}));
 }
 
@@ -166,18 +166,18 @@ TEST_F(FeePagesTest, ApplicationFeesInWords) {
 
 struct FeePage {
   const char* name;
-  QWidget* TForm1::*page;
+  QWidget* WindowParts::*page;
   QStringList (FeePagesTest::*captions)();
   QStringList at_250000;
 };
 
 const FeePage kFeePages[] = {
     {"受理费",
-     &TForm1::TabSheet1,
+     &WindowParts::acceptancePage,
      &FeePagesTest::AcceptanceCaptions,
      {"5050.00", "300.00", "1350.00"}},
     {"申请费",
-     &TForm1::TabSheet5,
+     &WindowParts::applicationPage,
      &FeePagesTest::ApplicationCaptions,
      {"3650.00", "1770.00", "1683.33"}},
 };
@@ -203,18 +203,18 @@ TEST_F(FeePagesTest, InputThatIsNoAmountEmptiesTheField) {
       Enter("250000");
       switch (c.how) {
         case kFirstKey:
-          f().edtBd->clear();
-          Type(f().edtBd, c.text);
+          f().amountEdit->clear();
+          Type(f().amountEdit, c.text);
           break;
         case kNextKeys:
-          Type(f().edtBd, c.text);
+          Type(f().amountEdit, c.text);
           break;
         case kPasted:
-          f().edtBd->setText(c.text);
+          f().amountEdit->setText(c.text);
           break;
       }
-      EXPECT_EQ(f().edtBd->text(), "");
-      EXPECT_EQ(f().Label24->text(), "");
+      EXPECT_EQ(f().amountEdit->text(), "");
+      EXPECT_EQ(f().amountWords->text(), "");
       EXPECT_EQ((this->*page.captions)(), page.at_250000);
     }
   }
@@ -224,8 +224,8 @@ TEST_F(FeePagesTest, InputThatIsNoAmountEmptiesTheField) {
 
 // A digit typed after an invalid character starts a fresh amount.
 TEST_F(FeePagesTest, TypingGoesOnAfterTheFieldWasEmptied) {
-  Type(f().edtBd, "-250000");
-  EXPECT_EQ(f().edtBd->text(), "250000");
+  Type(f().amountEdit, "-250000");
+  EXPECT_EQ(f().amountEdit->text(), "250000");
   EXPECT_EQ(AcceptanceCaptions(), kFeePages[0].at_250000);
 }
 
@@ -234,20 +234,20 @@ TEST_F(FeePagesTest, EmptyingTheFieldKeepsTheResults) {
     SCOPED_TRACE(page.name);
     ShowPage(f().*page.page);
     Enter("250000");
-    f().edtBd->selectAll();
-    QTest::keyClick(f().edtBd, Qt::Key_Backspace);
-    EXPECT_EQ(f().edtBd->text(), "");
-    EXPECT_EQ(f().Label24->text(), "");
+    f().amountEdit->selectAll();
+    QTest::keyClick(f().amountEdit, Qt::Key_Backspace);
+    EXPECT_EQ(f().amountEdit->text(), "");
+    EXPECT_EQ(f().amountWords->text(), "");
     EXPECT_EQ((this->*page.captions)(), page.at_250000);
   }
   // Halved results, their watermark and the kept fees stay as well.
-  ShowPage(f().TabSheet1);
+  ShowPage(f().acceptancePage);
   Enter("250000");
-  f().RBhalf->click();
-  f().edtBd->clear();
+  f().halfFeeOption->click();
+  f().amountEdit->clear();
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"2525.00", "150.00", "675.00"}));
   EXPECT_TRUE(WatermarkShown());
-  EXPECT_EQ(f().PropertyFee, 2525.0);
+  EXPECT_EQ(f().acceptance->propertyFee(), 2525.0);
 }
 
 TEST_F(FeePagesTest, EnterEmptiesTheFieldAndKeepsTheResults) {
@@ -256,22 +256,22 @@ TEST_F(FeePagesTest, EnterEmptiesTheFieldAndKeepsTheResults) {
       SCOPED_TRACE(page.name);
       ShowPage(f().*page.page);
       Enter("250000");
-      QTest::keyClick(f().edtBd, key);
-      EXPECT_EQ(f().edtBd->text(), "");
-      EXPECT_EQ(f().Label24->text(), "");
+      QTest::keyClick(f().amountEdit, key);
+      EXPECT_EQ(f().amountEdit->text(), "");
+      EXPECT_EQ(f().amountWords->text(), "");
       EXPECT_EQ((this->*page.captions)(), page.at_250000);
-      Type(f().edtBd, "1e8");  // the field takes input again
-      EXPECT_EQ(f().Label24->text(), "一亿元");
+      Type(f().amountEdit, "1e8");  // the field takes input again
+      EXPECT_EQ(f().amountWords->text(), "一亿元");
     }
   }
 }
 
 TEST_F(FeePagesTest, TheFieldTakesElevenCharacters) {
-  Type(f().edtBd, "123456789012345");
-  EXPECT_EQ(f().edtBd->text(), "12345678901");
-  EXPECT_EQ(f().Label24->text(), "一百二十三亿四千五百六十七万八千九百零一元");
-  f().edtBd->setText("99999999999999");
-  EXPECT_EQ(f().edtBd->text(), "99999999999");
+  Type(f().amountEdit, "123456789012345");
+  EXPECT_EQ(f().amountEdit->text(), "12345678901");
+  EXPECT_EQ(f().amountWords->text(), "一百二十三亿四千五百六十七万八千九百零一元");
+  f().amountEdit->setText("99999999999999");
+  EXPECT_EQ(f().amountEdit->text(), "99999999999");
 }
 
 // ---- result buttons ----------------------------------------------------------
@@ -283,17 +283,20 @@ struct ResultButton {
 };
 
 // The six result buttons, page by page, top to bottom.
-std::vector<ResultButton> Results(TForm1& f) {
-  return {{f.SpeedButton3, f.SpeedButton11, "2300.00"}, {f.SpeedButton5, f.SpeedButton12, "50.00"},
-          {f.SpeedButton6, f.SpeedButton13, "600.00"},  {f.SpeedButton4, f.Label18, "1400.00"},
-          {f.SpeedButton7, f.Label20, "1020.00"},       {f.SpeedButton8, f.Label21, "766.67"}};
+std::vector<ResultButton> Results(WindowParts& f) {
+  return {{f.propertyFeeButton, f.propertyTitle, "2300.00"},
+          {f.divorceFeeButton, f.divorceTitle, "50.00"},
+          {f.personalityFeeButton, f.personalityTitle, "600.00"},
+          {f.enforcementFeeButton, f.enforcementTitle, "1400.00"},
+          {f.preservationFeeButton, f.preservationTitle, "1020.00"},
+          {f.paymentOrderFeeButton, f.paymentOrderTitle, "766.67"}};
 }
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 TEST_F(FeePagesTest, AClickPutsTheShownCaptionOnTheClipboard) {
   Enter("100000");
-  ShowPage(f().TabSheet5);  // computes the application fees for the same amount
+  ShowPage(f().applicationPage);  // computes the application fees for the same amount
   for (const ResultButton& r : Results(f())) {
     SCOPED_TRACE(r.at_100000);
     SpeedButton* button = r.result;
@@ -304,25 +307,25 @@ TEST_F(FeePagesTest, AClickPutsTheShownCaptionOnTheClipboard) {
     EXPECT_EQ(Clipboard(), r.at_100000);
     EXPECT_EQ(button->text(), r.at_100000);  // the caption itself is untouched
   }
-  EXPECT_EQ(f().PropertyFee, 2300.0);
+  EXPECT_EQ(f().acceptance->propertyFee(), 2300.0);
 }
 
 TEST_F(FeePagesTest, EveryClickCopiesAgainAndAnotherButtonReplacesTheText) {
-  ShowPage(f().TabSheet1);
+  ShowPage(f().acceptancePage);
   Enter("100000");
-  f().RBda->click();
-  QTest::mouseClick(f().SpeedButton3, Qt::LeftButton);
+  f().wordsOption->click();
+  QTest::mouseClick(f().propertyFeeButton, Qt::LeftButton);
   EXPECT_EQ(Clipboard(), "二千三百元");
   QGuiApplication::clipboard()->setText("pasted elsewhere");
-  QTest::mouseClick(f().SpeedButton3, Qt::LeftButton);
+  QTest::mouseClick(f().propertyFeeButton, Qt::LeftButton);
   EXPECT_EQ(Clipboard(), "二千三百元");
-  QTest::mouseClick(f().SpeedButton6, Qt::LeftButton);
+  QTest::mouseClick(f().personalityFeeButton, Qt::LeftButton);
   EXPECT_EQ(Clipboard(), "六百元");
 }
 
 TEST_F(FeePagesTest, AnEmptyResultLeavesTheClipboardAsItWas) {
   QGuiApplication::clipboard()->setText("kept");
-  QTest::mouseClick(f().SpeedButton3, Qt::LeftButton);
+  QTest::mouseClick(f().propertyFeeButton, Qt::LeftButton);
   EXPECT_EQ(Clipboard(), "kept");
 }
 
@@ -362,10 +365,10 @@ TEST_F(FeePagesTest, HoveringAResultTurnsItsRowTitleRed) {
 TEST_F(FeePagesTest, RightClickOnHalvingShowsOk) {
   Enter("100000");
   QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
-                         f().RBhalf->mapToGlobal(QPoint(5, 5)));
-  QCoreApplication::sendEvent(f().RBhalf, &menu);
+                         f().halfFeeOption->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(f().halfFeeOption, &menu);
   EXPECT_EQ(recorded.messages, QStringList({"ok"}));
-  EXPECT_TRUE(f().RBall->isChecked());
+  EXPECT_TRUE(f().fullFeeOption->isChecked());
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"2300.00", "50.00", "600.00"}));
 }
 

@@ -5,8 +5,83 @@
 #include <QTest>
 
 #include "data/paths.h"
+#include "ui/pages/about_page.h"
+#include "ui/pages/application_fee_page.h"
+#include "ui/pages/regulation_page.h"
 
 namespace tallivo::ui::testing {
+
+WindowParts::WindowParts(MainWindow& w)
+    : window(w),
+      bannerStrip(Child<QWidget>(w, "bannerStrip")),
+      bannerBrowserPanel(Child<QWidget>(w, "bannerBrowserPanel")),
+      bannerPicturePanel(Child<QWidget>(w, "bannerPicturePanel")),
+      bannerPicture(Child<QWidget>(w, "bannerPicture")),
+      banner(Child<BannerStrip>(w, "bannerStrip")),
+      clipboard(Child<QLineEdit>(w, "Edit1")),
+      amountBand(Child<QWidget>(w, "amountBand")),
+      amountEdit(Child<QLineEdit>(w, "edtBd")),
+      amountWords(Child<QLabel>(w, "amountWords")),
+      pages(Child<QTabWidget>(w, "pages")),
+      statusBar(Child<QWidget>(w, "statusBar")),
+      link(Child<RotatingLink>(w, "rotatingLink")),
+      acceptance(w.findChild<AcceptanceFeePage*>()),
+      acceptancePage(acceptance),
+      fullFeeOption(Child<QRadioButton>(w, "fullFeeOption")),
+      halfFeeOption(Child<QRadioButton>(w, "halfFeeOption")),
+      figuresOption(Child<QRadioButton>(w, "figuresOption")),
+      wordsOption(Child<QRadioButton>(w, "wordsOption")),
+      feeBasesButton(Child<SpeedButton>(w, "feeBasesButton")),
+      propertyTitle(Child<SpeedButton>(w, "propertyTitle")),
+      divorceTitle(Child<SpeedButton>(w, "divorceTitle")),
+      personalityTitle(Child<SpeedButton>(w, "personalityTitle")),
+      propertyFeeButton(Child<SpeedButton>(w, "propertyFee")),
+      divorceFeeButton(Child<SpeedButton>(w, "divorceFee")),
+      personalityFeeButton(Child<SpeedButton>(w, "personalityFee")),
+      halfWatermark(Child<QLabel>(w, "halfWatermark")),
+      applicationPage(w.findChild<ApplicationFeePage*>()),
+      applicationFiguresOption(Child<QRadioButton>(w, "applicationFiguresOption")),
+      applicationWordsOption(Child<QRadioButton>(w, "applicationWordsOption")),
+      enforcementTitle(Child<QLabel>(w, "enforcementTitle")),
+      preservationTitle(Child<QLabel>(w, "preservationTitle")),
+      paymentOrderTitle(Child<QLabel>(w, "paymentOrderTitle")),
+      enforcementFeeButton(Child<SpeedButton>(w, "enforcementFee")),
+      preservationFeeButton(Child<SpeedButton>(w, "preservationFee")),
+      paymentOrderFeeButton(Child<SpeedButton>(w, "paymentOrderFee")),
+      delayInterest(w.findChild<DelayInterestPage*>()),
+      delayInterestPage(delayInterest),
+      interestStart(Child<DatePicker>(w, "interestStart")),
+      interestEnd(Child<DatePicker>(w, "interestEnd")),
+      interestInterval(Child<QLabel>(w, "interestInterval")),
+      latestRate(Child<QLabel>(w, "latestRate")),
+      interestReport(Child<Memo>(w, "interestReport")),
+      damagesPage(w.findChild<DamagesPage*>()),
+      dailyRateOption(Child<QRadioButton>(w, "dailyRateOption")),
+      monthlyRateOption(Child<QRadioButton>(w, "monthlyRateOption")),
+      annualRateOption(Child<QRadioButton>(w, "annualRateOption")),
+      benchmarkOption(Child<QRadioButton>(w, "benchmarkOption")),
+      rateEdit(Child<QLineEdit>(w, "rateEdit")),
+      damagesStart(Child<DatePicker>(w, "damagesStart")),
+      damagesEnd(Child<DatePicker>(w, "damagesEnd")),
+      damagesInterval(Child<QLabel>(w, "damagesInterval")),
+      damagesReport(Child<Memo>(w, "damagesReport")),
+      deadline(w.findChild<DeadlinePage*>()),
+      deadlinePage(deadline),
+      startCaption(Child<QLabel>(w, "startCaption")),
+      dayCountCaption(Child<QLabel>(w, "dayCountCaption")),
+      endCaption(Child<QLabel>(w, "endCaption")),
+      deadlineStart(Child<DatePicker>(w, "deadlineStart")),
+      dayCountEdit(Child<QLineEdit>(w, "dayCountEdit")),
+      dayCountSpinner(Child<QSpinBox>(w, "dayCountSpinner")),
+      deadlineEnd(Child<DatePicker>(w, "deadlineEnd")),
+      weekday(Child<QLabel>(w, "weekday")),
+      dayNote(Child<QLabel>(w, "dayNote")),
+      span(Child<QLabel>(w, "span")),
+      calendar(Child<QCalendarWidget>(w, "calendar")),
+      commonDeadlines(Child<QPlainTextEdit>(w, "commonDeadlines")),
+      regulationPage(w.findChild<RegulationPage*>()),
+      regulationText(Child<QPlainTextEdit>(w, "regulationText")),
+      aboutPage(w.findChild<AboutPage*>()) {}
 
 void FormsTest::SetUp() {
   QDir(data::DataDirectory()).removeRecursively();
@@ -15,6 +90,7 @@ void FormsTest::SetUp() {
 }
 
 void FormsTest::TearDown() {
+  parts.reset();
   frmfen.reset();
   form2.reset();
   form1.reset();
@@ -22,12 +98,14 @@ void FormsTest::TearDown() {
 }
 
 void FormsTest::Restart() {
+  parts.reset();
   frmfen.reset();
   form2.reset();
-  form1 = std::make_unique<TForm1>();
-  form2 = std::make_unique<TForm2>(form1.get());
-  frmfen = std::make_unique<Tfrmfen>(form1.get());
+  form1 = std::make_unique<MainWindow>();
+  form2 = std::make_unique<FeeBaseDialog>(form1.get());
+  frmfen = std::make_unique<FeeSplitDialog>(form1.get());
   form1->SetDialogs(form2.get(), frmfen.get());
+  parts = std::make_unique<WindowParts>(*form1);
 }
 
 void FormsTest::Type(QLineEdit* edit, const QString& text) {

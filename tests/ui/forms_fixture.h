@@ -6,12 +6,29 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include <cstdlib>
 #include <memory>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "ui/dialogs/fee_base_dialog.h"
+#include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
+#include "ui/pages/acceptance_fee_page.h"
+#include "ui/pages/damages_page.h"
+#include "ui/pages/delay_interest_page.h"
+#include "ui/pages/deadline_page.h"
+#include "ui/widgets.h"
+#include "ui/window/banner_strip.h"
+#include "ui/window/main_window.h"
+#include "ui/window/rotating_link.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -22,6 +39,102 @@ inline void PrintTo(const QStringList& lines, std::ostream* os) {
 }
 
 namespace tallivo::ui::testing {
+
+// A child of a form found by its object name; the test fails at once where
+// there is none.
+template <typename T>
+T* Child(const QObject& parent, const char* name) {
+  T* child = parent.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) {
+    ADD_FAILURE() << "no child " << name;
+    std::abort();
+  }
+  return child;
+}
+
+// The main window's parts as the tests reach them: found by object name or
+// type, never through members of the window.
+struct WindowParts {
+  explicit WindowParts(MainWindow& window);
+  MainWindow& window;
+
+  QWidget* bannerStrip;
+  QWidget* bannerBrowserPanel;
+  QWidget* bannerPicturePanel;
+  QWidget* bannerPicture;
+  BannerStrip* banner;
+  QLineEdit* clipboard;
+  QWidget* amountBand;
+  QLineEdit* amountEdit;
+  QLabel* amountWords;
+  QTabWidget* pages;
+  QWidget* statusBar;
+  RotatingLink* link;
+
+  // 受理费
+  AcceptanceFeePage* acceptance;
+  QWidget* acceptancePage;
+  QRadioButton* fullFeeOption;
+  QRadioButton* halfFeeOption;
+  QRadioButton* figuresOption;
+  QRadioButton* wordsOption;
+  SpeedButton* feeBasesButton;
+  SpeedButton* propertyTitle;
+  SpeedButton* divorceTitle;
+  SpeedButton* personalityTitle;
+  SpeedButton* propertyFeeButton;
+  SpeedButton* divorceFeeButton;
+  SpeedButton* personalityFeeButton;
+  QLabel* halfWatermark;
+  // 申请费
+  QWidget* applicationPage;
+  QRadioButton* applicationFiguresOption;
+  QRadioButton* applicationWordsOption;
+  QLabel* enforcementTitle;
+  QLabel* preservationTitle;
+  QLabel* paymentOrderTitle;
+  SpeedButton* enforcementFeeButton;
+  SpeedButton* preservationFeeButton;
+  SpeedButton* paymentOrderFeeButton;
+  // 迟延利息
+  DelayInterestPage* delayInterest;
+  QWidget* delayInterestPage;
+  DatePicker* interestStart;
+  DatePicker* interestEnd;
+  QLabel* interestInterval;
+  QLabel* latestRate;
+  Memo* interestReport;
+  // 违约金
+  QWidget* damagesPage;
+  QRadioButton* dailyRateOption;
+  QRadioButton* monthlyRateOption;
+  QRadioButton* annualRateOption;
+  QRadioButton* benchmarkOption;
+  QLineEdit* rateEdit;
+  DatePicker* damagesStart;
+  DatePicker* damagesEnd;
+  QLabel* damagesInterval;
+  Memo* damagesReport;
+  // 日期计算
+  DeadlinePage* deadline;
+  QWidget* deadlinePage;
+  QLabel* startCaption;
+  QLabel* dayCountCaption;
+  QLabel* endCaption;
+  DatePicker* deadlineStart;
+  QLineEdit* dayCountEdit;
+  QSpinBox* dayCountSpinner;
+  DatePicker* deadlineEnd;
+  QLabel* weekday;
+  QLabel* dayNote;
+  QLabel* span;
+  QCalendarWidget* calendar;
+  QPlainTextEdit* commonDeadlines;
+  // 新办法, 关于
+  QWidget* regulationPage;
+  QPlainTextEdit* regulationText;
+  QWidget* aboutPage;
+};
 
 // Records messages instead of showing them.
 class RecordedMessages : public Messages {
@@ -50,9 +163,10 @@ class FormsTest : public ::testing::Test {
 
   RecordedMessages recorded;
   std::unique_ptr<Messages::Scope> scope;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm2> form2;
-  std::unique_ptr<Tfrmfen> frmfen;
+  std::unique_ptr<MainWindow> form1;
+  std::unique_ptr<FeeBaseDialog> form2;
+  std::unique_ptr<FeeSplitDialog> frmfen;
+  std::unique_ptr<WindowParts> parts;
 };
 
 }  // namespace tallivo::ui::testing

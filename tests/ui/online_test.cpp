@@ -213,13 +213,13 @@ class OnlineTest : public FormsTest {
   data::UpdateRun* Run() const { return form1->findChild<data::UpdateRun*>(); }
   // An activation of the main window, and the run it starts, to its end.
   void ActivateAndWait() {
-    form1->FormActivate();
+    form1->Activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Run()->running(); }, kWaitMs));
   }
   static QStringList DataDirectoryFiles() {
     return QDir(data::DataDirectory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
-  bool PictureShown() const { return !form1->Panel11->isHidden(); }
+  bool PictureShown() const { return !parts->bannerPicturePanel->isHidden(); }
 
   RecordedUrls urls;
   std::unique_ptr<data::UrlOpener::Scope> urls_scope;
@@ -350,7 +350,7 @@ TEST_F(OnlineTest, EqualVersionsShowTheBannerPageWithoutScrollBarsAndDownloadNot
   site.Serve("/mirror/gg.asp",
              {200, "<html><body><div style='height:400px;width:2000px'>banner</div></body></html>",
               "text/html; charset=utf-8"});
-  EXPECT_EQ(form1->WebBrowser1, nullptr);  // no browser until a run needs one
+  EXPECT_EQ(parts->banner->browser(), nullptr);  // no browser until a run needs one
 
   ActivateAndWait();
 
@@ -358,9 +358,9 @@ TEST_F(OnlineTest, EqualVersionsShowTheBannerPageWithoutScrollBarsAndDownloadNot
   EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), data_file);
 #ifdef TALLIVO_HAS_WEBENGINE
   EXPECT_FALSE(PictureShown());
-  auto* view = qobject_cast<QWebEngineView*>(form1->WebBrowser1);
+  auto* view = qobject_cast<QWebEngineView*>(parts->banner->browser());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->parentWidget(), form1->Panel7);
+  EXPECT_EQ(view->parentWidget(), parts->bannerBrowserPanel);
   EXPECT_EQ(view->url().toString(), site.base().toString() + "/mirror/gg.asp");
   // Once the page has loaded, its body lets nothing scroll.
   QString overflow;
@@ -408,13 +408,13 @@ TEST_F(OnlineTest, DifferentVersionsReplaceTheDataFile) {
     EXPECT_EQ(site.Requests("/tlv/set.rar"), 1);
     EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), served);
     EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
-    ASSERT_NE(form1->SetIni, nullptr);
-    EXPECT_EQ(form1->SetIni->ReadInteger("ad", "num", 0), c.served_version);
+    ASSERT_NE(form1->dataFile(), nullptr);
+    EXPECT_EQ(form1->dataFile()->ReadInteger("ad", "num", 0), c.served_version);
     // The next tick shows the new file's first link, decoded from GBK.
-    form1->LinkIndex = 1;
-    form1->Timer1Timer();
-    EXPECT_EQ(form1->Label32->text(), links[0].name);
-    EXPECT_EQ(form1->Label32->toolTip(), links[0].about);
+    parts->link->SetNextEntry(1);
+    parts->link->ShowNext();
+    EXPECT_EQ(parts->link->text(), links[0].name);
+    EXPECT_EQ(parts->link->toolTip(), links[0].about);
   }
 }
 
@@ -444,7 +444,7 @@ TEST_F(OnlineTest, FailedDataDownloadKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(site.Requests("/tlv/set.rar"), 1);
     EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), old_file);
     EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
-    EXPECT_EQ(form1->SetIni->ReadInteger("ad", "num", 0), 5);
+    EXPECT_EQ(form1->dataFile()->ReadInteger("ad", "num", 0), 5);
   }
 }
 
@@ -453,7 +453,7 @@ TEST_F(OnlineTest, ActivationsDuringARunStartNone) {
   UseSite(site.base());
   site.Serve("/chk.rar", {200, CheckFile("0", "1"), "text/plain", TestSite::Delivery::kHeld});
 
-  for (int i = 0; i < 3; ++i) form1->FormActivate();
+  for (int i = 0; i < 3; ++i) form1->Activate();
   ASSERT_TRUE(QTest::qWaitFor([&] { return site.Requests("/chk.rar") >= 1; }, kWaitMs));
   EXPECT_TRUE(Run()->running());
   form1->StartUpdateRun();
@@ -471,7 +471,7 @@ TEST_F(OnlineTest, SilentSiteEndsTheRunAfterTheTransferTimeout) {
   UseSite(site.base());
   site.Serve("/chk.rar", {200, CheckFile("1", "1"), "text/plain", TestSite::Delivery::kHeld});
   Run()->setTransferTimeout(300);
-  form1->Panel11->hide();
+  parts->bannerPicturePanel->hide();
 
   ActivateAndWait();
 
@@ -489,7 +489,7 @@ TEST_F(OnlineTest, WindowDestroyedDuringADownloadLeavesTheOldFile) {
   site.Serve("/tlv/set.rar", {200, LinkDataFile(6, 1, {{"law.example", "法律", ""}}),
                               "application/octet-stream", TestSite::Delivery::kStalled});
 
-  form1->FormActivate();
+  form1->Activate();
   // The new file is on its way: the site has sent half of it.
   ASSERT_TRUE(QTest::qWaitFor([&] { return site.Requests("/tlv/set.rar") == 1; }, kWaitMs));
   frmfen.reset();
@@ -510,13 +510,13 @@ class LinkTest : public OnlineTest {
     OnlineTest::SetUp();
     UseSite(QUrl("http://home.example:8080"));
     Restart();              // the window takes the home address when it is made
-    form1->Timer1->stop();  // the tests tick themselves
+    parts->link->rotation()->stop();  // the tests tick themselves
   }
   // What the link shows for an entry; a missing entry shows the defaults.
   void ExpectLink(const LinkEntry* entry) const {
-    EXPECT_EQ(form1->Label32->text(), entry ? entry->name : QStringLiteral("Kestrin法律软件"));
-    EXPECT_EQ(form1->Label32->toolTip(), entry ? entry->about : QString());
-    EXPECT_EQ(form1->Labelhttp->text(), "http://" + (entry ? entry->http : "home.example:8080"));
+    EXPECT_EQ(parts->link->text(), entry ? entry->name : QStringLiteral("Kestrin法律软件"));
+    EXPECT_EQ(parts->link->toolTip(), entry ? entry->about : QString());
+    EXPECT_EQ(parts->link->address(), "http://" + (entry ? entry->http : "home.example:8080"));
   }
 
   const std::vector<LinkEntry> links = {{"www.court.example", "最高人民法院", "法律法规查询"},
@@ -545,9 +545,9 @@ TEST_F(LinkTest, TicksCycleThroughTheEntries) {
       WriteDataFile(data::kDataFileName,
                     LinkDataFile(1, c.total, {links.begin(), links.begin() + c.entries}));
     }
-    form1->LinkIndex = 1;
+    parts->link->SetNextEntry(1);
     for (const int entry : c.shown) {
-      form1->Timer1Timer();
+      parts->link->ShowNext();
       ExpectLink(entry == 0 ? nullptr : &links[entry - 1]);
     }
   }
@@ -555,20 +555,20 @@ TEST_F(LinkTest, TicksCycleThroughTheEntries) {
 
 TEST_F(LinkTest, LoweredTotalShowsTheCurrentIndexOnceThenTheFirst) {
   WriteDataFile(data::kDataFileName, LinkDataFile(1, 5, links));
-  for (int i = 0; i < 3; ++i) form1->Timer1Timer();
+  for (int i = 0; i < 3; ++i) parts->link->ShowNext();
   ExpectLink(&links[2]);
   // An update brings a file with two entries while the index stands at 4.
   WriteDataFile(data::kDataFileName, LinkDataFile(2, 2, {links[0], links[1]}));
-  form1->Timer1Timer();
+  parts->link->ShowNext();
   ExpectLink(nullptr);
-  form1->Timer1Timer();
+  parts->link->ShowNext();
   ExpectLink(&links[0]);
 }
 
 TEST_F(LinkTest, ClicksOpenWebAddressesOnly) {
   // Before the first tick the link leads to the home page, as the picture does.
-  QTest::mouseClick(form1->Label32, Qt::LeftButton);
-  QTest::mouseClick(form1->Image3, Qt::LeftButton);
+  QTest::mouseClick(parts->link, Qt::LeftButton);
+  QTest::mouseClick(parts->bannerPicture, Qt::LeftButton);
   EXPECT_EQ(urls.opened, (QStringList{"http://home.example:8080", "http://home.example:8080"}));
 
   const struct {
@@ -583,30 +583,30 @@ TEST_F(LinkTest, ClicksOpenWebAddressesOnly) {
     SCOPED_TRACE(c.http);
     urls.opened.clear();
     WriteDataFile(data::kDataFileName, LinkDataFile(1, 1, {{c.http, "链接", ""}}));
-    form1->Timer1Timer();
-    EXPECT_EQ(form1->Labelhttp->text(), QStringLiteral("http://") + c.http);
-    QTest::mouseClick(form1->Label32, Qt::LeftButton);
+    parts->link->ShowNext();
+    EXPECT_EQ(parts->link->address(), QStringLiteral("http://") + c.http);
+    QTest::mouseClick(parts->link, Qt::LeftButton);
     EXPECT_EQ(urls.opened, c.opened ? QStringList{c.opened} : QStringList{});
   }
 }
 
 TEST_F(OnlineTest, TimerAdvancesTheLinkAndRestsWhileThePointerIsOnIt) {
-  EXPECT_TRUE(form1->Timer1->isActive());
-  EXPECT_EQ(form1->Timer1->interval(), 5000);
+  EXPECT_TRUE(parts->link->rotation()->isActive());
+  EXPECT_EQ(parts->link->rotation()->interval(), 5000);
   WriteDataFile(data::kDataFileName,
                 LinkDataFile(1, 2, {{"a.example", "甲", ""}, {"b.example", "乙", ""}}));
-  form1->Timer1->setInterval(50);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form1->Label32->text() == "甲"; }, kWaitMs));
+  parts->link->rotation()->setInterval(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return parts->link->text() == "甲"; }, kWaitMs));
 
   QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
-  QCoreApplication::sendEvent(form1->Label32, &enter);
-  EXPECT_FALSE(form1->Timer1->isActive());
-  EXPECT_EQ(form1->Label32->text(), "甲");
+  QCoreApplication::sendEvent(parts->link, &enter);
+  EXPECT_FALSE(parts->link->rotation()->isActive());
+  EXPECT_EQ(parts->link->text(), "甲");
 
   QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(form1->Label32, &leave);
-  EXPECT_TRUE(form1->Timer1->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form1->Label32->text() == "乙"; }, kWaitMs));
+  QCoreApplication::sendEvent(parts->link, &leave);
+  EXPECT_TRUE(parts->link->rotation()->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return parts->link->text() == "乙"; }, kWaitMs));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ const QString kInputError = "数值输入有误！";
 class SplitDialogTest : public FormsTest {
  protected:
   QLineEdit* Row(int i) const {
-    return std::array{frmfen->Edit1, frmfen->Edit2, frmfen->Edit3, frmfen->Edit4}[i];
+    return std::array{Child<QLineEdit>(*frmfen, "Edit1"), Child<QLineEdit>(*frmfen, "Edit2"), Child<QLineEdit>(*frmfen, "Edit3"), Child<QLineEdit>(*frmfen, "Edit4")}[i];
   }
-  SpeedButton* Share(int i) const { return std::array{frmfen->L1, frmfen->L2, frmfen->L3, frmfen->L4}[i]; }
+  SpeedButton* Share(int i) const { return std::array{Child<SpeedButton>(*frmfen, "L1"), Child<SpeedButton>(*frmfen, "L2"), Child<SpeedButton>(*frmfen, "L3"), Child<SpeedButton>(*frmfen, "L4")}[i]; }
   Texts Rows() const { return {Row(0)->text(), Row(1)->text(), Row(2)->text(), Row(3)->text()}; }
   Texts Shares() const {
     return {Share(0)->text(), Share(1)->text(), Share(2)->text(), Share(3)->text()};
@@ -36,7 +36,7 @@ class SplitDialogTest : public FormsTest {
   Flags Open() const {
     return {!Row(0)->isReadOnly(), !Row(1)->isReadOnly(), !Row(2)->isReadOnly(), !Row(3)->isReadOnly()};
   }
-  QString Note() const { return frmfen->StaticText1->text(); }
+  QString Note() const { return Child<QLabel>(*frmfen, "balanceNote")->text(); }
 
   // The user selects a row's text and types over it, key by key.
   void TypeRow(int row, const QString& text) {
@@ -49,9 +49,9 @@ class SplitDialogTest : public FormsTest {
 
   // The activation of a showing, without the modal loop.
   void Activate(const QString& fee, const QString& amount) {
-    frmfen->LTLV->setText(fee);
-    frmfen->LBD->setText(amount);
-    frmfen->FormActivate();
+    Child<QLabel>(*frmfen, "splitFee")->setText(fee);
+    Child<QLabel>(*frmfen, "splitAmount")->setText(amount);
+    frmfen->Activate();
   }
 
   // Runs `open`; if that shows the split dialog, `inside` runs while it is up
@@ -62,7 +62,7 @@ class SplitDialogTest : public FormsTest {
       if (!frmfen->isVisible()) return;
       shown = true;
       inside();
-      frmfen->BitBtn2->click();
+      Child<QPushButton>(*frmfen, "backButton")->click();
     });
     open();
     QCoreApplication::processEvents();  // the check runs even when nothing was shown
@@ -71,26 +71,26 @@ class SplitDialogTest : public FormsTest {
 };
 
 TEST_F(SplitDialogTest, CaseButtonsPassTheFeeShownAndTheAmountAsTyped) {
-  const std::pair<SpeedButton* TForm1::*, SpeedButton* TForm1::*> doors[] = {
-      {&TForm1::SpeedButton11, &TForm1::SpeedButton3},
-      {&TForm1::SpeedButton12, &TForm1::SpeedButton5},
-      {&TForm1::SpeedButton13, &TForm1::SpeedButton6}};
-  Type(form1->edtBd, "1e5");
+  const std::pair<SpeedButton* WindowParts::*, SpeedButton* WindowParts::*> doors[] = {
+      {&WindowParts::propertyTitle, &WindowParts::propertyFeeButton},
+      {&WindowParts::divorceTitle, &WindowParts::divorceFeeButton},
+      {&WindowParts::personalityTitle, &WindowParts::personalityFeeButton}};
+  Type(parts->amountEdit, "1e5");
   QStringList property_fees;
-  for (QRadioButton* option : {form1->RBall, form1->RBhalf}) {
+  for (QRadioButton* option : {parts->fullFeeOption, parts->halfFeeOption}) {
     option->click();
     for (const auto& [door, result] : doors) {
-      SCOPED_TRACE((option->text() + " " + (form1.get()->*door)->text()).toStdString());
+      SCOPED_TRACE((option->text() + " " + (parts.get()->*door)->text()).toStdString());
       QString fee;
       QString amount;
-      EXPECT_TRUE(WhileShown([&] { (form1.get()->*door)->click(); },
+      EXPECT_TRUE(WhileShown([&] { (parts.get()->*door)->click(); },
                              [&] {
-                               fee = frmfen->LTLV->text();
-                               amount = frmfen->LBD->text();
+                               fee = Child<QLabel>(*frmfen, "splitFee")->text();
+                               amount = Child<QLabel>(*frmfen, "splitAmount")->text();
                              }));
-      EXPECT_EQ(fee, (form1.get()->*result)->text());
+      EXPECT_EQ(fee, (parts.get()->*result)->text());
       EXPECT_EQ(amount, "1e5");
-      if (door == &TForm1::SpeedButton11) property_fees.append(fee);
+      if (door == &WindowParts::propertyTitle) property_fees.append(fee);
     }
   }
   EXPECT_EQ(property_fees, QStringList({"2300.00", "1150.00"}));
@@ -98,24 +98,24 @@ TEST_F(SplitDialogTest, CaseButtonsPassTheFeeShownAndTheAmountAsTyped) {
 
 TEST_F(SplitDialogTest, CaseButtonsDoNothingWithoutAnAmount) {
   auto none_opens = [this] {
-    for (SpeedButton* door : {form1->SpeedButton11, form1->SpeedButton12, form1->SpeedButton13}) {
+    for (SpeedButton* door : {parts->propertyTitle, parts->divorceTitle, parts->personalityTitle}) {
       EXPECT_FALSE(WhileShown([door] { door->click(); }, [] {})) << door->text().toStdString();
     }
   };
   none_opens();
   // Enter empties the field; the fees computed before stay, the doors stay shut.
-  Type(form1->edtBd, "100000");
-  QTest::keyClick(form1->edtBd, Qt::Key_Return);
-  ASSERT_EQ(form1->edtBd->text(), "");
-  ASSERT_GT(form1->PropertyFee, 0);
+  Type(parts->amountEdit, "100000");
+  QTest::keyClick(parts->amountEdit, Qt::Key_Return);
+  ASSERT_EQ(parts->amountEdit->text(), "");
+  ASSERT_GT(parts->acceptance->propertyFee(), 0);
   none_opens();
-  EXPECT_EQ(frmfen->LBD->text(), "");
-  EXPECT_EQ(frmfen->LTLV->text(), "");
+  EXPECT_EQ(Child<QLabel>(*frmfen, "splitAmount")->text(), "");
+  EXPECT_EQ(Child<QLabel>(*frmfen, "splitFee")->text(), "");
 }
 
 TEST_F(SplitDialogTest, FirstShowingAndALaterShowing) {
-  Type(form1->edtBd, "100000");
-  auto open = [this] { form1->SpeedButton11->click(); };
+  Type(parts->amountEdit, "100000");
+  auto open = [this] { parts->propertyTitle->click(); };
   EXPECT_TRUE(WhileShown(open, [this] {
     // The first reset changes no text: no handler runs.
     EXPECT_EQ(Rows(), (Texts{"0", "0", "0", "0"}));
@@ -207,15 +207,15 @@ TEST_F(SplitDialogTest, RowThatIsNotANumberStopsWithTheErrorBox) {
   const Texts rows = Rows();
   const Texts shares = Shares();
   const QString note = Note();
-  Type(frmfen->Edit1, "a");
+  Type(Child<QLineEdit>(*frmfen, "Edit1"), "a");
   EXPECT_EQ(recorded.errors, QStringList{"'12a' is not a valid floating point value."});
   EXPECT_EQ(Rows(), (Texts{"12a", rows[1], rows[2], rows[3]}));
   EXPECT_EQ(Shares(), shares);
   EXPECT_EQ(Note(), note);
 
   // An emptied row does nothing; a number then goes on as before.
-  frmfen->Edit1->selectAll();
-  QTest::keyClick(frmfen->Edit1, Qt::Key_Backspace);
+  Child<QLineEdit>(*frmfen, "Edit1")->selectAll();
+  QTest::keyClick(Child<QLineEdit>(*frmfen, "Edit1"), Qt::Key_Backspace);
   EXPECT_EQ(Rows(), (Texts{"", rows[1], rows[2], rows[3]}));
   TypeRow(0, "60000");
   EXPECT_EQ(Shares(), (Texts{"1380.00", "920.00", "0.00", "0.00"}));
@@ -227,18 +227,18 @@ TEST_F(SplitDialogTest, ClickOnAShareCopiesItsCaption) {
   Activate("2300.00", "100000");
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("before");
-  frmfen->L1->click();  // an empty share copies nothing
+  Child<SpeedButton>(*frmfen, "L1")->click();  // an empty share copies nothing
   EXPECT_EQ(clipboard->text(), "before");
 
   TypeRow(0, "60000");
   const std::pair<SpeedButton*, QString> clicks[] = {
-      {frmfen->L1, "1380.00"}, {frmfen->L2, "920.00"}, {frmfen->L4, "0.00"}, {frmfen->L1, "1380.00"}};
+      {Child<SpeedButton>(*frmfen, "L1"), "1380.00"}, {Child<SpeedButton>(*frmfen, "L2"), "920.00"}, {Child<SpeedButton>(*frmfen, "L4"), "0.00"}, {Child<SpeedButton>(*frmfen, "L1"), "1380.00"}};
   for (const auto& [share, copied] : clicks) {
     share->click();
     EXPECT_EQ(clipboard->text(), copied);
-    EXPECT_EQ(frmfen->Edit->text(), copied);
+    EXPECT_EQ(Child<QLineEdit>(*frmfen, "Edit")->text(), copied);
   }
-  EXPECT_FALSE(frmfen->Edit->isVisibleTo(frmfen.get()));
+  EXPECT_FALSE(Child<QLineEdit>(*frmfen, "Edit")->isVisibleTo(frmfen.get()));
 }
 
 TEST_F(SplitDialogTest, OpenAndLockedRowsAndTheirHints) {
@@ -261,7 +261,7 @@ TEST_F(SplitDialogTest, OpenAndLockedRowsAndTheirHints) {
   // Rows that are not in play lock again; 分项清零重算 locks all but the first.
   TypeRow(1, "40000");
   expect_looks({true, true, false, false});
-  frmfen->BitBtn1->click();
+  Child<QPushButton>(*frmfen, "resetButton")->click();
   EXPECT_EQ(Rows(), (Texts{"0", "0", "0", "0"}));
   expect_looks({true, false, false, false});
 
@@ -272,9 +272,9 @@ TEST_F(SplitDialogTest, OpenAndLockedRowsAndTheirHints) {
     QApplication::sendEvent(widget, &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   };
-  EXPECT_EQ(frmfen->Edit4->toolTip(), "最后一行，不能编辑");
-  EXPECT_EQ(hover(frmfen->Edit4), "");
-  EXPECT_EQ(hover(frmfen->L2), "点击复制结果");
+  EXPECT_EQ(Child<QLineEdit>(*frmfen, "Edit4")->toolTip(), "最后一行，不能编辑");
+  EXPECT_EQ(hover(Child<QLineEdit>(*frmfen, "Edit4")), "");
+  EXPECT_EQ(hover(Child<SpeedButton>(*frmfen, "L2")), "点击复制结果");
 }
 
 }  // namespace

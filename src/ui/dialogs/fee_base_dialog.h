@@ -1,0 +1,38 @@
+#pragma once
+// The fee-base dialog (起算基数设定): the divorce and personality-rights fee
+// bases, checked against their legal ranges and kept in the fee-base file.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tallivo::ui {
+
+class MainWindow;
+
+class FeeBaseDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FeeBaseDialog(MainWindow* window);
+
+  // Shows the dialog modally with the bases in force.
+  void Open(int divorce_base, int personality_base);
+
+ signals:
+  // The bases were checked and written to the fee-base file.
+  void feeBasesSaved(int divorce_base, int personality_base);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void SaveFeeBases();
+
+  MainWindow* window_;
+  QLineEdit* divorceBaseEdit_ = nullptr;      // 50..300
+  QLineEdit* personalityBaseEdit_ = nullptr;  // 100..500
+  QPushButton* saveButton_ = nullptr;         // 确定修改
+  QPushButton* backButton_ = nullptr;         // 返回
+};
+
+}  // namespace tallivo::ui

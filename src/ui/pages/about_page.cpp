@@ -1,0 +1,56 @@
+#include "ui/pages/about_page.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "ui/widgets.h"
+
+namespace tallivo::ui {
+namespace {
+
+constexpr const char* kAboutText =
+    "Tallivo 诉讼费用计算\n"
+    "\n"
+    "按《诉讼费用交纳办法》计算案件受理费、申请费，\n"
+    "按中国人民银行同期贷款基准利率计算迟延履行期间\n"
+    "的债务利息与逾期违约金，推算诉讼期间，分担诉讼费。\n"
+    "\n"
+    "Kestrin原创法律软件\n"
+    "网站：www.tallivo.example\n"
+    "计算结果仅供参考，请以法律文书为准。";
+
+}  // namespace
+
+AboutPage::AboutPage() {
+  setFont(SongFont(11));
+  auto* panel = new QWidget(this);
+  panel->setGeometry(8, 8, 603, 280);
+  auto* frame = MakeBevel(panel, {0, 0, 603, 280});
+  frame->lower();
+  auto* picture = new QLabel(panel);
+  picture->setGeometry(16, 16, 93, 123);
+  picture->setPixmap(QPixmap(":/about.jpg"));
+  picture->setScaledContents(true);
+  auto* upright = new QFrame(panel);
+  upright->setGeometry(124, 16, 4, 248);
+  SetBackground(upright, kNavy);
+  auto* rule = new QFrame(panel);
+  rule->setGeometry(140, 150, 440, 1);
+  SetBackground(rule, kGray);
+  auto* about = new QPlainTextEdit(panel);
+  about->setObjectName("aboutText");
+  about->setGeometry(140, 16, 450, 130);
+  about->setReadOnly(true);
+  about->setFrameShape(QFrame::NoFrame);
+  about->setLineWrapMode(QPlainTextEdit::NoWrap);
+  about->setFont(SongFont(13));
+  about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  about->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetBackground(about, palette().color(QPalette::Button));
+  about->setPlainText(kAboutText);
+  auto* version = MakeLabel(panel, QString("版本 %1").arg(TALLIVO_VERSION), SongFont(12), kGray,
+                            {140, 160, 300, 18});
+  version->setObjectName("versionLabel");
+}
+
+}  // namespace tallivo::ui

@@ -1,0 +1,70 @@
+#pragma once
+// The 受理费 page: the acceptance fees of property, divorce and
+// personality-rights cases for the amount, in full or halved, in figures or
+// in words. A click on a result copies it; a click on a row title opens the
+// split dialog for that fee; the fee-base button opens the fee-base dialog.
+#include "ui/pages/calculator_page.h"
+
+class QLabel;
+class QRadioButton;
+
+namespace tallivo::data {
+class IniFile;
+}
+
+namespace tallivo::ui {
+
+class AmountBand;
+class ClipboardCarrier;
+class FeeBaseDialog;
+class FeeSplitDialog;
+class SpeedButton;
+
+class AcceptanceFeePage : public CalculatorPage {
+  Q_OBJECT
+ public:
+  AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base_file, ClipboardCarrier& clipboard);
+  void SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog);
+
+  void Recalculate() override { RecalculateFees(); }
+  void RecalculateFees();
+  // The fee bases of the fee-base file on their button.
+  void ShowFeeBases();
+  void ShowFeeBases(int divorce_base, int personality_base);
+
+  // The fees last computed, as the split dialog receives them.
+  double propertyFee() const { return propertyFee_; }
+  double divorceFee() const { return divorceFee_; }
+  double personalityFee() const { return personalityFee_; }
+
+ private:
+  void ReadFeeBases(int& divorce_base, int& personality_base) const;
+  void EditFeeBases();
+  void SplitFee(double fee);
+  void ConfirmHalving();
+
+  AmountBand& amount_;
+  data::IniFile& feeBaseFile_;
+  ClipboardCarrier& clipboard_;
+  FeeBaseDialog* feeBaseDialog_ = nullptr;
+  FeeSplitDialog* feeSplitDialog_ = nullptr;
+
+  QRadioButton* fullFeeOption_ = nullptr;
+  QRadioButton* halfFeeOption_ = nullptr;
+  QRadioButton* figuresOption_ = nullptr;
+  QRadioButton* wordsOption_ = nullptr;
+  SpeedButton* feeBasesButton_ = nullptr;
+  SpeedButton* propertyTitle_ = nullptr;
+  SpeedButton* divorceTitle_ = nullptr;
+  SpeedButton* personalityTitle_ = nullptr;
+  SpeedButton* propertyFeeButton_ = nullptr;
+  SpeedButton* divorceFeeButton_ = nullptr;
+  SpeedButton* personalityFeeButton_ = nullptr;
+  QLabel* halfWatermark_ = nullptr;  // the "50%" behind the results
+
+  double propertyFee_ = 0;
+  double divorceFee_ = 0;
+  double personalityFee_ = 0;
+};
+
+}  // namespace tallivo::ui

@@ -1,0 +1,69 @@
+#include "ui/pages/application_fee_page.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include "core/amount.h"
+#include "core/fees.h"
+#include "core/money.h"
+#include "ui/messages.h"
+#include "ui/pages/fee_page_parts.h"
+#include "ui/widgets.h"
+#include "ui/window/amount_band.h"
+
+namespace tallivo::ui {
+
+ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& clipboard)
+    : amount_(amount) {
+  QFrame* panel = MakeLoweredPanel(this);
+  auto* notation = new QGroupBox(panel);
+  notation->setFont(SongFont(15));
+  notation->setGeometry(14, 4, 160, 42);
+  figuresOption_ = MakeRadio(notation, "小写", {10, 12, 70, 24});
+  figuresOption_->setObjectName("applicationFiguresOption");
+  wordsOption_ = MakeRadio(notation, "大写", {84, 12, 70, 24});
+  wordsOption_->setObjectName("applicationWordsOption");
+  MakeBevel(panel, {14, 56, 590, 176});
+  const struct {
+    const char* caption;
+    const char* title_name;
+    SpeedButton** result;
+    const char* result_name;
+    int y;
+  } rows[] = {{"执行案件", "enforcementTitle", &enforcementFeeButton_, "enforcementFee", 66},
+              {"财产保全", "preservationTitle", &preservationFeeButton_, "preservationFee", 122},
+              {"支付令", "paymentOrderTitle", &paymentOrderFeeButton_, "paymentOrderFee", 178}};
+  for (const auto& row : rows) {
+    auto* title = new QLabel(row.caption, panel);
+    title->setObjectName(row.title_name);
+    title->setFont(SongFont(15));
+    SetTextColor(title, Qt::black);
+    title->setGeometry(40, row.y + 11, 120, 20);
+    *row.result = new SpeedButton(panel);
+    (*row.result)->setObjectName(row.result_name);
+    (*row.result)->setFont(SongFont(16));
+    (*row.result)->setGeometry(200, row.y, 396, 40);
+    (*row.result)->setToolTip(kCopyHint);
+    ConnectResult(this, *row.result, title, clipboard);
+  }
+  for (QRadioButton* radio : {figuresOption_, wordsOption_}) {
+    ConnectGuarded(this, radio, &QRadioButton::clicked, &ApplicationFeePage::RecalculateFees);
+  }
+  figuresOption_->setChecked(true);
+}
+
+void ApplicationFeePage::RecalculateFees() {
+  amount_.FocusField();
+  const auto amount = amount_.FeeAmount();
+  if (!amount) return;
+  const double a = *amount;
+  const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
+  const bool figures = figuresOption_->isChecked();
+  SpeedButton* buttons[3] = {enforcementFeeButton_, preservationFeeButton_, paymentOrderFeeButton_};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i]->setText(FromUtf8(figures ? FormatMoney(fees[i])
+                                         : AmountToChinese(static_cast<double>(fees[i]))));
+  }
+}
+
+}  // namespace tallivo::ui

@@ -1,0 +1,95 @@
+#include "ui/pages/damages_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "ui/messages.h"
+#include "ui/pages/report_page_parts.h"
+#include "ui/widgets.h"
+#include "ui/window/amount_band.h"
+
+namespace tallivo::ui {
+namespace {
+
+const QStringList kDamagesExplanation = {
+    "",
+    "说明：",
+    "",
+    " 逾期违约金=债务*逾期期间*日利率或月利率或年利率",
+    " 年利率=12*月利率=360*日利率",
+    "",
+    "第四项“人民银行同期贷款基准利率“，指的是以中国人民银行同期贷款基准利率，分段累加计算方式",
+    "。",
+    "用于计算逾期利息（按中国人民银行同期贷款利率计算）",
+};
+
+QRadioButton* MakeOption(QWidget* parent, const char* caption, const char* name,
+                         const QRect& geometry) {
+  auto* radio = new QRadioButton(caption, parent);
+  radio->setObjectName(name);
+  radio->setGeometry(geometry);
+  return radio;
+}
+
+}  // namespace
+
+DamagesPage::DamagesPage(AmountBand& amount) : amount_(amount) {
+  setFont(SongFont(13));
+  MakeLabel(this, "利率选项:", {12, 10, 70, 20});
+  dailyRateOption_ = MakeOption(this, "日利率", "dailyRateOption", {84, 8, 72, 24});
+  monthlyRateOption_ = MakeOption(this, "月利率", "monthlyRateOption", {160, 8, 72, 24});
+  annualRateOption_ = MakeOption(this, "年利率", "annualRateOption", {236, 8, 72, 24});
+  benchmarkOption_ =
+      MakeOption(this, "人民银行同期贷款基准利率", "benchmarkOption", {312, 8, 240, 24});
+  dailyRateOption_->setChecked(true);
+  rateEdit_ = new QLineEdit(this);
+  rateEdit_->setObjectName("rateEdit");
+  rateEdit_->setGeometry(84, 36, 80, 26);
+  MakeLabel(this, "%", {168, 40, 16, 20});
+  MakeLabel(this, "起算日", {196, 40, 50, 20});
+  startPicker_ = MakePicker(this, {246, 36, 128, 26});
+  startPicker_->setObjectName("damagesStart");
+  MakeLabel(this, "截止日", {386, 40, 50, 20});
+  endPicker_ = MakePicker(this, {436, 36, 128, 26});
+  endPicker_->setObjectName("damagesEnd");
+  interval_ = MakeLabel(this, "jiange", {12, 68, 400, 20});
+  interval_->setObjectName("damagesInterval");
+  interval_->setFont(SongFont(13, true));
+  SetTextColor(interval_, kNavy);
+  reportMemo_ = MakeReportMemo(this, {4, 92, 611, 202});
+  reportMemo_->setObjectName("damagesReport");
+  reportMemo_->SetLines(kDamagesExplanation);
+
+  ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DamagesPage::RecalculateDamages);
+  ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DamagesPage::RecalculateDamages);
+  ConnectGuarded(this, rateEdit_, &QLineEdit::textChanged, &DamagesPage::RecalculateDamages);
+  for (QRadioButton* radio :
+       {dailyRateOption_, monthlyRateOption_, annualRateOption_, benchmarkOption_}) {
+    ConnectGuarded(this, radio, &QRadioButton::clicked, &DamagesPage::RecalculateDamages);
+  }
+
+  const QDate today = QDate::currentDate();
+  startPicker_->SetDate(today);
+  endPicker_->SetDate(today);
+}
+
+void DamagesPage::RecalculateDamages() {
+  const bool benchmark = benchmarkOption_->isChecked();
+  rateEdit_->setEnabled(!benchmark);
+  DamagesOption option = DamagesOption::Benchmark;
+  if (dailyRateOption_->isChecked()) {
+    option = DamagesOption::DailyRate;
+  } else if (monthlyRateOption_->isChecked()) {
+    option = DamagesOption::MonthlyRate;
+  } else if (annualRateOption_->isChecked()) {
+    option = DamagesOption::AnnualRate;
+  }
+  const Report report =
+      DamagesReport(amount_.text().toStdString(), rateEdit_->text().toStdString(), option,
+                    ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()));
+  interval_->setText(FromUtf8(report.interval));
+  ShowReport(this, amount_, report, reportMemo_, benchmark ? &detailLines_ : nullptr);
+}
+
+}  // namespace tallivo::ui

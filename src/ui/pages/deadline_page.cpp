@@ -1,0 +1,237 @@
+#include "ui/pages/deadline_page.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "core/amount.h"
+#include "core/dates.h"
+#include "core/texts.h"
+#include "data/holidays.h"
+#include "data/ini_file.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+namespace tallivo::ui {
+namespace {
+
+constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
+
+// The month the calendar shows until the first computation.
+const QDate kCalendarDesignDate{2012, 1, 9};
+
+const QStringList kCommonDeadlines = {
+    " ",
+    " 常用计算：",
+    "1、一般公告开庭日。",
+    " 60日（公告期）+30日（举证期限）+3",
+    "（第三日）=93日;",
+    "2、一般民事判决上诉期限内最后一日。",
+    " 15日（上诉期）=15日;",
+    "3、一般民事判决书生效日首日。",
+    " 15日(上诉期)+1日（期满后首日）=16日",
+    "",
+};
+
+// The spinner beside the day count. Only a step by the user (an arrow, the
+// wheel) is a click; setting its position from the program is not.
+class UpDown : public QSpinBox {
+ public:
+  UpDown(QWidget* parent, std::function<void()> on_click)
+      : QSpinBox(parent), on_click_(std::move(on_click)) {}
+
+  void stepBy(int steps) override {
+    QSpinBox::stepBy(steps);
+    on_click_();
+  }
+
+ private:
+  std::function<void()> on_click_;
+};
+
+// The day count as typed: decimal digits with an optional sign, 32 bits.
+std::optional<std::int32_t> ParseDayCount(const QString& text) {
+  return ParseInteger(text.toStdString());
+}
+
+}  // namespace
+
+DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
+    : dataFile_(data_file) {
+  QWidget* page = this;
+  const QFont caption_font = SongFont(13);
+
+  MakeLabel(page, "起始日(从第二日起计)", caption_font, kNavy, {16, 12, 176, 18})
+      ->setObjectName("startCaption");
+  startPicker_ = new DatePicker(page);
+  startPicker_->setObjectName("deadlineStart");
+  startPicker_->setFont(TahomaFont(13));
+  startPicker_->setGeometry(16, 32, 150, 26);
+
+  MakeLabel(page, "间隔总天数", caption_font, kNavy, {16, 70, 176, 18})
+      ->setObjectName("dayCountCaption");
+  dayCountEdit_ = new QLineEdit("0", page);
+  dayCountEdit_->setObjectName("dayCountEdit");
+  dayCountEdit_->setFont(SongFont(21, true));
+  dayCountEdit_->setGeometry(16, 90, 130, 32);
+  dayCountSpinner_ = new UpDown(page, [this] { Guarded(this, [this] { StepDayCount(); }); });
+  dayCountSpinner_->setObjectName("dayCountSpinner");
+  dayCountSpinner_->setGeometry(146, 90, 20, 32);
+  dayCountSpinner_->setRange(0, 10000);
+  dayCountSpinner_->setSingleStep(1);
+  dayCountSpinner_->setValue(0);
+  dayCountSpinner_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  dayCountSpinner_->setFocusPolicy(Qt::NoFocus);
+  dayCountSpinner_->setToolTip("调整间隔天数");
+
+  MakeLabel(page, "截止日", caption_font, kNavy, {16, 134, 176, 18})->setObjectName("endCaption");
+  endPicker_ = new DatePicker(page);
+  endPicker_->setObjectName("deadlineEnd");
+  endPicker_->setFont(TahomaFont(13));
+  endPicker_->setGeometry(16, 154, 150, 26);
+
+  weekday_ = MakeLabel(page, "", SongFont(13, true), kMaroon, {16, 192, 52, 24});
+  weekday_->setObjectName("weekday");
+  dayNote_ = MakeLabel(page, "", SongFont(19, true), Qt::red, {68, 189, 124, 28});
+  dayNote_->setObjectName("dayNote");
+  span_ = MakeLabel(page, "0年0个月0天", SongFont(15, true), Qt::black, {16, 236, 370, 22});
+  span_->setObjectName("span");
+
+  // Display only: it follows the end date and takes no input.
+  calendar_ = new QCalendarWidget(page);
+  calendar_->setObjectName("calendar");
+  calendar_->setGeometry(196, 12, 196, 200);
+  calendar_->setDateRange(endPicker_->minimumDate(), endPicker_->maximumDate());
+  calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  calendar_->setFirstDayOfWeek(Qt::Sunday);
+  calendar_->setFont(SongFont(12));
+  calendar_->setStyleSheet(
+      "#qt_calendar_navigationbar { background-color: rgb(128, 128, 0); }"
+      "#qt_calendar_navigationbar QToolButton { color: white; font-weight: bold; }");
+  calendar_->setEnabled(false);
+  {
+    // Disabled, yet drawn like an enabled one: the days of the month in black
+    // (weekends in red) on white, the end date highlighted, the days of the
+    // neighbouring months grey, the olive frame behind.
+    QPalette palette = calendar_->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight,
+          QPalette::HighlightedText}) {
+      palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    palette.setColor(QPalette::Window, kOlive);
+    calendar_->setPalette(palette);
+    calendar_->setAutoFillBackground(true);
+    calendar_->setContentsMargins(3, 0, 3, 3);
+    for (QAbstractItemView* view : calendar_->findChildren<QAbstractItemView*>()) {
+      view->setPalette(palette);
+    }
+    QTextCharFormat workday;
+    workday.setForeground(QColor(Qt::black));
+    for (const Qt::DayOfWeek day : {Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday,
+                                    Qt::Friday}) {
+      calendar_->setWeekdayTextFormat(day, workday);
+    }
+  }
+  {
+    const QSignalBlocker blocker(calendar_);
+    calendar_->setSelectedDate(kCalendarDesignDate);
+    calendar_->setCurrentPage(kCalendarDesignDate.year(), kCalendarDesignDate.month());
+  }
+
+  auto* common_deadlines = new QPlainTextEdit(page);
+  common_deadlines->setObjectName("commonDeadlines");
+  common_deadlines->setGeometry(400, 12, 212, 200);
+  common_deadlines->setReadOnly(true);
+  common_deadlines->setFont(SongFont(11));
+  common_deadlines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  common_deadlines->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  common_deadlines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetBackground(common_deadlines, palette().color(QPalette::Button));
+  common_deadlines->setPlainText(kCommonDeadlines.join('\n'));
+
+  ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeForward);
+  ConnectGuarded(this, dayCountEdit_, &QLineEdit::textChanged, &DeadlinePage::ComputeForward);
+  ConnectGuarded(this, dayCountEdit_, &QLineEdit::returnPressed, &DeadlinePage::ClearDayCount);
+  ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeBackward);
+
+  const QDate today = QDate::currentDate();
+  endPicker_->SetDate(today);
+  startPicker_->SetDate(today);
+}
+
+// Forward: from the start date and the day count to the end date.
+void DeadlinePage::ComputeForward() {
+  if (dayCountEdit_->text().isEmpty()) {
+    span_->setText(QString());
+    return;
+  }
+  dayNote_->setText(QString());
+
+  const std::optional<std::int32_t> days = ParseDayCount(dayCountEdit_->text());
+  const QDate start = startPicker_->date();
+  const QDate end = days ? start.addDays(*days) : QDate();
+  const bool fits = end.isValid() && end >= endPicker_->minimumDate() &&
+                    end <= endPicker_->maximumDate() && end >= calendar_->minimumDate() &&
+                    end <= calendar_->maximumDate();
+  if (!fits) {
+    Messages::Current().ShowMessage(this, kBadDayCount);
+    dayCountEdit_->setText("0");  // computes again with no days: the end is the start
+    dayCountSpinner_->setValue(0);
+    return;
+  }
+
+  endPicker_->SetDate(end);
+  const DaySerial s = ToDaySerial(start);
+  const DaySerial e = ToDaySerial(end);
+  const std::string_view weekday = ChineseWeekdayName(e);
+  weekday_->setText(FromUtf8(weekday));
+  dayNote_->setText(FromUtf8(data::DayNote(dataFile_.get(), weekday, FormatCompactDate(e))));
+  span_->setText(FromUtf8(SpanText(SpanYMD(s, e))));
+  {
+    const QSignalBlocker blocker(calendar_);
+    calendar_->setSelectedDate(end);
+  }
+  // Beyond 0 … 10000 the spinner rests at its nearer end.
+  dayCountSpinner_->setValue(ParseDayCount(dayCountEdit_->text()).value_or(*days));
+}
+
+// Backward: from the start and end dates to the day count.
+void DeadlinePage::ComputeBackward() {
+  const QDate start = startPicker_->date();
+  const QDate end = endPicker_->date();
+  if (end < start) {
+    span_->setText(FromUtf8(texts::kEndBeforeStart));
+    return;
+  }
+  const DaySerial s = ToDaySerial(start);
+  const DaySerial e = ToDaySerial(end);
+  const DaySerial days = e - s;
+  span_->setText(FromUtf8(SpanText(SpanYMD(s, e))));
+  // A new count runs the forward computation at once, which brings the
+  // weekday, the note and the calendar up to date.
+  dayCountEdit_->setText(QString::number(days));
+  dayCountSpinner_->setValue(days);
+  const QSignalBlocker blocker(calendar_);
+  calendar_->setSelectedDate(end);
+}
+
+// Enter empties the day count for the next one.
+void DeadlinePage::ClearDayCount() {
+  dayCountEdit_->setText(QString());
+  dayCountEdit_->setFocus();
+}
+
+void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCountSpinner_->value())); }
+
+}  // namespace tallivo::ui

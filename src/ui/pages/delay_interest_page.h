@@ -1,0 +1,39 @@
+#pragma once
+// The 迟延利息 page: the interest on a judgment debt for the period of delayed
+// performance, from the start and end dates and the amount, computed three
+// ways by the core's report.
+#include <QStringList>
+
+#include "ui/pages/calculator_page.h"
+
+class QLabel;
+
+namespace tallivo::ui {
+
+class AmountBand;
+class DatePicker;
+class Memo;
+
+class DelayInterestPage : public CalculatorPage {
+  Q_OBJECT
+ public:
+  explicit DelayInterestPage(AmountBand& amount);
+
+  void Recalculate() override { RecalculateInterest(); }
+  void RecalculateInterest();
+
+  // The segment detail lines of the last report shown.
+  const QStringList& detailLines() const { return detailLines_; }
+
+ private:
+  void DateChanged();
+
+  AmountBand& amount_;
+  DatePicker* startPicker_ = nullptr;
+  DatePicker* endPicker_ = nullptr;
+  QLabel* interval_ = nullptr;
+  Memo* reportMemo_ = nullptr;
+  QStringList detailLines_;
+};
+
+}  // namespace tallivo::ui

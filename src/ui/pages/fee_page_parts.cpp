@@ -1,0 +1,34 @@
+#include "ui/pages/fee_page_parts.h"
+
+#include <QVBoxLayout>
+
+#include "ui/messages.h"
+#include "ui/widgets.h"
+
+namespace tallivo::ui {
+
+QFrame* MakeLoweredPanel(QWidget* page) {
+  auto* panel = new QFrame(page);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel);
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Sunken);
+  panel->setFont(SongFont(16));
+  return panel;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QRect& geometry) {
+  auto* radio = new QRadioButton(caption, parent);
+  radio->setGeometry(geometry);
+  return radio;
+}
+
+void ConnectResult(QWidget* page, SpeedButton* result, QWidget* title, ClipboardCarrier& clipboard) {
+  ConnectGuarded(page, result, &QToolButton::clicked,
+                 [result, &clipboard] { clipboard.Copy(result->text()); });
+  QObject::connect(result, &SpeedButton::mouseEntered, result, [title] { SetTextColor(title, Qt::red); });
+  QObject::connect(result, &SpeedButton::mouseLeft, result, [title] { SetTextColor(title, Qt::black); });
+}
+
+}  // namespace tallivo::ui

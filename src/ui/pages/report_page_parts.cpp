@@ -1,0 +1,86 @@
+#include "ui/pages/report_page_parts.h"
+
+#include "core/split.h"
+#include "core/texts.h"
+#include "ui/messages.h"
+#include "ui/widgets.h"
+#include "ui/window/amount_band.h"
+
+namespace tallivo::ui {
+namespace {
+
+QStringList Lines(const std::vector<std::string>& lines) {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(lines.size()));
+  for (const auto& line : lines) out.append(FromUtf8(line));
+  return out;
+}
+
+// The segment detail lines: everything after the heading "     分段明细：".
+QStringList DetailLines(const std::vector<std::string>& lines) {
+  QStringList out;
+  bool after_heading = false;
+  for (const auto& line : lines) {
+    if (after_heading) out.append(FromUtf8(line));
+    if (line == texts::kDetailHeading) after_heading = true;
+  }
+  return out;
+}
+
+// Applies the stop of a report to the page; true when the report is to be
+// shown.
+bool ApplyStop(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+               QStringList* detail_lines) {
+  switch (report.stop) {
+    case ReportStop::None:
+      return true;
+    case ReportStop::StartAfterEnd:
+      return false;
+    case ReportStop::EmptyAmount:
+      amount.SetWords(QString());
+      return false;
+    case ReportStop::StartTooEarly:
+      Messages::Current().ShowMessage(page, FromUtf8(texts::kStartTooEarly));
+      return false;
+    case ReportStop::BadAmount:
+      memo->Clear();
+      if (detail_lines != nullptr) detail_lines->clear();
+      throw ConversionError(report.bad_text);
+    case ReportStop::EmptyRate:
+      memo->Clear();
+      amount.SetWords(FromUtf8(report.amount_words));
+      return false;
+    case ReportStop::BadRate:
+      memo->Clear();
+      amount.SetWords(FromUtf8(report.amount_words));
+      throw ConversionError(report.bad_text);
+  }
+  return false;
+}
+
+}  // namespace
+
+DatePicker* MakePicker(QWidget* parent, const QRect& geometry) {
+  auto* picker = new DatePicker(parent);
+  picker->setGeometry(geometry);
+  return picker;
+}
+
+Memo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
+  auto* memo = new Memo(parent);
+  memo->setGeometry(geometry);
+  memo->setFont(SongFont(13));
+  SetBackground(memo, memo->palette().color(QPalette::Button));
+  return memo;
+}
+
+void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+                QStringList* detail_lines) {
+  if (!ApplyStop(page, amount, report, memo, detail_lines)) return;
+  memo->Clear();
+  if (detail_lines != nullptr) *detail_lines = DetailLines(report.lines);
+  amount.SetWords(FromUtf8(report.amount_words));
+  memo->SetLines(Lines(report.lines));
+}
+
+}  // namespace tallivo::ui

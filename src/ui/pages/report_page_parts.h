@@ -1,0 +1,27 @@
+#pragma once
+// What the 迟延利息 and 违约金 pages share: their date pickers and report
+// memos, and the showing of a report of the core with its stops.
+#include <QRect>
+#include <QStringList>
+
+#include "core/reports.h"
+
+class QWidget;
+
+namespace tallivo::ui {
+
+class AmountBand;
+class DatePicker;
+class Memo;
+
+DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
+Memo* MakeReportMemo(QWidget* parent, const QRect& geometry);
+
+// Shows a report on a page: the amount in words, the report's lines in the
+// memo and, where given, its segment detail lines. A stop keeps the previous
+// report, except that a text that does not convert clears it (and ends in
+// the error box) and an empty rate leaves it empty.
+void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+                QStringList* detail_lines);
+
+}  // namespace tallivo::ui

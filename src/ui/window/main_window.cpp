@@ -1,0 +1,170 @@
+#include "ui/window/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include "data/paths.h"
+#include "data/update_run.h"
+#include "ui/dialogs/fee_base_dialog.h"
+#include "ui/messages.h"
+#include "ui/pages/about_page.h"
+#include "ui/pages/acceptance_fee_page.h"
+#include "ui/pages/application_fee_page.h"
+#include "ui/pages/damages_page.h"
+#include "ui/pages/deadline_page.h"
+#include "ui/pages/delay_interest_page.h"
+#include "ui/pages/regulation_page.h"
+#include "ui/widgets.h"
+#include "ui/window/amount_band.h"
+#include "ui/window/banner_strip.h"
+#include "ui/window/rotating_link.h"
+
+namespace tallivo::ui {
+
+// The window's update run: a child object of the window, so that it goes
+// with the window, aborting a transfer under way.
+class UpdateRun : public data::UpdateRun {
+ public:
+  using data::UpdateRun::UpdateRun;
+};
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle(QStringLiteral("TallivoV14.1   计算结果仅供参考 "));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(625, 449);
+  move(293, 55);
+  setFont(SongFont(11));
+
+  dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
+  feeBaseFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kFeeBaseFileName));
+  BuildFrame();
+  ConnectUpdateRun();
+
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    // The window becomes the active form of the program when it is first
+    // shown and when one of the program's dialogs or message boxes hands the
+    // focus back; coming back from another program is no activation.
+    if (window == nullptr) return;
+    const QWindow* previous = lastFocusWindow_;
+    lastFocusWindow_ = window;
+    if (window != windowHandle()) return;
+    if (!activatedOnce_ || (previous != nullptr && previous != window)) {
+      Guarded(this, [this] { Activate(); });
+    }
+  });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog) {
+  acceptanceFeePage_->SetDialogs(fee_base_dialog, fee_split_dialog);
+  connect(fee_base_dialog, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
+          qOverload<int, int>(&AcceptanceFeePage::ShowFeeBases));
+}
+
+void MainWindow::BuildFrame() {
+  bannerStrip_ = new BannerStrip(this);
+  bannerStrip_->setObjectName("bannerStrip");
+  bannerStrip_->setGeometry(0, 0, 625, 57);
+  clipboard_ = new ClipboardCarrier(bannerStrip_);
+  clipboard_->setObjectName("Edit1");
+
+  amountBand_ = new AmountBand(this);
+  amountBand_->setObjectName("amountBand");
+  amountBand_->setGeometry(0, 57, 625, 40);
+  ConnectGuarded(this, amountBand_, &AmountBand::textChanged, &MainWindow::Recalculate);
+
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("pages");
+  pages_->setGeometry(0, 97, 625, 325);
+  // Tabs of 70 x 25 px, captions 宋体 13 px bold. The style sheet stays on
+  // the tab bar, so the pages keep their fonts.
+  pages_->tabBar()->setStyleSheet("QTabBar::tab { width: 70px; height: 25px; padding: 0px; }");
+  pages_->tabBar()->setFont(SongFont(13, true));
+  pages_->tabBar()->setUsesScrollButtons(false);
+  pages_->tabBar()->setExpanding(false);
+  acceptanceFeePage_ = new AcceptanceFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
+  applicationFeePage_ = new ApplicationFeePage(*amountBand_, *clipboard_);
+  delayInterestPage_ = new DelayInterestPage(*amountBand_);
+  damagesPage_ = new DamagesPage(*amountBand_);
+  deadlinePage_ = new DeadlinePage(dataFile_);
+  regulationPage_ = new RegulationPage;
+  aboutPage_ = new AboutPage;
+  const struct {
+    QWidget* page;
+    const char* caption;
+  } pages[] = {{acceptanceFeePage_, "受理费"}, {applicationFeePage_, "申请费"},
+               {delayInterestPage_, "迟延利息"}, {damagesPage_, "违约金"},
+               {deadlinePage_, "日期计算"},     {regulationPage_, "新办法"},
+               {aboutPage_, "关于"}};
+  for (const auto& p : pages) pages_->addTab(p.page, p.caption);
+  pages_->setCurrentIndex(0);
+  ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);
+
+  // Status bar.
+  auto* status_bar = new QWidget(this);
+  status_bar->setObjectName("statusBar");
+  status_bar->setGeometry(0, 422, 625, 27);
+  MakeLabel(status_bar, "Kestrin原创法律软件 · 计算结果仅供参考", SongFont(12), kGray,
+            {6, 6, 230, 16});
+  MakeBevel(status_bar, {250, 2, 240, 23});
+  link_ = new RotatingLink(status_bar, dataFile_);
+  link_->setGeometry(252, 4, 236, 19);
+}
+
+void MainWindow::ConnectUpdateRun() {
+  updateRun_ = new UpdateRun(this);
+  connect(updateRun_, &data::UpdateRun::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
+  connect(updateRun_, &data::UpdateRun::dataFileReplaced, this, [this] {
+    // A closed window has released its handle and takes no new one.
+    if (dataFile_) {
+      dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
+    }
+  });
+  connect(updateRun_, &data::UpdateRun::siteServing, bannerStrip_, &BannerStrip::ShowBannerPage);
+  link_->StartRotation();
+}
+
+void MainWindow::Activate() {
+  activatedOnce_ = true;
+  StartUpdateRun();
+  amountBand_->FocusField();
+  acceptanceFeePage_->ShowFeeBases();
+}
+
+void MainWindow::StartUpdateRun() { updateRun_->Start(); }
+
+void MainWindow::Close() { dataFile_.reset(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Guarded(this, [this] { Close(); });
+  QWidget::closeEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Show && !activatedOnce_) {
+    // The first showing activates the window even where the platform
+    // reports no focus change (offscreen, some window managers).
+    QTimer::singleShot(0, this, [this] {
+      if (!activatedOnce_ && isVisible()) Guarded(this, [this] { Activate(); });
+    });
+  }
+  return QWidget::event(event);
+}
+
+void MainWindow::ShowPage() {
+  if (pages_->currentWidget() == regulationPage_) regulationPage_->LoadText();
+  Recalculate();
+}
+
+void MainWindow::Recalculate() {
+  if (auto* page = dynamic_cast<CalculatorPage*>(pages_->currentWidget())) page->Recalculate();
+}
+
+}  // namespace tallivo::ui

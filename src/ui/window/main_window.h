@@ -1,0 +1,85 @@
+#pragma once
+// The main window: the banner strip, the amount band, the seven pages and the
+// status bar with its rotating link. The window owns the data file and the
+// fee-base file, starts an update run at each activation and runs the
+// calculator of the visible page when the amount changes or a page is shown.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "data/ini_file.h"
+
+class QTabWidget;
+class QWindow;
+
+namespace tallivo::ui {
+
+class AboutPage;
+class AcceptanceFeePage;
+class AmountBand;
+class ApplicationFeePage;
+class BannerStrip;
+class ClipboardCarrier;
+class DamagesPage;
+class DeadlinePage;
+class DelayInterestPage;
+class FeeBaseDialog;
+class FeeSplitDialog;
+class RegulationPage;
+class RotatingLink;
+class UpdateRun;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // The dialogs are created by the start-up code after the main window.
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+  void SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog);
+
+  // The window becomes the program's active form: an update run, the focus
+  // in the amount field, the fee bases read again.
+  void Activate();
+  // Starts an update run unless one is under way.
+  void StartUpdateRun();
+  // The calculator of the visible page, as an amount change or a page switch
+  // runs it.
+  void Recalculate();
+
+  // The data file "set" (holidays, links); none once the window has closed.
+  data::IniFile* dataFile() const { return dataFile_.get(); }
+  // The fee-base file "set2".
+  data::IniFile& feeBaseFile() const { return *feeBaseFile_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildFrame();
+  void ConnectUpdateRun();
+  void ShowPage();
+  void Close();
+
+  std::unique_ptr<data::IniFile> dataFile_;
+  std::unique_ptr<data::IniFile> feeBaseFile_;
+
+  BannerStrip* bannerStrip_ = nullptr;
+  ClipboardCarrier* clipboard_ = nullptr;
+  AmountBand* amountBand_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  AcceptanceFeePage* acceptanceFeePage_ = nullptr;
+  ApplicationFeePage* applicationFeePage_ = nullptr;
+  DelayInterestPage* delayInterestPage_ = nullptr;
+  DamagesPage* damagesPage_ = nullptr;
+  DeadlinePage* deadlinePage_ = nullptr;
+  RegulationPage* regulationPage_ = nullptr;
+  AboutPage* aboutPage_ = nullptr;
+  RotatingLink* link_ = nullptr;
+
+  bool activatedOnce_ = false;
+  QPointer<QWindow> lastFocusWindow_;
+  UpdateRun* updateRun_ = nullptr;  // a child object of the window
+};
+
+}  // namespace tallivo::ui

@@ -1,0 +1,90 @@
+// Screenshots of every page and both dialogs, for checking by eye or by
+// `compare` that a change of the window code left the pixels alone.
+// Reaches the widgets only by type, caption and tool tip, so that it runs
+// against older builds of the window as well. Run by scripts/screenshots.sh.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+
+#include "ui/application.h"
+#include "ui/dialogs/fee_base_dialog.h"
+#include "ui/dialogs/fee_split_dialog.h"
+#include "ui/window/main_window.h"
+
+namespace {
+
+QString g_out_dir;
+
+bool Save(QWidget* widget, const QString& name) {
+  const QString path = QDir(g_out_dir).filePath(name + ".png");
+  const bool ok = widget->grab().save(path);
+  std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+  return ok;
+}
+
+QToolButton* ButtonWithToolTip(QWidget* window, const QString& tip) {
+  for (QToolButton* button : window->findChildren<QToolButton*>()) {
+    if (button->toolTip() == tip) return button;
+  }
+  return nullptr;
+}
+
+// Clicks a button that opens a modal dialog, saves the dialog and closes it.
+bool CaptureDialog(QAbstractButton* opener, const QString& name) {
+  if (opener == nullptr) return false;
+  bool ok = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog != nullptr) {
+      QTest::qWait(200);
+      ok = Save(dialog, name);
+      dialog->close();
+    }
+  });
+  opener->click();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tallivo::ui::SetUpApplication(app);
+  QApplication::setCursorFlashTime(0);  // a caret that does not blink
+  g_out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QDir().mkpath(g_out_dir);
+
+  tallivo::ui::MainWindow window;
+  tallivo::ui::FeeBaseDialog fee_base(&window);
+  tallivo::ui::FeeSplitDialog fee_split(&window);
+  window.SetDialogs(&fee_base, &fee_split);
+  window.show();
+  // The first tick of the status-bar link comes after five seconds.
+  QTest::qWait(5600);
+
+  bool ok = true;
+  auto* tabs = window.findChild<QTabWidget*>();
+  auto* amount = window.findChild<QLineEdit*>("edtBd");
+  if (tabs == nullptr || amount == nullptr) return 2;
+  for (const char* typed : {"", "300000"}) {
+    amount->setText(QString::fromLatin1(typed));
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      QTest::qWait(150);
+      ok &= Save(&window, QString("page%1%2").arg(i).arg(*typed ? "-amount" : ""));
+    }
+  }
+  tabs->setCurrentIndex(0);
+  QTest::qWait(150);
+  ok &= CaptureDialog(ButtonWithToolTip(&window, "点击此处，设置起算基数"), "dialog-fee-base");
+  ok &= CaptureDialog(ButtonWithToolTip(&window, "点击进入分配窗口"), "dialog-fee-split");
+  return ok ? 0 : 1;
+}
