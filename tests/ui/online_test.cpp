@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QSettings>
 #include <QStringEncoder>
@@ -218,6 +219,16 @@ class OnlineTest : public FormsTest {
   }
   static QStringList DataDirectoryFiles() {
     return QDir(data::DataDirectory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
+  // Every file of the data directory, hidden ones included, with its bytes:
+  // a temporary file left behind or any other file changed shows here.
+  static QMap<QString, QByteArray> DataDirectoryContents() {
+    QMap<QString, QByteArray> files;
+    const QDir dir(data::DataDirectory());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      files[name] = ReadFile(dir.filePath(name));
+    }
+    return files;
   }
   bool PictureShown() const { return !form1->Panel11->isHidden(); }
 
@@ -442,8 +453,8 @@ TEST_F(OnlineTest, FailedDataDownloadKeepsTheOldFileAndLeavesNoTemporaryFile) {
     ActivateAndWait();
 
     EXPECT_EQ(site.Requests("/tlv/set.rar"), 1);
-    EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), old_file);
-    EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
+    EXPECT_EQ(DataDirectoryContents(),
+              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile("1", "6")}, {"set", old_file}}));
     EXPECT_EQ(form1->SetIni->ReadInteger("ad", "num", 0), 5);
   }
 }
@@ -476,8 +487,7 @@ TEST_F(OnlineTest, SilentSiteEndsTheRunAfterTheTransferTimeout) {
   ActivateAndWait();
 
   EXPECT_TRUE(PictureShown());
-  EXPECT_FALSE(QFile::exists(DataFile(data::kCheckFileName)));
-  EXPECT_EQ(DataDirectoryFiles(), QStringList{});
+  EXPECT_EQ(DataDirectoryContents(), (QMap<QString, QByteArray>{}));
 }
 
 TEST_F(OnlineTest, WindowDestroyedDuringADownloadLeavesTheOldFile) {
@@ -498,8 +508,8 @@ TEST_F(OnlineTest, WindowDestroyedDuringADownloadLeavesTheOldFile) {
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return site.dropped_by_client == 1; }, kWaitMs));
   site.Release();
-  EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), old_file);
-  EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
+  EXPECT_EQ(DataDirectoryContents(),
+            (QMap<QString, QByteArray>{{"chk1.ini", CheckFile("1", "6")}, {"set", old_file}}));
 }
 
 // ---- the rotating link ----------------------------------------------------
