@@ -60,12 +60,29 @@ void OnBannerLoaded(QObject* receiver, bool ok) {
   });
 }
 
+// A link clicked on the banner page follows the status-bar link's rule: only
+// a web address opens, in the user's browser.
+void OnBannerLink(QObject* receiver, const QUrl& url) {
+  TForm1* form = static_cast<BrowserEvents*>(receiver)->form;
+  Guarded(form, [&url] {
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (data::IsWebAddress(address)) OpenOutside(QUrl(address, QUrl::StrictMode));
+  });
+}
+
+// The page went over its budget and was stopped: the picture comes back.
+void OnBannerStopped(QObject* receiver) {
+  TForm1* form = static_cast<BrowserEvents*>(receiver)->form;
+  Guarded(form, [form] { form->Panel11->show(); });
+}
+
 // The site is serving: the picture goes and the browser behind it shows the
 // banner page. The browser is made the first time, never at start-up; where
 // there is none (no web engine), the picture stays.
 void ShowBannerPage(TForm1* form, BrowserEvents* events, const QUrl& page) {
   if (form->WebBrowser1 == nullptr) {
-    QWidget* view = banner::CreateView(form->Panel7, events, OnBannerLoaded);
+    static constexpr TallivoBannerEvents kEvents{OnBannerLoaded, OnBannerLink, OnBannerStopped};
+    QWidget* view = banner::CreateView(form->Panel7, events, kEvents);
     if (view == nullptr) return;
     view->setGeometry(form->Panel7->rect());
     form->WebBrowser1 = view;

@@ -337,10 +337,3 @@ TEST(DownloadAnswerTest, WholeFileRule) {
 
 }  // namespace
 }  // namespace tallivo::data
-
-int main(int argc, char** argv) {
-  QCoreApplication::setApplicationName("tallivo");
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
