@@ -1,6 +1,7 @@
 // FormatMoney and AmountToChinese on arbitrary doubles and extended values:
 // NaN, infinities, subnormals, ±0 and huge values included. The exact
 // shortcut of FormatMoney must agree with the 18-digit text everywhere.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -11,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= sizeof(double)) {
     double value = 0;
     std::memcpy(&value, data, sizeof value);
-    tallivo::fuzz::CheckFigure(tallivo::FormatMoney(value));
+    const std::string figure = tallivo::FormatMoney(value);
+    tallivo::fuzz::CheckFigure(figure);
+    FUZZ_CHECK((figure == "--") == !std::isfinite(value));
     tallivo::fuzz::CheckWords(tallivo::AmountToChinese(value), value);
   }
   if (size >= 10) {
@@ -19,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, 10);  // the x87 extended layout, any bit pattern
     const std::string figure = tallivo::FormatMoney(value);
     tallivo::fuzz::CheckFigure(figure);
-    FUZZ_CHECK(figure == tallivo::detail::FormatMoneyFromText(value) ||
-               (figure == "--"));
+    // "--" only for a value that is not finite, and then always.
+    FUZZ_CHECK((figure == "--") == !std::isfinite(value));
+    if (std::isfinite(value)) FUZZ_CHECK(figure == tallivo::detail::FormatMoneyFromText(value));
   }
   return 0;
 }

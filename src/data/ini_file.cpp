@@ -294,6 +294,12 @@ std::string_view LineEndOf(std::string_view text) {
   return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// What ends a last line that has no line feed: a CR already there only
+// wants its LF (another CR would become part of the line's value).
+std::string_view EndOfLastLine(std::string_view text, std::string_view eol) {
+  return !text.empty() && text.back() == '\r' ? "\n" : eol;
+}
+
 }  // namespace
 
 std::optional<std::string> detail::ValueIn(std::string_view text, std::string_view section,
@@ -336,7 +342,7 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
   } else if (loc.section_found) {
     const Line& a = loc.anchor;
     out.append(text, 0, a.next);
-    if (!a.has_eol) out += eol;
+    if (!a.has_eol) out += EndOfLastLine(text, eol);
     out += TrimBlanks(key);
     out += '=';
     out += number;
@@ -344,7 +350,7 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     out.append(text, a.next);
   } else {
     out = text;
-    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += eol;
+    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
     out += '[';
     out += TrimBlanks(section);
     out += ']';

@@ -239,6 +239,21 @@ TEST_F(IniFileTest, WriteIntegerChangesOnlyWhatItMust) {
   EXPECT_EQ(Listing().size(), cases.size());  // no temporary files left
 }
 
+// A file cut after the CR of its last line end: a write completes that line
+// end, and the last value reads as before.
+TEST_F(IniFileTest, LastLineEndingInABareCrKeepsItsValue) {
+  struct Case { const char* section; const char* key; const char* expected; };
+  for (const Case& c : {Case{"tlv", "lihun", "[holiday]\r\n1=20120101\r\n[tlv]\r\nlihun=7\r\n"},
+                        Case{"holiday", "num", "[holiday]\r\n1=20120101\r\nnum=7\r\n"}}) {
+    SCOPED_TRACE(c.key);
+    const fs::path p = Put("set", "[holiday]\r\n1=20120101\r");
+    IniFile ini(p);
+    ini.WriteInteger(c.section, c.key, 7);
+    EXPECT_EQ(Bytes(p), c.expected);
+    EXPECT_EQ(ini.ReadString("holiday", "1", ""), "20120101");
+  }
+}
+
 TEST_F(IniFileTest, WrittenValuesReadBack) {
   IniFile ini(dir_ / "set2");
   for (std::int32_t v : {0, 1, -1, 100, INT32_MAX, INT32_MIN}) {
