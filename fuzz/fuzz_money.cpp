@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= sizeof(double)) {
     double value = 0;
     std::memcpy(&value, data, sizeof value);
-    tallivo::fuzz::CheckFigure(tallivo::FormatMoney(value));
+    const std::string figure = tallivo::FormatMoney(value);
+    tallivo::fuzz::CheckFigure(figure);
+    FUZZ_CHECK((figure == "--") == !std::isfinite(value));
     tallivo::fuzz::CheckWords(tallivo::AmountToChinese(value), value);
   }
   if (size >= 10) {
@@ -21,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, 10);  // the x87 extended layout, any bit pattern
     const std::string figure = tallivo::FormatMoney(value);
     tallivo::fuzz::CheckFigure(figure);
-    FUZZ_CHECK(figure == tallivo::detail::FormatMoneyFromText(value) ||
-               (figure == "--"));
+    // "--" only for a value that is not finite, and then always.
+    FUZZ_CHECK((figure == "--") == !std::isfinite(value));
+    if (std::isfinite(value)) FUZZ_CHECK(figure == tallivo::detail::FormatMoneyFromText(value));
     // Words in MoneyText name the figure: below a trillion the figure read
     // back as a double is close enough for AmountToChinese to name the same
     // fen.

@@ -17,7 +17,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j "$(nproc)" >/dev/null
 if [ ${#targets[@]} -eq 0 ]; then
-  for exe in "$build"/fuzz/fuzz_*; do targets+=("${exe##*/fuzz_}"); done
+  for exe in "$build"/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
+  done
 fi
 
 work=$(mktemp -d)
@@ -27,7 +29,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
   cp -r fuzz/corpus/"$t"/. "$work/$t/" 2>/dev/null || true
   log=$work/$t.log
-  if "$build/fuzz/fuzz_$t" "$work/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  # CSV files run to a few MiB (the batch command's bounds are at stake);
+  # every other input is small.
+  max_len=4096
+  [ "$t" = csv ] && max_len=$((4 * 1024 * 1024))
+  if "$build/fuzz/fuzz_$t" "$work/$t" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
        -print_final_stats=1 -artifact_prefix="$work/$t-" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")

@@ -1,22 +1,14 @@
 #include "data/ini_file.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <utility>
 
 #include "core/blanks.h"
-
-#ifdef _WIN32
-#include <io.h>  // _commit, _fileno
-#else
-#include <unistd.h>  // fsync
-#endif
+#include "data/replace_file.h"
 
 namespace tallivo::data {
 namespace {
@@ -242,11 +234,11 @@ std::string ErrnoText(int err) {
                       PathText(path) + ". " + reason);
 }
 
-std::FILE* OpenFile(const fs::path& path, bool for_writing) {
+std::FILE* OpenForReading(const fs::path& path) {
 #ifdef _WIN32
-  return _wfopen(path.c_str(), for_writing ? L"wb" : L"rb");
+  return _wfopen(path.c_str(), L"rb");
 #else
-  return std::fopen(path.c_str(), for_writing ? "wb" : "rb");
+  return std::fopen(path.c_str(), "rb");
 #endif
 }
 
@@ -259,7 +251,7 @@ struct FileCloser {
 std::optional<std::string> Slurp(const fs::path& path, int& errno_out) {
   errno_out = 0;
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> f(OpenFile(path, false));
+  std::unique_ptr<std::FILE, FileCloser> f(OpenForReading(path));
   if (!f) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return std::string();
@@ -286,71 +278,6 @@ std::string ReadAllOrEmpty(const fs::path& path) {
   return text ? std::move(*text) : std::string();
 }
 
-fs::path TempPathFor(const fs::path& path) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  std::mt19937_64 gen(
-      (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
-      static_cast<std::uint64_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      counter.fetch_add(1));
-  char tag[17];
-  std::snprintf(tag, sizeof tag, "%016llx",
-                static_cast<unsigned long long>(gen()));
-  fs::path name = path.filename();
-  name += ".tmp-";
-  name += tag;
-  return path.parent_path() / (fs::path(".") += name);
-}
-
-// Writes text to a temporary file beside path and renames it over path.
-void ReplaceFile(const fs::path& path, std::string_view text) {
-  const fs::path temp = TempPathFor(path);
-  errno = 0;
-  std::FILE* raw = OpenFile(temp, true);
-  if (!raw) Fail("create", path, ErrnoText(errno != 0 ? errno : EIO));
-
-  bool done = false;
-  struct Cleanup {
-    const fs::path& temp;
-    bool& done;
-    ~Cleanup() {
-      if (!done) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-      }
-    }
-  } cleanup{temp, done};
-
-  {
-    std::unique_ptr<std::FILE, FileCloser> f(raw);
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size() ||
-        std::fflush(f.get()) != 0) {
-      Fail("write", path, ErrnoText(errno != 0 ? errno : EIO));
-    }
-    // On disk before the rename, so a crash leaves the old or the new file.
-#ifdef _WIN32
-    _commit(_fileno(f.get()));
-#else
-    fsync(fileno(f.get()));
-#endif
-    errno = 0;
-    const int rc = std::fclose(f.release());
-    if (rc != 0) Fail("write", path, ErrnoText(errno != 0 ? errno : EIO));
-  }
-
-  std::error_code ec;
-  const fs::file_status old_status = fs::status(path, ec);
-  if (!ec && fs::is_regular_file(old_status)) {
-    fs::permissions(temp, old_status.permissions(), ec);  // best effort
-  }
-  ec.clear();
-  fs::rename(temp, path, ec);
-  if (ec) Fail("replace", path, ec.message());
-  done = true;
-}
-
 bool ValidSection(std::string_view name) {
   name = tallivo::Trimmed(name);
   return !name.empty() && name.find_first_of("]\r\n") == std::string_view::npos;
@@ -367,6 +294,12 @@ std::string_view LineEndOf(std::string_view text) {
   const std::size_t lf = text.find('\n');
   if (lf == std::string_view::npos) return "\r\n";
   return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+}
+
+// What ends a last line that has no line feed: a CR already there only
+// wants its LF (another CR would become part of the line's value).
+std::string_view EndOfLastLine(std::string_view text, std::string_view eol) {
+  return !text.empty() && text.back() == '\r' ? "\n" : eol;
 }
 
 }  // namespace
@@ -434,7 +367,7 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
   } else if (loc.section_found) {
     const Line& a = loc.anchor;
     out.append(text, 0, a.next);
-    if (!a.has_eol) out += eol;
+    if (!a.has_eol) out += EndOfLastLine(text, eol);
     out += tallivo::Trimmed(key);
     out += '=';
     out += number;
@@ -442,7 +375,7 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     out.append(text, a.next);
   } else {
     out = text;
-    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += eol;
+    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
     out += '[';
     out += tallivo::Trimmed(section);
     out += ']';

@@ -37,14 +37,13 @@
 #include <string_view>
 #include <vector>
 
+#include "data/replace_file.h"
+
 namespace tallivo::data {
 
 // A write the system refused. what() names the file and gives the system's
 // reason, e.g. "Cannot create file /x/y/set2. Permission denied".
-class IniWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using IniWriteError = FileWriteError;
 
 class IniFile {
  public:
@@ -83,8 +82,9 @@ class IniFile {
   // `key=value` goes after the last entry of the section, and a missing
   // section is added at the end of the file, a missing file is created (its
   // directory is not). New lines use the file's own line end (CRLF for a new
-  // file). The file is replaced in one step through a temporary file in the
-  // same directory, so readers see the old or the new content, never a mix.
+  // file). The file is replaced as a whole by ReplaceFile (replace_file.h),
+  // so readers see the old or the new content, never a mix, a symbolic link
+  // is written through and a read-only file is refused.
   // Throws IniWriteError when the system refuses (the old file is then
   // untouched and no temporary file is left), std::invalid_argument for a
   // name that cannot be written as a single line (empty, line breaks, `=` in

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -23,6 +24,18 @@ std::filesystem::path ToPath(const QString& path) {
 
 std::filesystem::path DataFilePath(const char* name) {
   return ToPath(QDir(DataDirectory()).filePath(QString::fromLatin1(name)));
+}
+
+QStringList ModuleDirectories(const QString& program_dir, const QString& installed_relative_dir,
+                              const QString& build_root, const QString& build_module_dir) {
+  QStringList dirs = {program_dir, QDir(program_dir).filePath(installed_relative_dir)};
+  const QString program = QFileInfo(program_dir).canonicalFilePath();
+  const QString root = QFileInfo(build_root).canonicalFilePath();
+  if (!program.isEmpty() && !root.isEmpty() &&
+      (program == root || program.startsWith(root + QLatin1Char('/')))) {
+    dirs.append(build_module_dir);
+  }
+  return dirs;
 }
 
 QString DecodeGbk(std::string_view bytes) {

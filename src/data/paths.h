@@ -3,6 +3,7 @@
 // (~/.local/share/tallivo on Linux, %APPDATA%\tallivo on Windows), under the
 // files' own names.
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string_view>
 
@@ -17,6 +18,15 @@ QString DataDirectory();
 std::filesystem::path DataFilePath(const char* name);
 
 std::filesystem::path ToPath(const QString& path);
+
+// The directories a module of the program (the banner's browser) is loaded
+// from, in this order: the program's own directory, the installed module
+// directory (given relative to the program's directory), and the build
+// tree's module directory, only while the program runs from inside its build
+// tree. An installed program never looks into the build tree, whose path
+// (often below /tmp or a home directory) anyone may have recreated.
+QStringList ModuleDirectories(const QString& program_dir, const QString& installed_relative_dir,
+                              const QString& build_root, const QString& build_module_dir);
 
 // Text of a downloaded file, held in the GBK code page.
 QString DecodeGbk(std::string_view bytes);

@@ -28,6 +28,9 @@ bool IsWebAddress(const QString& text) {
   if (!url.isValid() || url.isRelative()) return false;
   if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return false;
   if (url.host().isEmpty()) return false;
+  // A user name or password in an address is a way to dress one host up as
+  // another ("http://www.court.example@elsewhere/").
+  if (!url.userInfo().isEmpty() || AuthorityText(text).contains('@')) return false;
   // Qt accepts "host:" with an empty port and a path that starts with "//";
   // both only come from an address with a second scheme inside it.
   if (AuthorityText(text).endsWith(':')) return false;
@@ -47,8 +50,7 @@ QUrl SiteBase() {
     value = settings.value(QString::fromLatin1(kSiteSettingsKey)).toString().trimmed();
   }
   QUrl url(value, QUrl::StrictMode);
-  if (value.isEmpty() || !IsWebAddress(value) || url.hasQuery() || url.hasFragment() ||
-      !url.userInfo().isEmpty()) {
+  if (value.isEmpty() || !IsWebAddress(value) || url.hasQuery() || url.hasFragment()) {
     if (!value.isEmpty()) {
       qWarning("Tallivo: site address \"%s\" is not an http or https address; using %s",
                qUtf8Printable(value), kDefaultSiteBase);

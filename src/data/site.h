@@ -43,7 +43,7 @@ QUrl SiteUrl(const char* path);
 QString SiteHost();
 
 // True for an absolute http or https address with a host that a browser can
-// be sent to. A doubled scheme such as "http://http://x" is not one: Qt reads
+// be sent to, and no user name or password in it. A doubled scheme such as "http://http://x" is not one: Qt reads
 // it as host "http" with an empty port and the path "//x".
 bool IsWebAddress(const QString& text);
 

@@ -4,10 +4,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <utility>
 
 #include "data/ini_file.h"
 #include "data/paths.h"
+#include "data/replace_file.h"
 #include "data/site.h"
 
 namespace tallivo::data {
@@ -22,6 +23,9 @@ QUrl WithPath(QUrl base, const char* path) {
 
 UpdateRun::UpdateRun(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
   network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+  deadline_.setSingleShot(true);
+  deadline_.setInterval(kDefaultRunDeadlineMs);
+  connect(&deadline_, &QTimer::timeout, this, &UpdateRun::GiveUp);
 }
 
 UpdateRun::~UpdateRun() {
@@ -32,12 +36,23 @@ UpdateRun::~UpdateRun() {
     reply->abort();
     delete reply;
   }
-  DiscardDownload();
+}
+
+bool UpdateRun::IsWholeFile(const Answer& answer) {
+  if (!answer.transfer_ok) return false;
+  // Only a successful answer is the file; the body of an error page is not,
+  // and 204 or an empty body carries no file at all.
+  if (answer.status < 200 || answer.status > 299 || answer.status == 204) return false;
+  const qint64 size = answer.body.size();
+  if (size == 0 || size > kMaxDownloadBytes) return false;
+  return !answer.content_length || *answer.content_length == size;
 }
 
 bool UpdateRun::Start() {
   if (running_) return false;
   running_ = true;
+  deadline_passed_ = false;
+  deadline_.start();
   base_ = SiteBase();
   const QDir directory(DataDirectory());
   check_file_ = directory.filePath(QString::fromLatin1(kCheckFileName));
@@ -75,22 +90,30 @@ void UpdateRun::DataDownloaded(bool succeeded) {
 }
 
 void UpdateRun::Finish() {
+  deadline_.stop();
   running_ = false;
   emit finished();
 }
 
+void UpdateRun::GiveUp() {
+  deadline_passed_ = true;
+  if (QNetworkReply* reply = reply_.data()) reply->abort();  // finished() follows, with an error
+}
+
 void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
-  target_ = std::make_unique<QSaveFile>(file);
-  received_ = 0;
-  if (!target_->open(QIODevice::WriteOnly)) {
-    target_.reset();
+  if (deadline_passed_) {
     (this->*next)(false);
     return;
   }
+  target_ = file;
+  body_.clear();
+  oversized_ = false;
   next_ = next;
   QNetworkRequest request(url);
   request.setTransferTimeout(transfer_timeout_ms_);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  // The body as sent, so that its size can be held against Content-Length.
+  request.setRawHeader("Accept-Encoding", "identity");
   QNetworkReply* reply = network_->get(request);
   reply_ = reply;
   connect(reply, &QNetworkReply::readyRead, this, &UpdateRun::ReceiveData);
@@ -99,44 +122,43 @@ void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
 
 void UpdateRun::ReceiveData() {
   QNetworkReply* reply = reply_.data();
-  if (reply == nullptr || target_ == nullptr) return;
-  const QByteArray chunk = reply->readAll();
-  received_ += chunk.size();
-  if (received_ > kMaxDownloadBytes) {
+  if (reply == nullptr || oversized_) return;
+  const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
+  const QByteArray chunk = reply->read(kMaxDownloadBytes + 1 - body_.size());
+  body_ += chunk;
+  if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
+    oversized_ = true;
     reply->abort();  // finished() follows, with an error
-    return;
   }
-  target_->write(chunk);
 }
 
 void UpdateRun::CompleteDownload() {
   QNetworkReply* reply = reply_.data();
   if (reply == nullptr) return;
-  bool succeeded = reply->error() == QNetworkReply::NoError && target_ != nullptr;
-  // Only a successful answer is the file; the body of an error page is not.
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status < 200 || status > 299) succeeded = false;
-  if (succeeded) {
-    const QByteArray rest = reply->readAll();
-    received_ += rest.size();
-    succeeded =
-        received_ <= kMaxDownloadBytes && target_->write(rest) == rest.size() && target_->commit();
-  }
+  if (!oversized_ && reply->isOpen()) ReceiveData();
+  Answer answer;
+  answer.transfer_ok = reply->error() == QNetworkReply::NoError && !oversized_ && !deadline_passed_;
+  answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  bool is_number = false;
+  const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&is_number);
+  if (reply->hasRawHeader("Content-Length")) answer.content_length = is_number ? length : -1;
+  answer.body = std::exchange(body_, {});
   reply_.clear();
   reply->disconnect(this);
   reply->deleteLater();
-  DiscardDownload();
-  const Step next = next_;
-  next_ = nullptr;
-  if (next != nullptr) (this->*next)(succeeded);
-}
 
-void UpdateRun::DiscardDownload() {
-  // A QSaveFile that was not committed removes its temporary file.
-  if (target_ != nullptr) {
-    if (target_->isOpen()) target_->cancelWriting();
-    target_.reset();
+  bool succeeded = IsWholeFile(answer);
+  if (succeeded) {
+    try {
+      ReplaceFile(ToPath(target_), std::string_view(answer.body.constData(),
+                                                    static_cast<std::size_t>(answer.body.size())));
+    } catch (const FileWriteError& e) {
+      qWarning("Tallivo: %s", e.what());
+      succeeded = false;
+    }
   }
+  const Step next = std::exchange(next_, nullptr);
+  if (next != nullptr) (this->*next)(succeeded);
 }
 
 }  // namespace tallivo::data

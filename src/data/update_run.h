@@ -20,24 +20,32 @@
 // the transfers are asynchronous, so neither the window nor the run ever
 // waits, and the signals reach the window in the order of the steps.
 //
-// A download is written to a temporary file beside its target and renamed
-// over it only once it is complete (QSaveFile), so a reader sees the old file
-// or the new one, never a part. A transfer that fails, is cut off, stalls
-// longer than the transfer timeout, answers with an error status (404, 500)
-// or grows beyond kMaxDownloadBytes leaves the old file untouched and no
-// temporary file behind.
+// A download is kept in memory (at most kMaxDownloadBytes) and written over
+// its file (ReplaceFile, replace_file.h) only when the answer is the whole
+// file: a success status other than 204, a body that is not empty, every
+// byte the Content-Length header promised (where there is one), no more than
+// kMaxDownloadBytes. ReplaceFile puts it on the disk in full or not at all
+// (a full disk, a read-only file), so a reader sees the old file or the new
+// one. Anything else (no answer, a cut-off, refused or oversized answer, an
+// error status, a transfer idle longer than the transfer timeout, a write
+// the system refused) is a failed download: the old file stays and nothing
+// else appears in the data directory.
+//
+// A run has an overall deadline besides the idle timeout, so a site that
+// sends a byte now and then cannot hold it (and with it every later run).
 //
 // Runs never overlap: Start() during a run does nothing. Destroying the
 // object aborts a transfer under way without a further signal or write.
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
-#include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 
 namespace tallivo::data {
 
@@ -45,8 +53,21 @@ class UpdateRun : public QObject {
   Q_OBJECT
  public:
   static constexpr int kDefaultTransferTimeoutMs = 15000;
+  static constexpr int kDefaultRunDeadlineMs = 60000;
   // The two files are a few kilobytes; anything this large is not one.
-  static constexpr qint64 kMaxDownloadBytes = 8 * 1024 * 1024;
+  static constexpr qint64 kMaxDownloadBytes = 1024 * 1024;
+
+  // What a finished transfer brought: the HTTP status (0 without one), the
+  // Content-Length header's value (none when absent or not a number), and
+  // the body.
+  struct Answer {
+    bool transfer_ok = false;
+    int status = 0;
+    std::optional<qint64> content_length;
+    QByteArray body;
+  };
+  // True when the answer is the whole file and may replace the old one.
+  static bool IsWholeFile(const Answer& answer);
 
   explicit UpdateRun(QObject* parent = nullptr);
   ~UpdateRun() override;
@@ -60,6 +81,8 @@ class UpdateRun : public QObject {
   // How long a transfer may go without receiving anything before it fails.
   void setTransferTimeout(int milliseconds) { transfer_timeout_ms_ = milliseconds; }
   int transferTimeout() const { return transfer_timeout_ms_; }
+  // How long one run may take in all before its transfer is given up.
+  void setRunDeadline(int milliseconds) { deadline_.setInterval(milliseconds); }
 
  signals:
   // The site is unreachable or not serving: show the built-in banner picture.
@@ -77,16 +100,19 @@ class UpdateRun : public QObject {
   void Download(const QUrl& url, const QString& file, Step next);
   void ReceiveData();
   void CompleteDownload();
-  void DiscardDownload();
+  void GiveUp();
   void CheckDownloaded(bool succeeded);
   void DataDownloaded(bool succeeded);
   void Finish();
 
   QNetworkAccessManager* network_;
   QPointer<QNetworkReply> reply_;
-  std::unique_ptr<QSaveFile> target_;
-  qint64 received_ = 0;
+  QString target_;
+  QByteArray body_;
+  bool oversized_ = false;
   Step next_ = nullptr;
+  QTimer deadline_;
+  bool deadline_passed_ = false;
   bool running_ = false;
   int transfer_timeout_ms_ = kDefaultTransferTimeoutMs;
   QUrl base_;

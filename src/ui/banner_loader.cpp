@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLibrary>
 
+#include "data/paths.h"
 #include "ui/banner/banner_module.h"
 
 namespace tallivo::ui::banner {
@@ -33,14 +34,14 @@ struct Module {
 };
 
 // Next to the program (Windows, a relocated install), where the package puts
-// it, and where the build tree has it.
+// it, and, for a program run from its build tree only, where the build tree
+// has it.
 const Module& LoadedModule() {
   static const Module module = [] {
     Module m;
-    const QString program_dir = QCoreApplication::applicationDirPath();
-    const QStringList dirs = {program_dir,
-                              QDir(program_dir).filePath(QStringLiteral(TALLIVO_BANNER_RELATIVE_DIR)),
-                              QStringLiteral(TALLIVO_BANNER_BUILD_DIR)};
+    const QStringList dirs = data::ModuleDirectories(
+        QCoreApplication::applicationDirPath(), QStringLiteral(TALLIVO_BANNER_RELATIVE_DIR),
+        QStringLiteral(TALLIVO_BUILD_ROOT), QStringLiteral(TALLIVO_BANNER_BUILD_DIR));
     for (const QString& dir : dirs) {
       QLibrary library(QDir(dir).filePath(QStringLiteral("tallivo_banner")));
       if (!library.load()) continue;
@@ -57,10 +58,10 @@ const Module& LoadedModule() {
 
 }  // namespace
 
-QWidget* CreateView(QWidget* parent, QObject* receiver, Loaded loaded) {
+QWidget* CreateView(QWidget* parent, QObject* receiver, const TallivoBannerEvents& events) {
   const QuietSharedContextWarnings quiet;
   const Module& module = LoadedModule();
-  return module.create != nullptr ? module.create(parent, receiver, loaded) : nullptr;
+  return module.create != nullptr ? module.create(parent, receiver, &events) : nullptr;
 }
 
 void HideScrollBars(QWidget* view) {

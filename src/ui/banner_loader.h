@@ -4,15 +4,15 @@
 // browser and the banner strip keeps its picture.
 #include <QObject>
 
+#include "ui/banner/banner_module.h"
+
 class QWidget;
 
 namespace tallivo::ui::banner {
 
-using Loaded = void (*)(QObject* receiver, bool ok);
-
-// A browser view inside `parent`, or null when the module is missing.
-// `loaded` is called with `receiver` whenever a page has loaded or failed.
-QWidget* CreateView(QWidget* parent, QObject* receiver, Loaded loaded);
+// A browser view inside `parent`, or null when the module is missing. The
+// events (banner_module.h) are reported with `receiver`.
+QWidget* CreateView(QWidget* parent, QObject* receiver, const TallivoBannerEvents& events);
 // Switches off the scroll bars of the page shown in a view made above.
 void HideScrollBars(QWidget* view);
 

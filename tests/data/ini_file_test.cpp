@@ -16,7 +16,10 @@
 #include <vector>
 
 #if defined(__unix__)
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
@@ -56,7 +59,7 @@ class IniFileTest : public ::testing::Test {
   std::set<std::string> Listing() const {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(dir_))
-      names.insert(fs::relative(e.path(), dir_).string());
+      names.insert(e.path().lexically_relative(dir_).string());
     return names;
   }
 
@@ -236,6 +239,21 @@ TEST_F(IniFileTest, WriteIntegerChangesOnlyWhatItMust) {
   EXPECT_EQ(Listing().size(), cases.size());  // no temporary files left
 }
 
+// A file cut after the CR of its last line end: a write completes that line
+// end, and the last value reads as before.
+TEST_F(IniFileTest, LastLineEndingInABareCrKeepsItsValue) {
+  struct Case { const char* section; const char* key; const char* expected; };
+  for (const Case& c : {Case{"tlv", "lihun", "[holiday]\r\n1=20120101\r\n[tlv]\r\nlihun=7\r\n"},
+                        Case{"holiday", "num", "[holiday]\r\n1=20120101\r\nnum=7\r\n"}}) {
+    SCOPED_TRACE(c.key);
+    const fs::path p = Put("set", "[holiday]\r\n1=20120101\r");
+    IniFile ini(p);
+    ini.WriteInteger(c.section, c.key, 7);
+    EXPECT_EQ(Bytes(p), c.expected);
+    EXPECT_EQ(ini.ReadString("holiday", "1", ""), "20120101");
+  }
+}
+
 TEST_F(IniFileTest, WrittenValuesReadBack) {
   IniFile ini(dir_ / "set2");
   for (std::int32_t v : {0, 1, -1, 100, INT32_MAX, INT32_MIN}) {
@@ -313,6 +331,70 @@ TEST_F(IniFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
   EXPECT_NE(what.find(std::generic_category().message(EFBIG)), std::string::npos) << what;
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(Listing(), before);
+}
+
+// A read-only fee-base file stays as it is, bytes and permissions, and the
+// write is refused, also for the administrator, who could write it.
+TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndKept) {
+  const std::string old = "[tlv]\nlihun=50\n";
+  const fs::path p = Put("set2", old);
+  fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::set<std::string> before = Listing();
+  std::string what;
+  try {
+    IniFile(p).WriteInteger("tlv", "lihun", 60);
+  } catch (const IniWriteError& e) {
+    what = e.what();
+  }
+  EXPECT_NE(what.find(p.string()), std::string::npos) << what;
+  EXPECT_NE(what.find(std::generic_category().message(EACCES)), std::string::npos) << what;
+  EXPECT_EQ(Bytes(p), old);
+  EXPECT_EQ(fs::status(p).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(Listing(), before);
+}
+
+// A symbolic link (or a chain of them, relative or absolute) is written
+// through to its target and stays a link.
+TEST_F(IniFileTest, SymbolicLinksAreWrittenThrough) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = Put("real/fees.ini", "[tlv]\nlihun=50\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/fees.ini", dir_ / "middle");
+  fs::create_symlink(dir_ / "middle", dir_ / "set2");
+  IniFile ini(dir_ / "set2");
+  ini.WriteInteger("tlv", "lihun", 70);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "set2"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "middle"));
+  EXPECT_EQ(Bytes(target), "[tlv]\nlihun=70\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"middle", "real", "real/fees.ini", "set2"}));
+
+  // A loop of links is refused.
+  fs::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
+  fs::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
+  EXPECT_THROW(IniFile(dir_ / "loop-a").WriteInteger("tlv", "lihun", 1), IniWriteError);
+}
+
+// Temporary files left by a save that was killed go at the next save; one
+// that a live writer holds, and files that only look alike, stay.
+TEST_F(IniFileTest, StaleTemporaryFilesGoAtTheNextSave) {
+  const fs::path p = Put("set2", "[tlv]\nlihun=50\n");
+  Put(".set2.tmp-0123456789abcdef", "[tlv]\nlihun=");
+  Put(".set2.tmp-fedcba9876543210", "");
+  Put(".set2.tmp-00000000000000aa", "held");
+  Put(".set.tmp-0123456789abcdef", "another file's");
+  Put(".set2.tmp-notatempfile", "user's");
+  const int held = ::open((dir_ / ".set2.tmp-00000000000000aa").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  IniFile(p).WriteInteger("tlv", "lihun", 55);
+  ::close(held);
+
+  EXPECT_EQ(Bytes(p), "[tlv]\nlihun=55\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{".set.tmp-0123456789abcdef", ".set2.tmp-00000000000000aa",
+                                              ".set2.tmp-notatempfile", "set2"}));
 }
 #endif
 

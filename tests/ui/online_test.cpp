@@ -1,15 +1,19 @@
 // The banner strip, the update run and the rotating link, against a real web
 // site on 127.0.0.1 that each test starts itself.
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -219,6 +223,16 @@ class OnlineTest : public FormsTest {
   static QStringList DataDirectoryFiles() {
     return QDir(data::DataDirectory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
+  // Every file of the data directory, hidden ones included, with its bytes:
+  // a temporary file left behind or any other file changed shows here.
+  static QMap<QString, QByteArray> DataDirectoryContents() {
+    QMap<QString, QByteArray> files;
+    const QDir dir(data::DataDirectory());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      files[name] = ReadFile(dir.filePath(name));
+    }
+    return files;
+  }
   bool PictureShown() const { return !parts->bannerPicturePanel->isHidden(); }
 
   RecordedUrls urls;
@@ -281,6 +295,9 @@ TEST(SiteAddressTest, WebAddresses) {
       {"mailto:clerk@court.example", false},
       {"www.court.example", false},
       {"http://a b.example", false},
+      {"http://user:pw@www.court.example/", false},
+      {"http://www.court.example@evil.example/", false},
+      {"http://:@www.court.example/", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(data::IsWebAddress(QString::fromLatin1(c.text)), c.web) << c.text;
@@ -442,8 +459,8 @@ TEST_F(OnlineTest, FailedDataDownloadKeepsTheOldFileAndLeavesNoTemporaryFile) {
     ActivateAndWait();
 
     EXPECT_EQ(site.Requests("/tlv/set.rar"), 1);
-    EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), old_file);
-    EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
+    EXPECT_EQ(DataDirectoryContents(),
+              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile("1", "6")}, {"set", old_file}}));
     EXPECT_EQ(form1->dataFile()->ReadInteger("ad", "num", 0), 5);
   }
 }
@@ -476,8 +493,7 @@ TEST_F(OnlineTest, SilentSiteEndsTheRunAfterTheTransferTimeout) {
   ActivateAndWait();
 
   EXPECT_TRUE(PictureShown());
-  EXPECT_FALSE(QFile::exists(DataFile(data::kCheckFileName)));
-  EXPECT_EQ(DataDirectoryFiles(), QStringList{});
+  EXPECT_EQ(DataDirectoryContents(), (QMap<QString, QByteArray>{}));
 }
 
 TEST_F(OnlineTest, WindowDestroyedDuringADownloadLeavesTheOldFile) {
@@ -498,9 +514,156 @@ TEST_F(OnlineTest, WindowDestroyedDuringADownloadLeavesTheOldFile) {
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return site.dropped_by_client == 1; }, kWaitMs));
   site.Release();
-  EXPECT_EQ(ReadFile(DataFile(data::kDataFileName)), old_file);
-  EXPECT_EQ(DataDirectoryFiles(), (QStringList{"chk1.ini", "set"}));
+  EXPECT_EQ(DataDirectoryContents(),
+            (QMap<QString, QByteArray>{{"chk1.ini", CheckFile("1", "6")}, {"set", old_file}}));
 }
+
+// ---- what a banner page may do ----------------------------------------------
+
+#ifdef TALLIVO_HAS_WEBENGINE
+// Records every address that reaches the desktop's URL handlers, and every
+// window other than the program's own that shows up (closing it).
+class DesktopWatch : public QObject {
+  Q_OBJECT
+ public:
+  explicit DesktopWatch(const QList<QWidget*>& own) : own_(own) {
+    for (const char* scheme : {"http", "https", "mailto", "tel", "xdgprobe"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Handle");
+    }
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !own_.contains(window)) {
+          windows.append(window->metaObject()->className());
+          window->close();
+        }
+      }
+    });
+    timer_.start(20);
+  }
+  ~DesktopWatch() override {
+    for (const char* scheme : {"http", "https", "mailto", "tel", "xdgprobe"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+  }
+  QStringList handed;
+  QStringList windows;
+
+ public slots:
+  void Handle(const QUrl& url) { handed.append(url.toString()); }
+
+ private:
+  QList<QWidget*> own_;
+  QTimer timer_;
+};
+
+class BannerPageTest : public OnlineTest {
+ protected:
+  // Shows `html` as the banner page and waits until it has loaded.
+  QWebEngineView* ShowBanner(const QByteArray& html) {
+    UseSite(site.base());
+    site.Serve("/chk.rar", {200, CheckFile("1", "1")});
+    site.Serve("/gg.asp", {200, html, "text/html; charset=utf-8"});
+    WriteDataFile(data::kDataFileName, LinkDataFile(1, 1, {{"www.court.example", "法院", ""}}));
+    form1->show();
+    ActivateAndWait();
+    auto* view = qobject_cast<QWebEngineView*>(parts->banner->browser());
+    if (view == nullptr) return nullptr;
+    // Answers may come after this function has returned.
+    auto state = std::make_shared<QString>();
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+          view->page()->runJavaScript("document.readyState",
+                                      [state](const QVariant& value) { *state = value.toString(); });
+          QTest::qWait(50);
+          return *state == "complete";
+        },
+        kWaitMs);
+    return loaded ? view : nullptr;
+  }
+  QString Title(QWebEngineView* view, const QString& wanted) {
+    (void)QTest::qWaitFor([&] { return view->title() == wanted; }, kWaitMs);
+    return view->title();
+  }
+  QList<QWidget*> OwnWindows() const { return {form1.get(), form2.get(), frmfen.get()}; }
+
+  TestSite site;
+};
+
+TEST_F(BannerPageTest, NoDialogsAndNoWindows) {
+  DesktopWatch watch(OwnWindows());
+  QWebEngineView* view = ShowBanner(
+      "<html><body><script>"
+      "for (var i = 0; i < 20; ++i) alert('trapped ' + i);"
+      "var answers = [confirm('sure?'), prompt('name?', 'x')];"
+      "window.open('http://popup.example/');"
+      "window.onbeforeunload = function (e) { e.preventDefault(); return 'stay'; };"
+      "document.title = 'done ' + answers.join(',');"
+      "</script></body></html>");
+  ASSERT_NE(view, nullptr);
+  // confirm() says yes, prompt() gets no text.
+  EXPECT_EQ(Title(view, "done true,"), "done true,");
+  // A page that asks to be kept does not hold the strip.
+  view->setUrl(QUrl(site.base().toString() + "/gg.asp?again"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->url().toString().endsWith("again"); }, kWaitMs));
+  QTest::qWait(300);
+  EXPECT_EQ(watch.windows, QStringList{});
+  EXPECT_EQ(watch.handed, QStringList{});
+  EXPECT_EQ(urls.opened, QStringList{});
+}
+
+TEST_F(BannerPageTest, ClickedLinksOpenWebAddressesInTheBrowserOnly) {
+  DesktopWatch watch(OwnWindows());
+  const char* links[] = {
+      "xdgprobe:run-something", "mailto:clerk@court.example", "tel:+8610000000",
+      "http://user:pw@www.court.example/", "http://www.court.example/a", "https://law.example/b#blank",
+  };
+  QByteArray html = "<html><body style='margin:0'>";
+  for (int i = 0; i < static_cast<int>(std::size(links)); ++i) {
+    html += "<a href='" + QByteArray(links[i]) + "'" +
+            (QByteArray(links[i]).endsWith("#blank") ? " target='_blank'" : "") +
+            " style='position:absolute;top:0;height:50px;width:90px;left:" +
+            QByteArray::number(i * 100) + "px'>" + QByteArray::number(i) + "</a>";
+  }
+  QWebEngineView* view = ShowBanner(html + "</body></html>");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->focusProxy(), nullptr);
+  const QUrl banner = view->url();
+  for (int i = 0; i < static_cast<int>(std::size(links)); ++i) {
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(i * 100 + 40, 25));
+    QTest::qWait(200);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return urls.opened.size() >= 2; }, kWaitMs));
+  QTest::qWait(500);
+  EXPECT_EQ(urls.opened, (QStringList{"http://www.court.example/a", "https://law.example/b#blank"}));
+  EXPECT_EQ(watch.handed, QStringList{});
+  EXPECT_EQ(watch.windows, QStringList{});
+  EXPECT_EQ(view->url(), banner);  // the strip itself went nowhere
+}
+
+TEST_F(BannerPageTest, PageOverItsBudgetIsStoppedAndThePictureComesBack) {
+  const struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"stuck script", "setTimeout(function () { for (;;) {} }, 1500);"},
+      {"memory",
+       "var kept = [];"
+       "function grow() {"
+       "  for (var i = 0; i < 2; ++i) { var b = new Uint8Array(16 << 20); b.fill(1); kept.push(b); }"
+       "  if (kept.length < 24) setTimeout(grow, 20);"
+       "}"
+       "setTimeout(grow, 1500);"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWebEngineView* view = ShowBanner(QByteArray("<html><body>banner<script>") + c.script +
+                                      "</script></body></html>");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(PictureShown());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kWaitMs));
+  }
+}
+#endif
 
 // ---- the rotating link ----------------------------------------------------
 
@@ -611,3 +774,5 @@ TEST_F(OnlineTest, TimerAdvancesTheLinkAndRestsWhileThePointerIsOnIt) {
 
 }  // namespace
 }  // namespace tallivo::ui::testing
+
+#include "online_test.moc"

@@ -1,8 +1,25 @@
-// The banner module: a QWebEngineView for the banner strip.
+// The banner module: a QWebEngineView for the banner strip, with a page that
+// shows no dialogs, opens no windows, hands clicked links to the window and
+// is stopped when it goes over its budget (see banner_module.h).
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QOpenGLContext>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <deque>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#include <unistd.h>
+#endif
 
 #include "banner_module.h"
 
@@ -29,15 +46,230 @@ void ShareOpenGLContexts() {
   }
 }
 
+// Where the strip itself may go: web pages and the engine's own blank and
+// inline documents. Every other scheme is the desktop's, and never reached
+// from here.
+bool StaysInTheStrip(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+         scheme == QLatin1String("about") || scheme == QLatin1String("data");
+}
+
+// The window's side of the events; calls stop once the receiver is gone.
+class Reporter {
+ public:
+  Reporter(QObject* receiver, const TallivoBannerEvents& events) : receiver_(receiver), events_(events) {}
+  void Loaded(bool ok) const {
+    if (receiver_ && events_.loaded) events_.loaded(receiver_, ok);
+  }
+  void Link(const QUrl& url) const {
+    if (receiver_ && events_.open_link) events_.open_link(receiver_, url);
+  }
+  void Stopped() const {
+    if (receiver_ && events_.stopped) events_.stopped(receiver_);
+  }
+
+ private:
+  QPointer<QObject> receiver_;
+  TallivoBannerEvents events_;
+};
+
+// The page a link meant for a new window would open in: it reports the
+// address as a clicked link and goes, without ever loading anything.
+class NewWindowCatcher : public QWebEnginePage {
+ public:
+  NewWindowCatcher(QWebEngineProfile* profile, QObject* parent, const Reporter& reporter)
+      : QWebEnginePage(profile, parent), reporter_(reporter) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    if (!reported_) reporter_.Link(url);
+    reported_ = true;
+    deleteLater();
+    return false;
+  }
+
+ private:
+  Reporter reporter_;
+  bool reported_ = false;
+};
+
+class BannerPage : public QWebEnginePage {
+ public:
+  BannerPage(QObject* parent, const Reporter& reporter) : QWebEnginePage(parent), reporter_(reporter) {
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+  }
+
+ protected:
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  // Also asked when a page wants to be asked before it is left: yes, so
+  // that no page can hold the strip.
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+  QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+
+  QWebEnginePage* createWindow(WebWindowType) override {
+    return new NewWindowCatcher(profile(), this, reporter_);
+  }
+
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override {
+    if (type == NavigationTypeLinkClicked) {
+      reporter_.Link(url);
+      return false;
+    }
+    return StaysInTheStrip(url);
+  }
+
+ private:
+  Reporter reporter_;
+};
+
+// Watches the page's renderer process and stops it when it goes over its
+// budget: too much memory, a script that does not answer for
+// kUnansweredMs, or a processor kept busy for most of a window.
+class Watchdog : public QObject {
+ public:
+  static constexpr int kIntervalMs = 500;
+  static constexpr int kUnansweredMs = 5000;
+
+  Watchdog(QWebEnginePage* page, const Reporter& reporter) : QObject(page), page_(page), reporter_(reporter) {
+    connect(&timer_, &QTimer::timeout, this, &Watchdog::Check);
+    // A navigation drops the question asked of the old document; a renderer
+    // that has ended is not watched until the next navigation starts one.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+      asked_.reset();
+      ended_ = false;
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+      ended_ = true;
+      Reset(0);
+    });
+    timer_.start(kIntervalMs);
+    clock_.start();
+  }
+
+ private:
+  struct Sample {
+    qint64 at_ms;
+    qint64 cpu_ms;
+  };
+
+  void Check() {
+#ifdef Q_OS_LINUX
+    const qint64 pid = page_->renderProcessPid();
+    // No renderer yet, or one running inside this process (a single-process
+    // engine), which cannot be stopped alone.
+    if (ended_ || pid <= 0 || pid == QCoreApplication::applicationPid()) {
+      Reset(0);
+      return;
+    }
+    if (pid != pid_) Reset(pid);
+    const qint64 now = clock_.elapsed();
+
+    if (const qint64 bytes = ResidentBytes(pid); bytes > kTallivoBannerMaxRendererBytes) {
+      return Stop(QStringLiteral("its renderer uses %1 MB").arg(bytes >> 20));
+    }
+    if (asked_ && now - *asked_ > kUnansweredMs) {
+      return Stop(QStringLiteral("its script has not answered for %1 ms").arg(now - *asked_));
+    }
+    if (!asked_) {
+      asked_ = now;
+      QPointer<Watchdog> self(this);
+      page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                           [self](const QVariant&) {
+                             if (self) self->asked_.reset();
+                           });
+    }
+
+    if (const std::optional<qint64> cpu = CpuMilliseconds(pid)) {
+      samples_.push_back({now, *cpu});
+      while (samples_.size() > 1 && now - samples_[1].at_ms >= kTallivoBannerBusyWindowMs) samples_.pop_front();
+      const Sample& first = samples_.front();
+      const qint64 span = now - first.at_ms;
+      if (span >= kTallivoBannerBusyWindowMs &&
+          (*cpu - first.cpu_ms) * 100 > span * kTallivoBannerMaxBusyPercent) {
+        return Stop(QStringLiteral("it kept the processor busy for %1 of %2 ms").arg(*cpu - first.cpu_ms).arg(span));
+      }
+    }
+#endif
+  }
+
+  void Reset(qint64 pid) {
+    pid_ = pid;
+    asked_.reset();
+    samples_.clear();
+  }
+
+  void Stop(const QString& reason) {
+    qWarning("Tallivo: banner page stopped: %s", qUtf8Printable(reason));
+#ifdef Q_OS_LINUX
+    ::kill(static_cast<pid_t>(pid_), SIGKILL);
+#endif
+    ended_ = true;
+    Reset(0);
+    reporter_.Stopped();
+  }
+
+  static QList<QByteArray> ProcFields(qint64 pid, const char* file) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(4096).simplified().split(' ');
+  }
+
+  static qint64 ResidentBytes(qint64 pid) {
+    const QList<QByteArray> fields = ProcFields(pid, "statm");
+    if (fields.size() < 2) return 0;
+#ifdef Q_OS_LINUX
+    return fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE);
+#else
+    return 0;
+#endif
+  }
+
+  // User and system time of the process, from /proc/PID/stat (fields 14 and
+  // 15, counted after the command name in parentheses).
+  static std::optional<qint64> CpuMilliseconds(qint64 pid) {
+#ifdef Q_OS_LINUX
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray stat = f.read(4096);
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');  // field 3 first
+    if (fields.size() < 13) return std::nullopt;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (ticks <= 0) return std::nullopt;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
+#else
+    Q_UNUSED(pid);
+    return std::nullopt;
+#endif
+  }
+
+  QWebEnginePage* page_;
+  Reporter reporter_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 pid_ = 0;
+  bool ended_ = false;
+  std::optional<qint64> asked_;  // when the unanswered question was asked
+  std::deque<Sample> samples_;
+};
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT QWidget* tallivo_banner_create(QWidget* parent, QObject* receiver,
-                                                        TallivoBannerLoaded loaded) {
+                                                        const TallivoBannerEvents* events) {
   ShareOpenGLContexts();
+  const Reporter reporter(receiver, *events);
   auto* view = new QWebEngineView(parent);
   view->setContextMenuPolicy(Qt::NoContextMenu);
-  QObject::connect(view, &QWebEngineView::loadFinished, receiver,
-                   [receiver, loaded](bool ok) { loaded(receiver, ok); });
+  auto* page = new BannerPage(view, reporter);
+  view->setPage(page);
+  new Watchdog(page, reporter);
+  QObject::connect(page, &QWebEnginePage::loadFinished, view, [reporter](bool ok) { reporter.Loaded(ok); });
   return view;
 }
 

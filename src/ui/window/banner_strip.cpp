@@ -1,5 +1,7 @@
 #include "ui/window/banner_strip.h"
 
+#include <QUrl>
+
 #include "data/site.h"
 #include "ui/banner_loader.h"
 #include "ui/messages.h"
@@ -26,6 +28,22 @@ class BrowserEvents : public QObject {
       }
     });
   }
+
+  // A link clicked on the banner page follows the status-bar link's rule:
+  // only a web address opens, in the user's browser.
+  static void Link(QObject* receiver, const QUrl& url) {
+    BannerStrip* strip = static_cast<BrowserEvents*>(receiver)->strip;
+    Guarded(strip, [&url] {
+      const QString address = url.toString(QUrl::FullyEncoded);
+      if (data::IsWebAddress(address)) OpenOutside(QUrl(address, QUrl::StrictMode));
+    });
+  }
+
+  // The page went over its budget and was stopped: the picture comes back.
+  static void Stopped(QObject* receiver) {
+    BannerStrip* strip = static_cast<BrowserEvents*>(receiver)->strip;
+    Guarded(strip, [strip] { strip->ShowPicture(); });
+  }
 };
 
 BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent) {
@@ -49,7 +67,9 @@ BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent) {
 
 void BannerStrip::ShowBannerPage(const QUrl& page) {
   if (browser_ == nullptr) {
-    QWidget* view = banner::CreateView(browserPanel_, browserEvents_, &BrowserEvents::Loaded);
+    static constexpr TallivoBannerEvents kEvents{BrowserEvents::Loaded, BrowserEvents::Link,
+                                                 BrowserEvents::Stopped};
+    QWidget* view = banner::CreateView(browserPanel_, browserEvents_, kEvents);
     if (view == nullptr) return;
     view->setGeometry(browserPanel_->rect());
     browser_ = view;

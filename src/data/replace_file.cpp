@@ -1,0 +1,201 @@
+#include "data/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/file.h>  // flock
+#include <unistd.h>
+#endif
+
+namespace tallivo::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempTagDigits = 16;
+
+std::string PathText(const fs::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& path, int err) {
+  throw FileWriteError(std::string("Cannot ") + what + " file " + PathText(path) + ". " +
+                       std::generic_category().message(err != 0 ? err : EIO));
+}
+
+// ".<name>.tmp-" for the target `name`.
+std::string TempPrefix(const fs::path& target) {
+  return "." + PathText(target.filename()) + std::string(kTempInfix);
+}
+
+bool IsTempOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTempTagDigits || name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+fs::path NewTempPath(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
+                      static_cast<std::uint64_t>(
+                          std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      counter.fetch_add(1));
+  char tag[kTempTagDigits + 1];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(gen()));
+  return target.parent_path() / fs::u8path(TempPrefix(target) + tag);
+}
+
+// ---- the few system calls, POSIX and Windows ------------------------------
+
+#ifdef _WIN32
+int OpenNew(const fs::path& p) {
+  return _wopen(p.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+bool Lock(int) { return true; }           // an open file cannot be removed there
+bool LockedByOther(const fs::path&) { return false; }
+long long WriteSome(int fd, const char* p, std::size_t n) {
+  return _write(fd, p, static_cast<unsigned>(n > (1u << 30) ? (1u << 30) : n));
+}
+int SyncFile(int fd) { return _commit(fd); }
+long long FileSize(int fd) {
+  struct _stat64 st{};
+  return _fstat64(fd, &st) == 0 ? st.st_size : -1;
+}
+int CloseFile(int fd) { return _close(fd); }
+int CheckWritable(const fs::path&) { return 0; }
+void SyncDirectory(const fs::path&) {}
+#else
+int OpenNew(const fs::path& p) {
+  return ::open(p.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+}
+bool Lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// True while the process that made the temporary file still holds it.
+bool LockedByOther(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return locked;
+}
+long long WriteSome(int fd, const char* p, std::size_t n) { return ::write(fd, p, n); }
+int SyncFile(int fd) { return ::fsync(fd); }
+long long FileSize(int fd) {
+  struct stat st{};
+  return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+int CloseFile(int fd) { return ::close(fd); }
+// 0, or why the existing target may not be written.
+int CheckWritable(const fs::path& target) {
+  struct stat st{};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;  // marked read-only
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return 0;
+}
+// The rename itself on the disk (best effort: the file's data already is).
+void SyncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+#endif
+
+// Temporary files of this target whose writer is gone.
+void RemoveStaleTemps(const fs::path& target) {
+  const std::string prefix = TempPrefix(target);
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code status_ec;
+    if (!it->is_regular_file(status_ec) || it->is_symlink(status_ec)) continue;
+    if (!IsTempOf(PathText(it->path().filename()), prefix)) continue;
+    if (LockedByOther(it->path())) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
+fs::path LinkTarget(const fs::path& path) {
+  fs::path current = path;
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current;
+    if (hops == kMaxLinks) Fail("create", path, ELOOP);
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) Fail("create", path, ec.value());
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+}
+
+void ReplaceFile(const fs::path& path, std::string_view bytes) {
+  const fs::path target = LinkTarget(path);
+  if (const int err = CheckWritable(target); err != 0) Fail("create", path, err);
+  RemoveStaleTemps(target);
+
+  const fs::path temp = NewTempPath(target);
+  errno = 0;
+  const int fd = OpenNew(temp);
+  if (fd < 0) Fail("create", path, errno);
+  Lock(fd);
+
+  int err = 0;
+  std::size_t done = 0;
+  while (err == 0 && done < bytes.size()) {
+    errno = 0;
+    const long long n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      err = errno != 0 ? errno : ENOSPC;
+    }
+  }
+  // On the disk, and all of it, before the rename: a crash or a full disk
+  // leaves the old file.
+  if (err == 0 && SyncFile(fd) != 0) err = errno != 0 ? errno : EIO;
+  if (err == 0 && FileSize(fd) != static_cast<long long>(bytes.size())) err = EIO;
+  if (CloseFile(fd) != 0 && err == 0) err = errno != 0 ? errno : EIO;
+
+  std::error_code ec;
+  if (err == 0) {
+    const fs::file_status old_status = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(old_status)) fs::permissions(temp, old_status.permissions(), ec);
+    ec.clear();
+    fs::rename(temp, target, ec);
+    if (!ec) {
+      SyncDirectory(target.parent_path());
+      return;
+    }
+  }
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  if (err != 0) Fail("write", path, err);
+  Fail("replace", path, ec.value());
+}
+
+}  // namespace tallivo::data
