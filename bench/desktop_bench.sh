@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Tallivo side by side with two desktop calculators from Debian's packages,
-# SpeedCrunch (Qt, like Tallivo) and GNOME Calculator (GTK 4): start-up time,
+# SpeedCrunch (Qt, like Tallivo) and GNOME Calculator (GTK 4), and with the
+# floor, a bare Qt Widgets window of one label (bench/desktop_floor.cpp, built
+# with the same flags and started the same way): start-up time,
 # memory once idle, installed size, Tallivo's keystroke latency and the
 # core's Google Benchmark figures, printed as one Markdown table. Run by hand;
 # not part of the tests, nothing is asserted.
@@ -47,7 +49,7 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 RUNS=${RUNS:-15}
 KEYSTROKES=${KEYSTROKES:-1000}
 BATCH_ROWS=${BATCH_ROWS:-100000}
-programs=(tallivo speedcrunch gnome-calculator)
+programs=(tallivo speedcrunch gnome-calculator floor)
 
 # ---------------------------------------------------------------------------
 # Under the X server: start-ups, memory and keystrokes. Writes into $work.
@@ -74,6 +76,7 @@ measure_under_x() {
     local -a command
     case $name in
       tallivo) command=("$build/src/ui/tallivo") ;;
+      floor) command=("$build/bench/desktop_floor") ;;
       *) command=("$name") ;;
     esac
     t0=$EPOCHREALTIME
@@ -170,7 +173,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 TALLIVO_BUILD_DIR=$build ./scripts/build.sh >&2
-for f in src/ui/tallivo bench/keystroke_probe bench/core_bench src/cli/tallivo-calc; do
+for f in src/ui/tallivo bench/desktop_floor bench/keystroke_probe bench/core_bench src/cli/tallivo-calc; do
   [ -x "$build/$f" ] || { echo "desktop_bench: $build/$f was not built" >&2; exit 1; }
 done
 
@@ -213,7 +216,7 @@ import csv, datetime, os, statistics
 
 work = os.environ["WORK"]
 names = ["tallivo", "speedcrunch", "gnome-calculator"]
-rows = {n: [] for n in names}
+rows = {n: [] for n in names + ["floor"]}
 with open(f"{work}/startup.tsv") as f:
     for line in f:
         name, shown, paint, rss, pss, procs, webengine = line.rstrip("\n").split("\t")
@@ -262,6 +265,14 @@ r, v = versus_lighter("pss", "MiB", "{:.1f} MiB")
 row("idle memory: PSS, MiB, median (min–max), all processes",
     spread("tallivo", "pss", "{:.1f}"), spread("speedcrunch", "pss", "{:.1f}"),
     spread("gnome-calculator", "pss", "{:.1f}"), r, v)
+# The floor: a bare Qt Widgets window; the aim is Tallivo within 1.3 × of it.
+for key, label, fmt in (("shown", "start-up, launch → window shown, ms", "{:.0f}"),
+                        ("rss", "idle memory RSS, MiB", "{:.1f}"),
+                        ("pss", "idle memory PSS, MiB", "{:.1f}")):
+    t, fl = median("tallivo", key), median("floor", key)
+    row(f"floor (bare Qt Widgets window, one label): {label}", spread("floor", key, fmt), "–", "–")
+    verdict = f"≤ 1.3 × floor (aim): {'met' if t is not None and fl and t <= 1.3 * fl else 'not yet'}"
+    row(f"Tallivo ÷ floor: {label}", ratio(t, fl), "–", "–", target=verdict)
 row("processes at idle", *(f"{median(n, 'procs'):.0f}" if median(n, "procs") else "n/a" for n in names))
 webengine = median("tallivo", "webengine")
 row("QtWebEngine library mappings at idle (Tallivo)", f"{webengine:.0f}" if webengine is not None else "n/a",

@@ -137,6 +137,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const
   return label;
 }
 
+QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const char* object_name,
+                        const QRect& geometry) {
+  auto* radio = new QRadioButton(caption, parent);
+  radio->setObjectName(object_name);
+  radio->setGeometry(geometry);
+  return radio;
+}
+
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow) {
   auto* frame = new QFrame(parent);
   frame->setFrameShape(QFrame::Box);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
 #include <QUrl>
@@ -122,6 +123,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry);
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& geometry);
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
                   const QRect& geometry);
+
+// An option button at a place, with the object name tests find it by.
+QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const char* object_name,
+                        const QRect& geometry);
 
 // A framed rectangle (bevels and the ornament lines).
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow = QFrame::Sunken);

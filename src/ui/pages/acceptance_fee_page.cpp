@@ -23,16 +23,12 @@ AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base
   QFrame* panel = MakeLoweredPanel(this);
   auto* fee_share = new QGroupBox(panel);
   fee_share->setGeometry(14, 4, 150, 42);
-  fullFeeOption_ = MakeRadio(fee_share, "全额", {10, 12, 66, 24});
-  fullFeeOption_->setObjectName("fullFeeOption");
-  halfFeeOption_ = MakeRadio(fee_share, "减半", {78, 12, 66, 24});
-  halfFeeOption_->setObjectName("halfFeeOption");
+  fullFeeOption_ = MakeRadio(fee_share, "全额", "fullFeeOption", {10, 12, 66, 24});
+  halfFeeOption_ = MakeRadio(fee_share, "减半", "halfFeeOption", {78, 12, 66, 24});
   auto* notation = new QGroupBox(panel);
   notation->setGeometry(176, 4, 150, 42);
-  figuresOption_ = MakeRadio(notation, "小写", {10, 12, 66, 24});
-  figuresOption_->setObjectName("figuresOption");
-  wordsOption_ = MakeRadio(notation, "大写", {78, 12, 66, 24});
-  wordsOption_->setObjectName("wordsOption");
+  figuresOption_ = MakeRadio(notation, "小写", "figuresOption", {10, 12, 66, 24});
+  wordsOption_ = MakeRadio(notation, "大写", "wordsOption", {78, 12, 66, 24});
 
   auto* fee_bases_caption = new QLabel("基数设置", panel);
   fee_bases_caption->setFont(SongFont(13));

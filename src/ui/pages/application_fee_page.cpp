@@ -19,10 +19,8 @@ ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& cli
   auto* notation = new QGroupBox(panel);
   notation->setFont(SongFont(15));
   notation->setGeometry(14, 4, 160, 42);
-  figuresOption_ = MakeRadio(notation, "小写", {10, 12, 70, 24});
-  figuresOption_->setObjectName("applicationFiguresOption");
-  wordsOption_ = MakeRadio(notation, "大写", {84, 12, 70, 24});
-  wordsOption_->setObjectName("applicationWordsOption");
+  figuresOption_ = MakeRadio(notation, "小写", "applicationFiguresOption", {10, 12, 70, 24});
+  wordsOption_ = MakeRadio(notation, "大写", "applicationWordsOption", {84, 12, 70, 24});
   MakeBevel(panel, {14, 56, 590, 176});
   const struct {
     const char* caption;

@@ -24,24 +24,16 @@ const QStringList kDamagesExplanation = {
     "用于计算逾期利息（按中国人民银行同期贷款利率计算）",
 };
 
-QRadioButton* MakeOption(QWidget* parent, const char* caption, const char* name,
-                         const QRect& geometry) {
-  auto* radio = new QRadioButton(caption, parent);
-  radio->setObjectName(name);
-  radio->setGeometry(geometry);
-  return radio;
-}
-
 }  // namespace
 
 DamagesPage::DamagesPage(AmountBand& amount) : amount_(amount) {
   setFont(SongFont(13));
   MakeLabel(this, "利率选项:", {12, 10, 70, 20});
-  dailyRateOption_ = MakeOption(this, "日利率", "dailyRateOption", {84, 8, 72, 24});
-  monthlyRateOption_ = MakeOption(this, "月利率", "monthlyRateOption", {160, 8, 72, 24});
-  annualRateOption_ = MakeOption(this, "年利率", "annualRateOption", {236, 8, 72, 24});
+  dailyRateOption_ = MakeRadio(this, "日利率", "dailyRateOption", {84, 8, 72, 24});
+  monthlyRateOption_ = MakeRadio(this, "月利率", "monthlyRateOption", {160, 8, 72, 24});
+  annualRateOption_ = MakeRadio(this, "年利率", "annualRateOption", {236, 8, 72, 24});
   benchmarkOption_ =
-      MakeOption(this, "人民银行同期贷款基准利率", "benchmarkOption", {312, 8, 240, 24});
+      MakeRadio(this, "人民银行同期贷款基准利率", "benchmarkOption", {312, 8, 240, 24});
   dailyRateOption_->setChecked(true);
   rateEdit_ = new QLineEdit(this);
   rateEdit_->setObjectName("rateEdit");

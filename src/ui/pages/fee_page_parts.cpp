@@ -18,12 +18,6 @@ QFrame* MakeLoweredPanel(QWidget* page) {
   return panel;
 }
 
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QRect& geometry) {
-  auto* radio = new QRadioButton(caption, parent);
-  radio->setGeometry(geometry);
-  return radio;
-}
-
 void ConnectResult(QWidget* page, SpeedButton* result, QWidget* title, ClipboardCarrier& clipboard) {
   ConnectGuarded(page, result, &QToolButton::clicked,
                  [result, &clipboard] { clipboard.Copy(result->text()); });

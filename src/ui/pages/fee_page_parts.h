@@ -1,6 +1,6 @@
 #pragma once
-// What the two fee pages build alike: the sunken panel that fills the page,
-// the option buttons, and the result buttons that copy their caption and
+// What the two fee pages build alike: the sunken panel that fills the page
+// and the result buttons that copy their caption and
 // colour their row title while hovered.
 #include <QFrame>
 #include <QRadioButton>
@@ -13,7 +13,6 @@ class SpeedButton;
 inline constexpr const char* kCopyHint = "点击此处，自动复制计算结果";
 
 QFrame* MakeLoweredPanel(QWidget* page);
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QRect& geometry);
 void ConnectResult(QWidget* page, SpeedButton* result, QWidget* title, ClipboardCarrier& clipboard);
 
 }  // namespace tallivo::ui
