@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 
 #include <vector>
 
+#include "core/dates.h"
+#include "core/holidays.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "fuzz_checks.h"
@@ -114,6 +117,16 @@ bool ListedInMemory(std::string_view text, std::string_view section, std::string
   return false;
 }
 
+// The day a text "yyyyMMdd" names, when it names one.
+std::optional<tallivo::DaySerial> DayOf(std::string_view text) {
+  if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return tallivo::ParseIsoDate(std::string(text.substr(0, 4)) + "-" +
+                               std::string(text.substr(4, 2)) + "-" +
+                               std::string(text.substr(6, 2)));
+}
+
 std::filesystem::path ScratchFile() {
   static const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("tallivo-fuzz-ini-" + std::to_string(getpid()));
@@ -173,9 +186,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tallivo::data::IniFile ini(path);
     // A day the lists may name: the value of holiday/1, or the input's start.
     const std::string day = detail::ValueIn(text, "holiday", "1").value_or(word);
+    // The file's lists add to the built-in ones; a working day in either
+    // list wins over a day off in either, which wins over the weekend. A
+    // text that names no calendar day can match no list: the weekday alone.
     std::string expected = "假日 ";
-    if (ListedInMemory(text, "holiday", day)) expected = "放假公休调休";
-    if (ListedInMemory(text, "notholiday", day)) expected = "调为工作日";
+    if (const auto serial = DayOf(day)) {
+      const std::string_view built_in = tallivo::HolidayCalendar().Note(*serial);
+      expected = std::string(built_in);
+      if (built_in == tallivo::kHolidayNote || ListedInMemory(text, "holiday", day)) {
+        expected = tallivo::kHolidayNote;
+      }
+      if (built_in == tallivo::kWorkingDayNote || ListedInMemory(text, "notholiday", day)) {
+        expected = tallivo::kWorkingDayNote;
+      }
+    }
     FUZZ_CHECK(tallivo::data::DayNote(&ini, "星期六", day) == expected);
   }
   if (executions % 4096 == 1) {
