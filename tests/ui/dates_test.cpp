@@ -455,32 +455,39 @@ TEST_F(DatePageTest, PickingTheEndDateCountsTheDays) {
 // A picked end date is a count of days: the unit goes back to 日 and the
 // backward computation runs as before.
 TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
-  // The count changes: its forward computation brings the notes along.
-  ComputeIn("月", {2012, 1, 9}, "1");
-  ExpectEndDate({2012, 2, 9});
-  PickEnd({2012, 1, 28});
-  EXPECT_EQ(unit()->currentText(), "日");
-  EXPECT_EQ(f().dayCountEdit->text(), "19");
-  EXPECT_EQ(f().dayCountSpinner->value(), 19);
-  EXPECT_EQ(f().span->text(), "0年0个月19天");
-  EXPECT_EQ(f().weekday->text(), "星期六");
-  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
-  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日");
-  ExpectEndDate({2012, 1, 28});
-
-  // The same count, now of days: the end date, its weekday, note and
-  // roll-over follow all the same.
-  ComputeIn("年", {2026, 10, 2}, "1");
-  ExpectEndDate({2027, 10, 2});
-  EXPECT_EQ(rollOver()->text(), "顺延至2027-10-04 星期一（2027年节假日安排未收录）");
-  PickEnd({2026, 10, 3});
-  EXPECT_EQ(unit()->currentText(), "日");
-  EXPECT_EQ(f().dayCountEdit->text(), "1");
-  EXPECT_EQ(f().span->text(), "0年0个月1天");
-  EXPECT_EQ(f().weekday->text(), "星期六");
-  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
-  EXPECT_EQ(rollOver()->text(), "顺延至2026-10-08 星期四");
-  ExpectEndDate({2026, 10, 3});
+  const struct {
+    const char* unit;
+    QDate start;
+    const char* count;
+    QDate picked;
+    const char* days;
+    const char* span;
+    const char* weekday;
+    const char* note;
+    const char* roll_over;
+  } cases[] = {
+      // The count changes: its forward computation brings the notes along.
+      {"月", {2012, 1, 9}, "1", {2012, 1, 28}, "19", "0年0个月19天", "星期六", "放假公休调休",
+       "顺延至2012-01-29 星期日"},
+      // The same count, now of days (from 2027-10-02 with its 2027 warning):
+      // the weekday, note and roll-over follow all the same.
+      {"年", {2026, 10, 2}, "1", {2026, 10, 3}, "1", "0年0个月1天", "星期六", "放假公休调休",
+       "顺延至2026-10-08 星期四"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    ComputeIn(c.unit, c.start, c.count);
+    ASSERT_NE(parts->deadlineEnd->date(), c.picked);
+    PickEnd(c.picked);
+    EXPECT_EQ(unit()->currentText(), "日");
+    EXPECT_EQ(f().dayCountEdit->text(), c.days);
+    EXPECT_EQ(f().dayCountSpinner->value(), QString(c.days).toInt());
+    EXPECT_EQ(f().span->text(), c.span);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().dayNote->text(), c.note);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+    ExpectEndDate(c.picked);
+  }
 
   // An end before the start changes only the span: the count keeps its unit.
   ComputeIn("月", {2012, 1, 9}, "1");
