@@ -1,9 +1,10 @@
 // The 日期计算 page driven through its widgets: the forward computation from
-// a start date and a day count, the backward one from a picked end date, the
-// day notes from the data file's lists, the spinner and the two failures.
+// a start date and a count of days, months or years, the backward one from a
+// picked end date, the day notes and the roll-over from the built-in lists
+// and the data file's, the spinner and the two failures.
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <filesystem>
 
 #include "forms_fixture.h"
 
@@ -16,10 +17,8 @@ constexpr const char* kEndBeforeStart = "错误：终止日期早于起始日期
 // The data file shared with the command-line tests: lists around the 2012
 // Spring Festival.
 QByteArray HolidayFixture() {
-  const auto path =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "holidays_set.ini";
-  QFile file(QString::fromStdString(path.string()));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  QFile file(TALLIVO_FIXTURES "/holidays_set.ini");
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
   return file.readAll();
 }
 
@@ -39,6 +38,18 @@ class DatePageTest : public FormsTest {
 
   // The user picks the end date.
   void PickEnd(const QDate& end) { parts->deadlineEnd->setDate(end); }
+
+  // The unit of the count: 日, 月 or 年.
+  QComboBox* unit() { return Child<QComboBox>(parts->window, "periodUnit"); }
+  // The line under the day note.
+  QLabel* rollOver() { return Child<QLabel>(parts->window, "rollOver"); }
+
+  // The user picks the unit, then the start date, then enters the count.
+  void ComputeIn(const char* unit_name, const QDate& start, const QString& count) {
+    unit()->setCurrentText(QString::fromUtf8(unit_name));
+    ASSERT_EQ(unit()->currentText(), QString::fromUtf8(unit_name));
+    Compute(start, count);
+  }
 
   // Everything that describes the end date agrees with `end`.
   void ExpectEndDate(const QDate& end) {
@@ -63,6 +74,11 @@ TEST_F(DatePageTest, StartsWithNothingComputed) {
   EXPECT_EQ(f().dayCountSpinner->maximum(), 10000);
   EXPECT_EQ(f().weekday->text(), "");
   EXPECT_EQ(f().dayNote->text(), "");
+  EXPECT_EQ(rollOver()->text(), "");
+  EXPECT_EQ(unit()->currentText(), "日");
+  EXPECT_EQ(unit()->count(), 3);
+  EXPECT_EQ(unit()->itemText(1), "月");
+  EXPECT_EQ(unit()->itemText(2), "年");
   EXPECT_EQ(f().deadlineStart->date(), today);
   EXPECT_EQ(f().deadlineEnd->date(), today);
   EXPECT_FALSE(f().calendar->isEnabled());
@@ -121,7 +137,10 @@ TEST_F(DatePageTest, ChangingTheStartDateComputesAgain) {
   EXPECT_EQ(f().span->text(), "0年0个月15天");
 }
 
-TEST_F(DatePageTest, DayNotesFromTheLists) {
+// The 2012 arrangements (built in): 2012-01-01 … 01-03 and 01-22 … 01-28 off,
+// Saturday 01-21 and Sunday 01-29 worked. The fixture lists some of them
+// again, and Monday 01-30 as a working day.
+TEST_F(DatePageTest, DayNotesFromTheBuiltInAndTheDataFileLists) {
   WriteDataFile("set", HolidayFixture());
   const struct {
     const char* days;  // from Monday 2012-01-09
@@ -133,11 +152,11 @@ TEST_F(DatePageTest, DayNotesFromTheLists) {
       {"5", {2012, 1, 14}, "星期六", "假日 "},
       {"14", {2012, 1, 23}, "星期一", "放假公休调休"},
       {"19", {2012, 1, 28}, "星期六", "放假公休调休"},  // a Saturday listed as a day off
-      {"12", {2012, 1, 21}, "星期六", "调为工作日"},    // in both lists
+      {"12", {2012, 1, 21}, "星期六", "调为工作日"},    // in both lists of the file
       {"20", {2012, 1, 29}, "星期日", "调为工作日"},
       {"21", {2012, 1, 30}, "星期一", "调为工作日"},    // a weekday listed as a working day
-      {"-8", {2012, 1, 1}, "星期日", "假日 "},          // listed as 2012-01-01 only
-      {"15", {2012, 1, 24}, "星期二", ""},              // listed beyond the count
+      {"-8", {2012, 1, 1}, "星期日", "放假公休调休"},   // built in (the file's 2012-01-01 matches nothing)
+      {"15", {2012, 1, 24}, "星期二", "放假公休调休"},  // built in (the file lists it beyond its count)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
@@ -148,12 +167,150 @@ TEST_F(DatePageTest, DayNotesFromTheLists) {
   }
 }
 
-TEST_F(DatePageTest, WithoutADataFileOnlyWeekendsAreNoted) {
-  Compute({2012, 1, 9}, "12");
-  EXPECT_EQ(f().dayNote->text(), "假日 ");
-  Compute({2012, 1, 9}, "14");
-  EXPECT_EQ(f().dayNote->text(), "");
+// A fresh install: no data file, the built-in arrangements alone. Expected
+// days from the State Council notices and a calendar.
+TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
+  const struct {
+    QDate start;
+    const char* days;
+    QDate end;
+    const char* weekday;
+    const char* note;
+    const char* roll_over;
+  } cases[] = {
+      // National Day 2026: 10-01 … 10-07 off.
+      {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休", "顺延至2026-10-08 星期四"},
+      {{2012, 1, 9}, "0", {2012, 1, 9}, "星期一", "", ""},
+      {{2012, 1, 9}, "5", {2012, 1, 14}, "星期六", "假日 ", "顺延至2012-01-16 星期一"},
+      {{2012, 1, 9}, "12", {2012, 1, 21}, "星期六", "调为工作日", ""},
+      // The Spring Festival of 2012 runs on to the make-up Sunday.
+      {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休", "顺延至2012-01-29 星期日"},
+      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休", "顺延至2012-01-29 星期日"},
+      {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休", "顺延至2012-01-04 星期三"},
+      // A make-up Sunday of 2025 is a working day.
+      {{2025, 1, 20}, "6", {2025, 1, 26}, "星期日", "调为工作日", ""},
+      // The Spring Festival of 2024: 02-10 … 02-17 off, Sunday 02-18 worked.
+      {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休", "顺延至2024-02-18 星期日"},
+      // 2027 is in no list: a plain weekend, and the warning on every day.
+      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ",
+       "顺延至2027-03-15 星期一（2027年节假日安排未收录）"},
+      {{2027, 3, 1}, "0", {2027, 3, 1}, "星期一", "", "（2027年节假日安排未收录）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+    Compute(c.start, c.days);
+    ExpectEndDate(c.end);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().dayNote->text(), c.note);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+  }
   EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+// A data file brings a year the program does not know: its days off roll
+// over, and the year counts as covered. An entry not written yyyyMMdd and
+// one beyond the count are no days of the lists, nor of their years.
+TEST_F(DatePageTest, ADataFileAddsALaterYear) {
+  WriteDataFile("set",
+                "[holiday]\r\nnum=8\r\n1=20271001\r\n2=20271002\r\n3=20271003\r\n"
+                "4=20271004\r\n5=20271005\r\n6=20271006\r\n7=20271007\r\n8=2028-10-03\r\n"
+                "9=20281002\r\n"
+                "[notholiday]\r\nnum=2\r\n1=20270925\r\n2=20271011\r\n");
+  const struct {
+    const char* days;  // from Thursday 2027-09-30
+    QDate end;
+    const char* weekday;
+    const char* note;
+    const char* roll_over;
+  } cases[] = {
+      {"1", {2027, 10, 1}, "星期五", "放假公休调休", "顺延至2027-10-08 星期五"},
+      {"-5", {2027, 9, 25}, "星期六", "调为工作日", ""},
+      {"11", {2027, 10, 11}, "星期一", "调为工作日", ""},
+      {"9", {2027, 10, 9}, "星期六", "假日 ", "顺延至2027-10-11 星期一"},
+      {"368", {2028, 10, 2}, "星期一", "", "（2028年节假日安排未收录）"},
+      {"369", {2028, 10, 3}, "星期二", "", "（2028年节假日安排未收录）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    Compute({2027, 9, 30}, c.days);
+    ExpectEndDate(c.end);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().dayNote->text(), c.note);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+  }
+}
+
+// The same day of the month N months (12 × N for years) on, or the last day
+// of that month.
+TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
+  const struct {
+    const char* unit;
+    QDate start;
+    const char* count;
+    QDate end;
+    const char* weekday;
+    const char* span;
+    const char* note;
+    const char* roll_over;
+  } cases[] = {
+      {"月", {2014, 5, 28}, "3", {2014, 8, 28}, "星期四", "0年3个月0天", "", ""},
+      {"月", {2012, 1, 31}, "1", {2012, 2, 29}, "星期三", "0年1个月0天", "", ""},
+      {"月", {2011, 1, 31}, "1", {2011, 2, 28}, "星期一", "0年1个月0天", "", ""},
+      {"月", {2012, 3, 31}, "-1", {2012, 2, 29}, "星期三", "-1年11个月0天", "", ""},
+      {"月", {2026, 7, 3}, "3", {2026, 10, 3}, "星期六", "0年3个月0天", "放假公休调休",
+       "顺延至2026-10-08 星期四"},
+      {"年", {2024, 2, 29}, "1", {2025, 2, 28}, "星期五", "1年0个月0天", "", ""},
+      // A make-up Saturday of the 2026 Spring Festival.
+      {"年", {2024, 2, 29}, "2", {2026, 2, 28}, "星期六", "2年0个月0天", "调为工作日", ""},
+      {"年", {2024, 2, 29}, "4", {2028, 2, 29}, "星期二", "4年0个月0天", "",
+       "（2028年节假日安排未收录）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+    ComputeIn(c.unit, c.start, c.count);
+    ExpectEndDate(c.end);
+    EXPECT_EQ(f().dayCountEdit->text(), c.count);
+    EXPECT_EQ(unit()->currentText(), c.unit);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().span->text(), c.span);
+    EXPECT_EQ(f().dayNote->text(), c.note);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+  }
+  EXPECT_TRUE(recorded.messages.isEmpty());
+
+  // Picking another unit computes again with the same count.
+  ComputeIn("日", {2012, 1, 31}, "1");
+  ExpectEndDate({2012, 2, 1});
+  unit()->setCurrentText("月");
+  ExpectEndDate({2012, 2, 29});
+  EXPECT_EQ(f().span->text(), "0年1个月0天");
+  unit()->setCurrentText("年");
+  ExpectEndDate({2013, 1, 31});
+  EXPECT_EQ(f().weekday->text(), "星期四");
+  EXPECT_EQ(f().span->text(), "1年0个月0天");
+  EXPECT_EQ(f().dayCountEdit->text(), "1");
+  EXPECT_EQ(f().dayCountSpinner->value(), 1);
+}
+
+TEST_F(DatePageTest, PeriodsBeyondThePickersStartOverAtZero) {
+  const struct {
+    const char* unit;
+    const char* count;
+  } cases[] = {
+      {"年", "8000"},        // the year 10012
+      {"年", "2147483647"},  // 12 × the count needs more than 32 bits
+      {"月", "-3133"},       // 1750-12-31, before the pickers' first day 1752-09-14
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    recorded.messages.clear();
+    ComputeIn(c.unit, {2012, 1, 31}, c.count);
+    EXPECT_EQ(recorded.messages, QStringList{kBadDayCount});
+    EXPECT_EQ(f().dayCountEdit->text(), "0");
+    EXPECT_EQ(unit()->currentText(), c.unit);
+    ExpectEndDate({2012, 1, 31});
+    EXPECT_EQ(f().span->text(), "0年0个月0天");
+  }
 }
 
 TEST_F(DatePageTest, ListsAreReadAgainAtEveryComputation) {
@@ -220,6 +377,7 @@ TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
   ExpectEndDate({2012, 1, 23});
   EXPECT_EQ(f().weekday->text(), "星期一");
   EXPECT_EQ(f().dayNote->text(), "放假公休调休");
+  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日");
   EXPECT_EQ(f().dayCountSpinner->value(), 14);
   EXPECT_TRUE(recorded.messages.isEmpty());
 
@@ -291,6 +449,54 @@ TEST_F(DatePageTest, PickingTheEndDateCountsTheDays) {
   EXPECT_EQ(f().dayCountEdit->text(), "49");
   EXPECT_EQ(f().span->text(), "0年1个月21天");
   EXPECT_EQ(f().weekday->text(), "星期四");
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+// A picked end date is a count of days: the unit goes back to 日 and the
+// backward computation runs as before.
+TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
+  const struct {
+    const char* unit;
+    QDate start;
+    const char* count;
+    QDate picked;
+    const char* days;
+    const char* span;
+    const char* weekday;
+    const char* note;
+    const char* roll_over;
+  } cases[] = {
+      // The count changes: its forward computation brings the notes along.
+      {"月", {2012, 1, 9}, "1", {2012, 1, 28}, "19", "0年0个月19天", "星期六", "放假公休调休",
+       "顺延至2012-01-29 星期日"},
+      // The same count, now of days (from 2027-10-02 with its 2027 warning):
+      // the weekday, note and roll-over follow all the same.
+      {"年", {2026, 10, 2}, "1", {2026, 10, 3}, "1", "0年0个月1天", "星期六", "放假公休调休",
+       "顺延至2026-10-08 星期四"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    ComputeIn(c.unit, c.start, c.count);
+    ASSERT_NE(parts->deadlineEnd->date(), c.picked);
+    PickEnd(c.picked);
+    EXPECT_EQ(unit()->currentText(), "日");
+    EXPECT_EQ(f().dayCountEdit->text(), c.days);
+    EXPECT_EQ(f().dayCountSpinner->value(), QString(c.days).toInt());
+    EXPECT_EQ(f().span->text(), c.span);
+    EXPECT_EQ(f().weekday->text(), c.weekday);
+    EXPECT_EQ(f().dayNote->text(), c.note);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+    ExpectEndDate(c.picked);
+  }
+
+  // An end before the start changes only the span: the count keeps its unit.
+  ComputeIn("月", {2012, 1, 9}, "1");
+  PickEnd({2012, 1, 8});
+  EXPECT_EQ(f().span->text(), kEndBeforeStart);
+  EXPECT_EQ(unit()->currentText(), "月");
+  EXPECT_EQ(f().dayCountEdit->text(), "1");
+  EXPECT_EQ(f().weekday->text(), "星期四");
+  EXPECT_EQ(f().calendar->selectedDate(), QDate(2012, 2, 9));
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
 

@@ -4,6 +4,8 @@
 // against older builds of the window as well. Run by scripts/screenshots.sh.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -17,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/dialogs/fee_base_dialog.h"
 #include "ui/dialogs/fee_split_dialog.h"
+#include "ui/pages/deadline_page.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -80,6 +83,31 @@ int main(int argc, char** argv) {
       tabs->setCurrentIndex(i);
       QTest::qWait(150);
       ok &= Save(&window, QString("page%1%2").arg(i).arg(*typed ? "-amount" : ""));
+    }
+  }
+  // The date page with a deadline that runs on past a holiday, with a period
+  // in months and with the longest roll-over line (left out where a build has
+  // no such controls).
+  auto* start = window.findChild<QDateEdit*>("deadlineStart");
+  auto* count = window.findChild<QLineEdit*>("dayCountEdit");
+  auto* unit = window.findChild<QComboBox*>("periodUnit");
+  auto* date_page = window.findChild<tallivo::ui::DeadlinePage*>();
+  if (start != nullptr && count != nullptr && unit != nullptr && date_page != nullptr) {
+    tabs->setCurrentWidget(date_page);
+    const struct {
+      QDate start;
+      int unit;
+      const char* count;
+      const char* name;
+    } dates[] = {{{2026, 9, 18}, 0, "15", "page-dates-rollover"},
+                 {{2014, 5, 28}, 1, "3", "page-dates-months"},
+                 {{2027, 3, 1}, 0, "12", "page-dates-uncovered-year"}};
+    for (const auto& d : dates) {
+      unit->setCurrentIndex(d.unit);
+      start->setDate(d.start);
+      count->setText(QString::fromLatin1(d.count));
+      QTest::qWait(150);
+      ok &= Save(&window, QString::fromLatin1(d.name));
     }
   }
   tabs->setCurrentIndex(0);

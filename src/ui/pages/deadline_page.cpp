@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,10 +11,12 @@
 #include <QTextCharFormat>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/amount.h"
 #include "core/dates.h"
+#include "core/holidays.h"
 #include "core/texts.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
@@ -62,6 +65,11 @@ std::optional<std::int32_t> ParseDayCount(const QString& text) {
   return ParseInteger(text.toStdString());
 }
 
+QDate ToQDate(DaySerial serial) {
+  const CivilDate date = FromSerial(serial);
+  return QDate(date.year, date.month, date.day);
+}
+
 }  // namespace
 
 DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
@@ -81,16 +89,23 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   dayCountEdit_ = new QLineEdit("0", page);
   dayCountEdit_->setObjectName("dayCountEdit");
   dayCountEdit_->setFont(SongFont(21, true));
-  dayCountEdit_->setGeometry(16, 90, 130, 32);
+  dayCountEdit_->setGeometry(16, 90, 100, 32);
   dayCountSpinner_ = new UpDown(page, [this] { Guarded(this, [this] { StepDayCount(); }); });
   dayCountSpinner_->setObjectName("dayCountSpinner");
-  dayCountSpinner_->setGeometry(146, 90, 20, 32);
+  dayCountSpinner_->setGeometry(116, 90, 20, 32);
   dayCountSpinner_->setRange(0, 10000);
   dayCountSpinner_->setSingleStep(1);
   dayCountSpinner_->setValue(0);
   dayCountSpinner_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   dayCountSpinner_->setFocusPolicy(Qt::NoFocus);
   dayCountSpinner_->setToolTip("调整间隔天数");
+  // The count is of days (the default), months or years.
+  periodUnit_ = new QComboBox(page);
+  periodUnit_->setObjectName("periodUnit");
+  periodUnit_->setFont(SongFont(15, true));
+  periodUnit_->setGeometry(140, 90, 52, 32);
+  for (const std::string_view unit : kPeriodUnitNames) periodUnit_->addItem(FromUtf8(unit));
+  periodUnit_->setCurrentIndex(static_cast<int>(PeriodUnit::kDays));
 
   MakeLabel(page, "截止日", caption_font, kNavy, {16, 134, 176, 18})->setObjectName("endCaption");
   endPicker_ = new DatePicker(page);
@@ -102,6 +117,10 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   weekday_->setObjectName("weekday");
   dayNote_ = MakeLabel(page, "", SongFont(19, true), Qt::red, {68, 189, 124, 28});
   dayNote_->setObjectName("dayNote");
+  // The working day a period that ends on a day off runs on to, and the year
+  // whose holidays no list holds yet.
+  rollOver_ = MakeLabel(page, "", SongFont(13, true), Qt::red, {16, 214, 596, 20});
+  rollOver_->setObjectName("rollOver");
   span_ = MakeLabel(page, "0年0个月0天", SongFont(15, true), Qt::black, {16, 236, 370, 22});
   span_->setObjectName("span");
 
@@ -163,6 +182,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeForward);
   ConnectGuarded(this, dayCountEdit_, &QLineEdit::textChanged, &DeadlinePage::ComputeForward);
   ConnectGuarded(this, dayCountEdit_, &QLineEdit::returnPressed, &DeadlinePage::ClearDayCount);
+  ConnectGuarded(this, periodUnit_, &QComboBox::currentIndexChanged, &DeadlinePage::ComputeForward);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeBackward);
 
   const QDate today = QDate::currentDate();
@@ -170,7 +190,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   startPicker_->SetDate(today);
 }
 
-// Forward: from the start date and the day count to the end date.
+// Forward: from the start date and the count to the end date.
 void DeadlinePage::ComputeForward() {
   if (dayCountEdit_->text().isEmpty()) {
     span_->setText(QString());
@@ -180,7 +200,10 @@ void DeadlinePage::ComputeForward() {
 
   const std::optional<std::int32_t> days = ParseDayCount(dayCountEdit_->text());
   const QDate start = startPicker_->date();
-  const QDate end = days ? start.addDays(*days) : QDate();
+  const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
+  const std::optional<DaySerial> end_serial =
+      days ? AddPeriod(ToDaySerial(start), *days, unit) : std::nullopt;
+  const QDate end = end_serial ? ToQDate(*end_serial) : QDate();
   const bool fits = end.isValid() && end >= endPicker_->minimumDate() &&
                     end <= endPicker_->maximumDate() && end >= calendar_->minimumDate() &&
                     end <= calendar_->maximumDate();
@@ -194,9 +217,11 @@ void DeadlinePage::ComputeForward() {
   endPicker_->SetDate(end);
   const DaySerial s = ToDaySerial(start);
   const DaySerial e = ToDaySerial(end);
-  const std::string_view weekday = ChineseWeekdayName(e);
-  weekday_->setText(FromUtf8(weekday));
-  dayNote_->setText(FromUtf8(data::DayNote(dataFile_.get(), weekday, FormatCompactDate(e))));
+  // The data file is read once, so both lists come from one state of it.
+  const EndDateNotes notes = DescribeEndDate(data::ReadHolidayCalendar(dataFile_.get()), e);
+  weekday_->setText(FromUtf8(notes.weekday));
+  dayNote_->setText(FromUtf8(notes.note));
+  rollOver_->setText(FromUtf8(RollOverLine(notes)));
   span_->setText(FromUtf8(SpanText(SpanYMD(s, e))));
   {
     const QSignalBlocker blocker(calendar_);
@@ -211,16 +236,28 @@ void DeadlinePage::ComputeBackward() {
   const QDate start = startPicker_->date();
   const QDate end = endPicker_->date();
   if (end < start) {
+    // The count, its unit and the notes still describe the last end date.
     span_->setText(FromUtf8(texts::kEndBeforeStart));
     return;
+  }
+  // A picked end date is a number of days.
+  const bool was_in_days = periodUnit_->currentIndex() == static_cast<int>(PeriodUnit::kDays);
+  {
+    const QSignalBlocker blocker(periodUnit_);
+    periodUnit_->setCurrentIndex(static_cast<int>(PeriodUnit::kDays));
   }
   const DaySerial s = ToDaySerial(start);
   const DaySerial e = ToDaySerial(end);
   const DaySerial days = e - s;
   span_->setText(FromUtf8(SpanText(SpanYMD(s, e))));
   // A new count runs the forward computation at once, which brings the
-  // weekday, the note and the calendar up to date.
-  dayCountEdit_->setText(QString::number(days));
+  // weekday, the note, the roll-over and the calendar up to date. The same
+  // count read in days where it was months or years leaves the text as it
+  // is, so that computation is run here.
+  const QString count = QString::number(days);
+  const bool same_count = dayCountEdit_->text() == count;
+  dayCountEdit_->setText(count);
+  if (same_count && !was_in_days) ComputeForward();
   dayCountSpinner_->setValue(days);
   const QSignalBlocker blocker(calendar_);
   calendar_->setSelectedDate(end);

@@ -1,12 +1,15 @@
 #pragma once
-// The 日期计算 page: a start date plus a number of days gives the end date,
-// its weekday, the note for weekends and listed days, and the span; picking
-// an end date works backwards to the number of days.
+// The 日期计算 page: a start date plus a number of days, months or years
+// gives the end date, its weekday, the note for weekends, holidays and
+// make-up working days, the working day a period ending on a day off runs on
+// to, and the span; picking an end date works backwards to the number of
+// days.
 #include <memory>
 
 #include "ui/pages/calculator_page.h"
 
 class QCalendarWidget;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -22,16 +25,18 @@ class DatePicker;
 class DeadlinePage : public CalculatorPage {
   Q_OBJECT
  public:
-  // The data file (the window's, replaced by update runs) lists the days
-  // that are no working days.
+  // The data file (the window's, replaced by update runs) adds its lists of
+  // days off and working days to the built-in ones.
   explicit DeadlinePage(const std::unique_ptr<data::IniFile>& data_file);
 
   // The amount plays no part here: nothing to run when it changes.
   void Recalculate() override {}
 
-  // Forward: from the start date and the day count to the end date.
+  // Forward: from the start date and the count (days, months or years) to
+  // the end date.
   void ComputeForward();
-  // Backward: from the start and end dates to the day count.
+  // Backward: from the start and end dates to the day count; the unit goes
+  // back to days.
   void ComputeBackward();
 
  private:
@@ -42,10 +47,12 @@ class DeadlinePage : public CalculatorPage {
   DatePicker* startPicker_ = nullptr;
   QLineEdit* dayCountEdit_ = nullptr;
   QSpinBox* dayCountSpinner_ = nullptr;
+  QComboBox* periodUnit_ = nullptr;  // 日, 月, 年
   DatePicker* endPicker_ = nullptr;
   QLabel* span_ = nullptr;
   QLabel* weekday_ = nullptr;
   QLabel* dayNote_ = nullptr;
+  QLabel* rollOver_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;
 };
 
