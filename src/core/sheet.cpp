@@ -56,7 +56,8 @@ std::string IntervalValue(const std::string& interval) {
 // A figure, followed by the words when the page shows the fees in words.
 std::string FeeValue(Extended fee, bool words) {
   std::string value = FormatMoney(fee);
-  if (words) value += "（" + AmountToChinese(static_cast<double>(fee)) + "）";
+  // The words name the fen of the figure, as the pages show them.
+  if (words) value += "（" + MoneyText(fee, true) + "）";
   return value;
 }
 

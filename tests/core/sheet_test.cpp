@@ -207,6 +207,10 @@ TEST(Sheet, ApplicationFeesKeepTheirExtendedValue) {
   EXPECT_EQ(sheet.inputs, (Items{{"标的金额(元)", "1000.5"}, {"金额大写", "一千元五角"}}));
   EXPECT_EQ(sheet.results,
             (Items{{"执行案件", "50.00"}, {"财产保全", "30.01"}, {"支付令", "16.67"}}));
+  // In words the fee names the same fen as its figure.
+  const Sheet in_words =
+      ApplicationSheet({"1000.5", 1000.5, true, 50, preservation, 50.0L / 3}, kMade);
+  EXPECT_EQ(in_words.results[1].value, "30.01（三十元零一分）");
 }
 
 TEST(Sheet, DeadlineForwardAndBackward) {
