@@ -16,6 +16,23 @@ class InterestPagesTest : public FormsTest {
   DamagesPage& Damages() { return *static_cast<DamagesPage*>(parts->damagesPage); }
   QRadioButton* LprOption() { return Child<QRadioButton>(*parts->damagesPage, "lprOption"); }
   QLabel* RateUnit() { return Child<QLabel>(*parts->damagesPage, "rateUnit"); }
+  // The 迟延利息 page with its dates picked and the amount typed.
+  void DelayInterest(const char* start, const char* end, const char* amount) {
+    ShowPage(parts->delayInterestPage);
+    Pick(parts->interestStart, start);
+    Pick(parts->interestEnd, end);
+    Type(parts->amountEdit, amount);
+  }
+  // The 违约金 page under option 5, the multiplier typed last.
+  void DamagesAtTheLpr(const char* amount, const char* start, const char* end,
+                       const char* multiplier) {
+    ShowPage(parts->damagesPage);
+    QTest::mouseClick(LprOption(), Qt::LeftButton);
+    Pick(parts->damagesStart, start);
+    Pick(parts->damagesEnd, end);
+    parts->amountEdit->setText(amount);
+    Type(parts->rateEdit, multiplier);
+  }
 };
 
 // 10000 from 2012-01-08 to 2012-12-08 (0 years 11 months, tier 六个月至一年):
@@ -70,10 +87,7 @@ TEST_F(InterestPagesTest, DelayInterestWorkedExample) {
 // 7000.00; from 2014-08-01 the doubled part at 0.0175 % a day for the 153 days
 // of August to December, 100000 × 0.000175 × 153 = 2677.50; together 9677.50.
 TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
-  ShowPage(parts->delayInterestPage);
-  Pick(parts->interestStart, "2014-01-01");
-  Pick(parts->interestEnd, "2015-01-01");
-  Type(parts->amountEdit, "100000");
+  DelayInterest("2014-01-01", "2015-01-01", "100000");
   const QStringList lines = parts->interestReport->lines();
   ASSERT_GE(lines.size(), 7);
   EXPECT_EQ(lines.mid(lines.size() - 7),
@@ -97,10 +111,7 @@ TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
 }
 
 TEST_F(InterestPagesTest, DelayInterestStopsKeepTheReport) {
-  ShowPage(parts->delayInterestPage);
-  Pick(parts->interestStart, "2012-01-08");
-  Pick(parts->interestEnd, "2012-12-08");
-  Type(parts->amountEdit, "10000");
+  DelayInterest("2012-01-08", "2012-12-08", "10000");
   const QStringList report = parts->interestReport->lines();
 
   // Start after end: only the label changes.
@@ -298,12 +309,7 @@ TEST_F(InterestPagesTest, TheRateUnitFollowsTheOption) {
 // Under option 5 an empty multiplier leaves an empty report and one that is
 // no number is the conversion error; a start before 1991-04-21 is named first.
 TEST_F(InterestPagesTest, DamagesAtTheLprStops) {
-  ShowPage(parts->damagesPage);
-  QTest::mouseClick(LprOption(), Qt::LeftButton);
-  Pick(parts->damagesStart, "2019-05-20");
-  Pick(parts->damagesEnd, "2019-10-20");
-  parts->amountEdit->setText("100000");
-  Type(parts->rateEdit, "1.5");
+  DamagesAtTheLpr("100000", "2019-05-20", "2019-10-20", "1.5");
   const QStringList report = parts->damagesReport->lines();
   ASSERT_EQ(report.size(), 11);
 
@@ -331,12 +337,7 @@ TEST_F(InterestPagesTest, DamagesAtTheLprStops) {
 // months is 600.00; a publication of 2026-12-21 at 2.90 cuts it into
 // 120000 × 3.00 % / 12 = 300.00 and 120000 × 2.90 % / 12 = 290.00.
 TEST_F(InterestPagesTest, DamagesAtTheLprTakeTheDataFilesPublications) {
-  ShowPage(parts->damagesPage);
-  QTest::mouseClick(LprOption(), Qt::LeftButton);
-  Pick(parts->damagesStart, "2026-11-21");
-  Pick(parts->damagesEnd, "2027-01-21");
-  parts->amountEdit->setText("120000");
-  Type(parts->rateEdit, "1");
+  DamagesAtTheLpr("120000", "2026-11-21", "2027-01-21", "1");
   EXPECT_EQ(parts->damagesReport->lines().mid(4),
             QStringList({" 倍数：1 最新收录LPR：2026年11月20日", "", " 计算结果：600.00", "     分段明细：",
                          "\n     LPR3.00计算期间 20261121至20270121共0年2个月0天  金额600.00\n"}));
