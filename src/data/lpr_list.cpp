@@ -1,5 +1,6 @@
 #include "data/lpr_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/amount.h"
@@ -47,11 +48,15 @@ std::optional<LprPublication> ParseLprEntry(std::string_view value) {
 }
 
 std::vector<LprPublication> ReadLprEntries(const IniFile& data_file) {
+  // One read of the file and one pass over its keys: every entry comes from
+  // the same state of the file, and a large file costs one scan, not one per key.
+  const std::string content = data_file.ReadContent();
+  const std::int32_t count =
+      std::clamp(detail::IntegerIn(content, kLprSection, "num").value_or(0), 0, kMaxLprEntries);
   std::vector<LprPublication> entries;
-  const std::int32_t count = data_file.ReadInteger(kLprSection, "num", 0);
-  for (std::int32_t k = 1; k <= count && k <= kMaxLprEntries; ++k) {
-    const auto entry = ParseLprEntry(data_file.ReadString(kLprSection, std::to_string(k), ""));
-    if (entry) entries.push_back(*entry);
+  for (const auto& value : detail::NumberedValuesIn(content, kLprSection, count)) {
+    if (!value) continue;
+    if (const auto entry = ParseLprEntry(*value)) entries.push_back(*entry);
   }
   return entries;
 }

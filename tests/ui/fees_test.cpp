@@ -121,6 +121,17 @@ TEST_F(FeePagesTest, AcceptanceFeesInWords) {
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"1150.00", "25.00", "300.00"}));
 }
 
+// The words name the fen of the figure. Halved, 13126 gives a property fee of
+// 128.15000000000000568 × 0.5 = 64.075000000000003 as a double: 64.08, which
+// the rounding of the double on its own wrote as 六十四元零七分.
+TEST_F(FeePagesTest, AcceptanceFeeWordsNameTheFenOfTheFigure) {
+  Enter("13126");
+  f().halfFeeOption->click();
+  EXPECT_EQ(AcceptanceCaptions(), QStringList({"64.08", "25.00", "50.00"}));
+  f().wordsOption->click();
+  EXPECT_EQ(AcceptanceCaptions(), QStringList({"六十四元零八分", "二十五元", "五十元"}));
+}
+
 // ---- 申请费 ------------------------------------------------------------------
 
 struct ApplicationCase {
@@ -160,6 +171,37 @@ TEST_F(FeePagesTest, ApplicationFeesInWords) {
   EXPECT_EQ(ApplicationCaptions(), QStringList({"五十元", "一百二十元", "一十六元六角七分"}));
   f().applicationFiguresOption->click();
   EXPECT_EQ(ApplicationCaptions(), QStringList({"50.00", "120.00", "16.67"}));
+}
+
+// A fee reads the same in figures and in words. The extended fees of these
+// amounts lie on a half fen (preservation 1000.5 × 0.01 + 20 = 30.005000000000000000209;
+// enforcement (896000.5 − 500000) × 0.01 + 7400 = 11360.005000000000000082,
+// (5000001 − 5000000) × 0.005 + 52400 = 52400.004999999999999990 whose 18
+// digits are 52400.0050000000000); their doubles lie below it, and the words
+// of the double named the fen below the figure.
+TEST_F(FeePagesTest, ApplicationFeeWordsNameTheFenOfTheFigure) {
+  ShowPage(f().applicationPage);
+  const struct {
+    const char* amount;
+    QStringList figures;
+    QStringList words;
+  } cases[] = {
+      {"1000.5", {"50.00", "30.01", "16.67"}, {"五十元", "三十元零一分", "一十六元六角七分"}},
+      {"896000.5",
+       {"11360.01", "5000.00", "4253.34"},
+       {"一万一千三百六十元零一分", "五千元", "四千二百五十三元三角四分"}},
+      {"5000001",
+       {"52400.01", "5000.00", "15600.00"},
+       {"五万二千四百元零一分", "五千元", "一万五千六百元"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    f().applicationFiguresOption->click();
+    Enter(c.amount);
+    EXPECT_EQ(ApplicationCaptions(), c.figures);
+    f().applicationWordsOption->click();
+    EXPECT_EQ(ApplicationCaptions(), c.words);
+  }
 }
 
 // ---- the amount field on both pages ------------------------------------------

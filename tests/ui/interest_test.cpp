@@ -13,27 +13,60 @@ class InterestPagesTest : public FormsTest {
     picker->setDate(QDate::fromString(iso, Qt::ISODate));
   }
   void ShowPage(QWidget* page) { parts->pages->setCurrentWidget(page); }
+  DamagesPage& Damages() { return *static_cast<DamagesPage*>(parts->damagesPage); }
+  QRadioButton* LprOption() { return Child<QRadioButton>(*parts->damagesPage, "lprOption"); }
+  QLabel* RateUnit() { return Child<QLabel>(*parts->damagesPage, "rateUnit"); }
+  // The 迟延利息 page with its dates picked and the amount typed.
+  void DelayInterest(const char* start, const char* end, const char* amount) {
+    ShowPage(parts->delayInterestPage);
+    Pick(parts->interestStart, start);
+    Pick(parts->interestEnd, end);
+    Type(parts->amountEdit, amount);
+  }
+  // The 违约金 page under option 5, the multiplier typed last.
+  void DamagesAtTheLpr(const char* amount, const char* start, const char* end,
+                       const char* multiplier) {
+    ShowPage(parts->damagesPage);
+    QTest::mouseClick(LprOption(), Qt::LeftButton);
+    Pick(parts->damagesStart, start);
+    Pick(parts->damagesEnd, end);
+    parts->amountEdit->setText(amount);
+    Type(parts->rateEdit, multiplier);
+  }
 };
 
+// 10000 from 2012-01-08 to 2012-12-08 (0 years 11 months, tier 六个月至一年):
+// result 1 at the rate of 2015-10-24, 4.35 × 2 × 11/12 = 797.50; result 2 at
+// 6.56 × 2 × 11/12 = 1202.67; result 3 cut at 2012-06-08 and 2012-07-06:
+// 6.56 × 2 × 5/12 = 546.67, 6.31 × 2 × 28/360 = 98.16, 6.00 × 2 × (5/12 + 2/360)
+// = 506.67, together 1151.49 (per cent of 10000).
 const QStringList kDelayExample = {
     " 债务金额(元):10000",
     " 迟延期间： 0年  11个月 0天",
     " 所属利率档： 六个月至一年（含一年）",
-    " 最新基准利率调整日期：2012年6月8日",
+    " 最新基准利率调整日期：2015年10月24日",
     " 双倍计算",
     "",
     " -----------------------------------",
-    " 【计算结果1】现行基准利率方法：1156.83",
+    " 【计算结果1】现行基准利率方法：797.50",
     " 【计算结果2】指定给付时基准利率方法：1202.67",
-    " 【计算结果3】分段累加基准利率方法：1177.67",
+    " 【计算结果3】分段累加基准利率方法：1151.49",
     "     分段明细：",
     "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n",
-    "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额631.00\n",
+    "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n",
+    "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n",
 };
 
 TEST_F(InterestPagesTest, DelayInterestWorkedExample) {
-  EXPECT_EQ(parts->interestReport->lines().size(), 16);  // the explanation until the first full run
-  EXPECT_EQ(parts->latestRate->text(), "最新收录利率2012年6月8日");
+  // The explanation until the first full run: line 14 names the statute's
+  // present article, three lines at the end the rule of 2014.
+  const QStringList explanation = parts->interestReport->lines();
+  ASSERT_EQ(explanation.size(), 19);
+  EXPECT_EQ(explanation[13], "《中华人民共和国民事诉讼法》第二百六十四条");
+  EXPECT_EQ(explanation.mid(16),
+            QStringList({"", "2014年8月1日起：加倍部分债务利息=尚未清偿的金钱债务*日万分之一点七五*迟延履行期间",
+                         "（《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》法释〔2014〕8号）"}));
+  EXPECT_EQ(parts->latestRate->text(), "最新收录利率2015年10月24日");
   ShowPage(parts->delayInterestPage);
   Pick(parts->interestStart, "2012-01-08");
   Pick(parts->interestEnd, "2012-12-08");
@@ -49,11 +82,36 @@ TEST_F(InterestPagesTest, DelayInterestWorkedExample) {
   EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
+// 100000 from 2014-01-01 to 2015-01-01: before 2014-08-01 double the rate of
+// 2012-07-06 for 0 years 7 months (tier 六个月至一年), 100000 × 6.00 % × 2 × 7/12 =
+// 7000.00; from 2014-08-01 the doubled part at 0.0175 % a day for the 153 days
+// of August to December, 100000 × 0.000175 × 153 = 2677.50; together 9677.50.
+TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
+  DelayInterest("2014-01-01", "2015-01-01", "100000");
+  const QStringList lines = parts->interestReport->lines();
+  ASSERT_GE(lines.size(), 7);
+  EXPECT_EQ(lines.mid(lines.size() - 7),
+            QStringList({"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：9677.50",
+                         "     2014年8月1日前，双倍同期贷款基准利率（六个月至一年（含一年））：7000.00",
+                         "\n     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00\n",
+                         "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
+                         "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
+  // The segment list holds result 3's lines only, cut at 2014-11-22:
+  // 6.00 × 2 × (10/12 + 21/360) = 10700.00 and 5.60 × 2 × (1/12 + 9/360) =
+  // 1213.33 (per cent of 100000; November 22 to January 1 is 1 month and the
+  // 30 − 22 + 1 days of the borrowed start month).
+  EXPECT_EQ(parts->delayInterest->detailLines(),
+            QStringList({"\n     基准利率6.00计算期间20140101至20141122共0年10个月21天 金额10700.00\n",
+                         "     基准利率5.60计算期间20141122至20150101共0年1个月9天 金额1213.33\n"}));
+
+  // A period that ends on 2014-08-01 gets no fourth result.
+  Pick(parts->interestEnd, "2014-08-01");
+  EXPECT_FALSE(parts->interestReport->lines().join('|').contains("【计算结果4】"));
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
 TEST_F(InterestPagesTest, DelayInterestStopsKeepTheReport) {
-  ShowPage(parts->delayInterestPage);
-  Pick(parts->interestStart, "2012-01-08");
-  Pick(parts->interestEnd, "2012-12-08");
-  Type(parts->amountEdit, "10000");
+  DelayInterest("2012-01-08", "2012-12-08", "10000");
   const QStringList report = parts->interestReport->lines();
 
   // Start after end: only the label changes.
@@ -95,14 +153,14 @@ TEST_F(InterestPagesTest, NonNumericAmountShowsTheConversionError) {
   // The window goes on: a number computes again.
   parts->amountEdit->setText("-10000");
   EXPECT_EQ(parts->amountWords->text(), "负一万元");
-  EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：-1156.83");
+  EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：-797.50");
 }
 
 TEST_F(InterestPagesTest, SwitchingToThePageComputes) {
   parts->interestStart->SetDate(QDate(2012, 1, 8));
   parts->interestEnd->SetDate(QDate(2012, 12, 8));
   parts->amountEdit->setText("10000");  // on 受理费: the interest page does not follow
-  EXPECT_EQ(parts->interestReport->lines().size(), 16);
+  EXPECT_EQ(parts->interestReport->lines().size(), 19);
   ShowPage(parts->delayInterestPage);
   EXPECT_EQ(parts->interestReport->lines(), kDelayExample);
 }
@@ -156,11 +214,13 @@ TEST_F(InterestPagesTest, DamagesAtTheBenchmarkRate) {
   EXPECT_EQ(parts->damagesInterval->text(), "间隔： 0年11个月0天");
   EXPECT_EQ(parts->damagesReport->lines(),
             QStringList({" 债务金额(元):10000", " 期间： 0年  11个月 0天",
-                         " 所属利率档： 六个月至一年（含一年）", " 最新基准利率调整日期：2012年6月8日",
+                         " 所属利率档： 六个月至一年（含一年）", " 最新基准利率调整日期：2015年10月24日",
                          " 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算", "",
-                         " 计算结果：588.83", "     分段明细：",
+                         " 计算结果：575.74", "     分段明细：",
                          "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额273.33\n",
-                         "     基准利率6.31计算期间20120608至20121208共0年6个月0天 金额315.50\n"}));
+                         "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额49.08\n",
+                         "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额253.33\n"}));
+  EXPECT_EQ(Damages().detailLines(), parts->damagesReport->lines().mid(8));
 
   // Before 1991-04-21: the message, the report unchanged.
   const QStringList report = parts->damagesReport->lines();
@@ -171,6 +231,125 @@ TEST_F(InterestPagesTest, DamagesAtTheBenchmarkRate) {
   // Another option enables the rate field again.
   QTest::mouseClick(parts->dailyRateOption, Qt::LeftButton);
   EXPECT_TRUE(parts->rateEdit->isEnabled());
+}
+
+// Option 5: the benchmark rate of 2015-10-24 to 2019-08-19, then the one-year
+// LPR of each publication that changed it, times the multiplier.
+TEST_F(InterestPagesTest, DamagesAtTheLpr) {
+  ShowPage(parts->damagesPage);
+  parts->amountEdit->setText("100000");
+  QTest::mouseClick(LprOption(), Qt::LeftButton);
+  const struct {
+    const char* multiplier;
+    const char* start;
+    const char* end;
+    QStringList lines;
+  } cases[] = {
+      // Across 2019-08-20, tier 六个月以内 (0 years 5 months): 150000 × 4.35 % × 3/12
+      // = 1631.25, 150000 × 4.25 % / 12 = 531.25, 150000 × 4.20 % / 12 = 525.00.
+      {"1.5", "2019-05-20", "2019-10-20",
+       {" 债务金额(元):100000", " 期间： 0年  5个月 0天", " 所属利率档： 六个月以内（含六个月）",
+        " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）",
+        " 倍数：1.5 最新收录LPR：2026年11月20日", "", " 计算结果：2687.50", "     分段明细：",
+        "\n     基准利率4.35计算期间20190520至20190820共0年3个月0天 金额1631.25\n",
+        "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额531.25\n",
+        "     LPR4.20计算期间20190920至20191020共0年1个月0天 金额525.00\n"}},
+      // Across the LPR changes of 2020-02-20 and 2020-04-20 (the unchanged
+      // publications of 2019-12-20, 2020-01-20 and 2020-03-20 cut nothing), with
+      // a multiplier over 4: 450000 × 4.15 % / 12 = 1556.25, 450000 × 4.05 % × 2/12 =
+      // 3037.50, 450000 × 3.85 % / 12 = 1443.75.
+      {"4.5", "2020-01-20", "2020-05-20",
+       {" 债务金额(元):100000", " 期间： 0年  4个月 0天", " 所属利率档： 六个月以内（含六个月）",
+        " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）",
+        " 倍数：4.5 最新收录LPR：2026年11月20日", "", " 倍数过高，填写可能有误", " 计算结果：6037.50",
+        "     分段明细：", "\n     LPR4.15计算期间20200120至20200220共0年1个月0天 金额1556.25\n",
+        "     LPR4.05计算期间20200220至20200420共0年2个月0天 金额3037.50\n",
+        "     LPR3.85计算期间20200420至20200520共0年1个月0天 金额1443.75\n"}},
+      // A multiplier of exactly 4 draws no warning: 400000 × 3.00 % × 2/12.
+      {"4", "2026-01-20", "2026-03-20",
+       {" 债务金额(元):100000", " 期间： 0年  2个月 0天", " 所属利率档： 六个月以内（含六个月）",
+        " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）",
+        " 倍数：4 最新收录LPR：2026年11月20日", "", " 计算结果：2000.00", "     分段明细：",
+        "\n     LPR3.00计算期间 20260120至20260320共0年2个月0天  金额2000.00\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multiplier);
+    Pick(parts->damagesStart, c.start);
+    Pick(parts->damagesEnd, c.end);
+    parts->rateEdit->clear();
+    Type(parts->rateEdit, c.multiplier);
+    EXPECT_EQ(parts->damagesReport->lines(), c.lines);
+    EXPECT_EQ(Damages().detailLines(), c.lines.mid(c.lines.indexOf("     分段明细：") + 1));
+  }
+  EXPECT_EQ(parts->damagesInterval->text(), "间隔： 0年2个月0天");
+  EXPECT_EQ(parts->amountWords->text(), "一十万元");
+  EXPECT_TRUE(recorded.errors.isEmpty());
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+// The rate field holds a multiplier under option 5: enabled, its unit 倍.
+TEST_F(InterestPagesTest, TheRateUnitFollowsTheOption) {
+  ShowPage(parts->damagesPage);
+  EXPECT_EQ(RateUnit()->text(), "%");
+  const struct {
+    QRadioButton* option;
+    bool enabled;
+    const char* unit;
+  } steps[] = {{LprOption(), true, "倍"},
+               {parts->benchmarkOption, false, "%"},
+               {LprOption(), true, "倍"},
+               {parts->annualRateOption, true, "%"}};
+  for (const auto& step : steps) {
+    QTest::mouseClick(step.option, Qt::LeftButton);
+    EXPECT_EQ(parts->rateEdit->isEnabled(), step.enabled) << step.unit;
+    EXPECT_EQ(RateUnit()->text(), step.unit);
+  }
+}
+
+// Under option 5 an empty multiplier leaves an empty report and one that is
+// no number is the conversion error; a start before 1991-04-21 is named first.
+TEST_F(InterestPagesTest, DamagesAtTheLprStops) {
+  DamagesAtTheLpr("100000", "2019-05-20", "2019-10-20", "1.5");
+  const QStringList report = parts->damagesReport->lines();
+  ASSERT_EQ(report.size(), 11);
+
+  parts->damagesStart->SetDate(QDate(1991, 4, 20));
+  parts->rateEdit->clear();
+  EXPECT_EQ(recorded.messages, QStringList{"起始日期不能早于1991年4月21日"});
+  EXPECT_EQ(parts->damagesReport->lines(), report);
+
+  Pick(parts->damagesStart, "2019-05-20");
+  EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+  EXPECT_TRUE(Damages().detailLines().isEmpty());
+  EXPECT_EQ(parts->amountWords->text(), "一十万元");
+  EXPECT_TRUE(recorded.errors.isEmpty());
+
+  parts->rateEdit->setText("1.5");
+  ASSERT_EQ(parts->damagesReport->lines(), report);
+  parts->rateEdit->setText("1.5倍");
+  EXPECT_EQ(recorded.errors, QStringList{"'1.5倍' is not a valid floating point value."});
+  EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+  EXPECT_EQ(parts->amountWords->text(), "一十万元");
+}
+
+// A publication of the data file's [lpr] section counts from the next
+// computation on: 120000 from 2026-11-21 to 2027-01-21 at 3.00 % for two
+// months is 600.00; a publication of 2026-12-21 at 2.90 cuts it into
+// 120000 × 3.00 % / 12 = 300.00 and 120000 × 2.90 % / 12 = 290.00.
+TEST_F(InterestPagesTest, DamagesAtTheLprTakeTheDataFilesPublications) {
+  DamagesAtTheLpr("120000", "2026-11-21", "2027-01-21", "1");
+  EXPECT_EQ(parts->damagesReport->lines().mid(4),
+            QStringList({" 倍数：1 最新收录LPR：2026年11月20日", "", " 计算结果：600.00", "     分段明细：",
+                         "\n     LPR3.00计算期间 20261121至20270121共0年2个月0天  金额600.00\n"}));
+
+  // The second entry lacks a field and is skipped.
+  WriteDataFile("set", "[lpr]\r\nnum=2\r\n1=20261221, 2.90 ,3.40\r\n2=20261222,2.90\r\n");
+  parts->rateEdit->setText("1.0");
+  EXPECT_EQ(parts->damagesReport->lines().mid(4),
+            QStringList({" 倍数：1.0 最新收录LPR：2026年12月21日", "", " 计算结果：590.00", "     分段明细：",
+                         "\n     LPR3.00计算期间20261121至20261221共0年1个月0天 金额300.00\n",
+                         "     LPR2.90计算期间20261221至20270121共0年1个月0天 金额290.00\n"}));
+  EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(InterestPagesTest, DamagesStopsAndErrors) {

@@ -110,6 +110,31 @@ int main(int argc, char** argv) {
       ok &= Save(&window, QString::fromLatin1(d.name));
     }
   }
+  // The 迟延利息 page with a worked example and the 违约金 page under the LPR
+  // option with a result (skipped by builds without these widgets).
+  {
+    auto* interest_start = window.findChild<QDateEdit*>("interestStart");
+    auto* interest_end = window.findChild<QDateEdit*>("interestEnd");
+    auto* damages_start = window.findChild<QDateEdit*>("damagesStart");
+    auto* damages_end = window.findChild<QDateEdit*>("damagesEnd");
+    auto* lpr_option = window.findChild<QAbstractButton*>("lprOption");
+    auto* rate = window.findChild<QLineEdit*>("rateEdit");
+    if (interest_start && interest_end && damages_start && damages_end && lpr_option && rate) {
+      amount->setText("10000");
+      tabs->setCurrentWidget(interest_start->parentWidget());
+      interest_start->setDate(QDate(2012, 1, 8));
+      interest_end->setDate(QDate(2012, 12, 8));
+      QTest::qWait(150);
+      ok &= Save(&window, "delay-interest-example");
+      tabs->setCurrentWidget(damages_start->parentWidget());
+      lpr_option->click();
+      damages_start->setDate(QDate(2019, 5, 20));
+      damages_end->setDate(QDate(2019, 10, 20));
+      rate->setText("1.5");
+      QTest::qWait(150);
+      ok &= Save(&window, "damages-lpr");
+    }
+  }
   tabs->setCurrentIndex(0);
   QTest::qWait(150);
   ok &= CaptureDialog(ButtonWithToolTip(&window, "点击此处，设置起算基数"), "dialog-fee-base");

@@ -139,7 +139,7 @@ void AcceptanceFeePage::RecalculateFees() {
   divorceFee_ = fees.divorce;
   personalityFee_ = fees.personality;
   auto caption = [this](double fee) {
-    return FromUtf8(figuresOption_->isChecked() ? FormatMoney(fee) : AmountToChinese(fee));
+    return FromUtf8(MoneyText(fee, wordsOption_->isChecked()));
   };
   propertyFeeButton_->setText(caption(propertyFee_));
   divorceFeeButton_->setText(caption(divorceFee_));

@@ -56,11 +56,10 @@ void ApplicationFeePage::RecalculateFees() {
   if (!amount) return;
   const double a = *amount;
   const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
-  const bool figures = figuresOption_->isChecked();
+  const bool words = wordsOption_->isChecked();
   SpeedButton* buttons[3] = {enforcementFeeButton_, preservationFeeButton_, paymentOrderFeeButton_};
   for (int i = 0; i < 3; ++i) {
-    buttons[i]->setText(FromUtf8(figures ? FormatMoney(fees[i])
-                                         : AmountToChinese(static_cast<double>(fees[i]))));
+    buttons[i]->setText(FromUtf8(MoneyText(fees[i], words)));
   }
 }
 

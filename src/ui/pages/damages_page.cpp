@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/texts.h"
+#include "data/ini_file.h"
+#include "data/lpr_list.h"
 #include "ui/messages.h"
 #include "ui/pages/report_page_parts.h"
 #include "ui/widgets.h"
@@ -26,19 +29,22 @@ const QStringList kDamagesExplanation = {
 
 }  // namespace
 
-DamagesPage::DamagesPage(AmountBand& amount) : amount_(amount) {
+DamagesPage::DamagesPage(AmountBand& amount, const std::unique_ptr<data::IniFile>& data_file)
+    : amount_(amount), dataFile_(data_file) {
   setFont(SongFont(13));
   MakeLabel(this, "利率选项:", {12, 10, 70, 20});
   dailyRateOption_ = MakeRadio(this, "日利率", "dailyRateOption", {84, 8, 72, 24});
   monthlyRateOption_ = MakeRadio(this, "月利率", "monthlyRateOption", {160, 8, 72, 24});
   annualRateOption_ = MakeRadio(this, "年利率", "annualRateOption", {236, 8, 72, 24});
   benchmarkOption_ =
-      MakeRadio(this, "人民银行同期贷款基准利率", "benchmarkOption", {312, 8, 240, 24});
+      MakeRadio(this, "人民银行同期贷款基准利率", "benchmarkOption", {312, 8, 186, 24});
+  lprOption_ = MakeRadio(this, FromUtf8(texts::kLprOptionCaption), "lprOption", {502, 8, 110, 24});
   dailyRateOption_->setChecked(true);
   rateEdit_ = new QLineEdit(this);
   rateEdit_->setObjectName("rateEdit");
   rateEdit_->setGeometry(84, 36, 80, 26);
-  MakeLabel(this, "%", {168, 40, 16, 20});
+  rateUnit_ = MakeLabel(this, FromUtf8(texts::kPercentUnit), {168, 40, 16, 20});
+  rateUnit_->setObjectName("rateUnit");
   MakeLabel(this, "起算日", {196, 40, 50, 20});
   startPicker_ = MakePicker(this, {246, 36, 128, 26});
   startPicker_->setObjectName("damagesStart");
@@ -57,18 +63,25 @@ DamagesPage::DamagesPage(AmountBand& amount) : amount_(amount) {
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DamagesPage::RecalculateDamages);
   ConnectGuarded(this, rateEdit_, &QLineEdit::textChanged, &DamagesPage::RecalculateDamages);
   for (QRadioButton* radio :
-       {dailyRateOption_, monthlyRateOption_, annualRateOption_, benchmarkOption_}) {
+       {dailyRateOption_, monthlyRateOption_, annualRateOption_, benchmarkOption_, lprOption_}) {
     ConnectGuarded(this, radio, &QRadioButton::clicked, &DamagesPage::RecalculateDamages);
   }
+  ConnectGuarded(this, lprOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
+  ConnectGuarded(this, benchmarkOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
 
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
 }
 
+void DamagesPage::ShowRateField() {
+  rateEdit_->setEnabled(!benchmarkOption_->isChecked());
+  rateUnit_->setText(
+      FromUtf8(lprOption_->isChecked() ? texts::kMultiplierUnit : texts::kPercentUnit));
+}
+
 void DamagesPage::RecalculateDamages() {
-  const bool benchmark = benchmarkOption_->isChecked();
-  rateEdit_->setEnabled(!benchmark);
+  ShowRateField();
   DamagesOption option = DamagesOption::Benchmark;
   if (dailyRateOption_->isChecked()) {
     option = DamagesOption::DailyRate;
@@ -76,12 +89,19 @@ void DamagesPage::RecalculateDamages() {
     option = DamagesOption::MonthlyRate;
   } else if (annualRateOption_->isChecked()) {
     option = DamagesOption::AnnualRate;
+  } else if (lprOption_->isChecked()) {
+    option = DamagesOption::Lpr;
   }
+  // Only the LPR option reads the data file, once per computation.
+  const std::vector<LprPublication> lpr =
+      option == DamagesOption::Lpr ? data::LprPublicationsInEffect(dataFile_.get())
+                                   : std::vector<LprPublication>{};
   const Report report =
       DamagesReport(amount_.text().toStdString(), rateEdit_->text().toStdString(), option,
-                    ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()));
+                    ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()), lpr);
   interval_->setText(FromUtf8(report.interval));
-  ShowReport(this, amount_, report, reportMemo_, benchmark ? &detailLines_ : nullptr);
+  const bool segmented = option == DamagesOption::Benchmark || option == DamagesOption::Lpr;
+  ShowReport(this, amount_, report, reportMemo_, segmented ? &detailLines_ : nullptr);
 }
 
 }  // namespace tallivo::ui

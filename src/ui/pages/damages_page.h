@@ -1,13 +1,20 @@
 #pragma once
 // The 违约金 page: liquidated damages for late payment at an agreed daily,
-// monthly or annual rate, or at the central bank's benchmark rates.
+// monthly or annual rate, at the central bank's benchmark rates, or at the
+// benchmark rates to 2019-08-19 and the one-year LPR from 2019-08-20 times a
+// multiplier (the LPR publications of the data file included).
 #include <QStringList>
+#include <memory>
 
 #include "ui/pages/calculator_page.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+
+namespace tallivo::data {
+class IniFile;
+}
 
 namespace tallivo::ui {
 
@@ -18,23 +25,33 @@ class Memo;
 class DamagesPage : public CalculatorPage {
   Q_OBJECT
  public:
-  explicit DamagesPage(AmountBand& amount);
+  DamagesPage(AmountBand& amount, const std::unique_ptr<data::IniFile>& data_file);
 
   void Recalculate() override { RecalculateDamages(); }
   void RecalculateDamages();
 
+  // The segment detail lines of the last benchmark or LPR report shown.
+  const QStringList& detailLines() const { return detailLines_; }
+
  private:
+  // The rate field under the selected option: disabled under the benchmark
+  // option, a multiplier in 倍 under the LPR option, a percentage otherwise.
+  void ShowRateField();
+
   AmountBand& amount_;
+  const std::unique_ptr<data::IniFile>& dataFile_;
   QRadioButton* dailyRateOption_ = nullptr;
   QRadioButton* monthlyRateOption_ = nullptr;
   QRadioButton* annualRateOption_ = nullptr;
   QRadioButton* benchmarkOption_ = nullptr;
+  QRadioButton* lprOption_ = nullptr;
   QLineEdit* rateEdit_ = nullptr;
+  QLabel* rateUnit_ = nullptr;
   DatePicker* startPicker_ = nullptr;
   DatePicker* endPicker_ = nullptr;
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
-  QStringList detailLines_;  // of the benchmark reports
+  QStringList detailLines_;  // of the benchmark and LPR reports
 };
 
 }  // namespace tallivo::ui

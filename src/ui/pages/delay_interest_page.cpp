@@ -9,29 +9,6 @@
 #include "ui/window/amount_band.h"
 
 namespace tallivo::ui {
-namespace {
-
-const QStringList kDelayInterestExplanation = {
-    "说明：",
-    "以中国人民银行规定的金融机构同期贷款基准利率计算",
-    "年利率=12*月利率=360*日利率           （注：银行利率计算年=360日）",
-    "",
-    "清偿的迟延履行期间债务利息=清偿的法律文书确定的金钱债务*同期贷款基准",
-    "利率*2(倍)*迟延履行期间",
-    "",
-    "本软件采用三种计算方法并行计算，供参考与比较：",
-    "1）现行贷款基准利率",
-    "2）指定给付期限届满时基准利率",
-    "3）分时间段基准利率",
-    "",
-    "相关规定：",
-    "《中华人民共和国民事诉讼法》第二百二十九条",
-    "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的",
-    "批复》",
-};
-
-}  // namespace
-
 DelayInterestPage::DelayInterestPage(AmountBand& amount) : amount_(amount) {
   setFont(SongFont(13));
   MakeLabel(this, "起算日", {12, 12, 50, 20});
@@ -49,7 +26,7 @@ DelayInterestPage::DelayInterestPage(AmountBand& amount) : amount_(amount) {
   SetTextColor(latest_rate, kMaroon);
   reportMemo_ = MakeReportMemo(this, {4, 62, 611, 232});
   reportMemo_->setObjectName("interestReport");
-  reportMemo_->SetLines(kDelayInterestExplanation);
+  reportMemo_->SetLines(TextLines(texts::kDelayInterestExplanation));
   ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The 迟延利息 page: the interest on a judgment debt for the period of delayed
 // performance, from the start and end dates and the amount, computed three
-// ways by the core's report.
+// ways by the core's report, and a fourth way (the rule of 2014) for a period
+// that ends after 2014-08-01.
 #include <QStringList>
 
 #include "ui/pages/calculator_page.h"

@@ -9,18 +9,13 @@
 namespace tallivo::ui {
 namespace {
 
-QStringList Lines(const std::vector<std::string>& lines) {
-  QStringList out;
-  out.reserve(static_cast<qsizetype>(lines.size()));
-  for (const auto& line : lines) out.append(FromUtf8(line));
-  return out;
-}
-
-// The segment detail lines: everything after the heading "     分段明细：".
+// The segment detail lines: the lines after the heading "     分段明细：" up
+// to the empty line that opens a further result (result 4 of delay interest).
 QStringList DetailLines(const std::vector<std::string>& lines) {
   QStringList out;
   bool after_heading = false;
   for (const auto& line : lines) {
+    if (after_heading && line.empty()) break;
     if (after_heading) out.append(FromUtf8(line));
     if (line == texts::kDetailHeading) after_heading = true;
   }
@@ -48,10 +43,12 @@ bool ApplyStop(QWidget* page, AmountBand& amount, const Report& report, Memo* me
       throw ConversionError(report.bad_text);
     case ReportStop::EmptyRate:
       memo->Clear();
+      if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       return false;
     case ReportStop::BadRate:
       memo->Clear();
+      if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       throw ConversionError(report.bad_text);
   }
@@ -80,7 +77,7 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* m
   memo->Clear();
   if (detail_lines != nullptr) *detail_lines = DetailLines(report.lines);
   amount.SetWords(FromUtf8(report.amount_words));
-  memo->SetLines(Lines(report.lines));
+  memo->SetLines(TextLines(report.lines));
 }
 
 }  // namespace tallivo::ui

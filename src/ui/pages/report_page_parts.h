@@ -3,8 +3,10 @@
 // memos, and the showing of a report of the core with its stops.
 #include <QRect>
 #include <QStringList>
+#include <iterator>
 
 #include "core/reports.h"
+#include "ui/widgets.h"
 
 class QWidget;
 
@@ -13,6 +15,15 @@ namespace tallivo::ui {
 class AmountBand;
 class DatePicker;
 class Memo;
+
+// Lines of the core (std::string or std::string_view) as the memo takes them.
+template <typename Lines>
+QStringList TextLines(const Lines& lines) {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(std::size(lines)));
+  for (const auto& line : lines) out.append(FromUtf8(line));
+  return out;
+}
 
 DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
 Memo* MakeReportMemo(QWidget* parent, const QRect& geometry);

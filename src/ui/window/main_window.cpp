@@ -92,7 +92,7 @@ void MainWindow::BuildFrame() {
   acceptanceFeePage_ = new AcceptanceFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
   applicationFeePage_ = new ApplicationFeePage(*amountBand_, *clipboard_);
   delayInterestPage_ = new DelayInterestPage(*amountBand_);
-  damagesPage_ = new DamagesPage(*amountBand_);
+  damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
   deadlinePage_ = new DeadlinePage(dataFile_);
   regulationPage_ = new RegulationPage;
   aboutPage_ = new AboutPage;
