@@ -203,7 +203,8 @@ using Result = tallivo::testing::CalcResult;
 
 // A file of this test's own, so that tests may run side by side.
 std::string Path(const std::string& name) {
-  return ::testing::TempDir() + "batch_test_" +
+  // The process id keeps runs from two build trees at the same time apart.
+  return ::testing::TempDir() + "batch_test_" + std::to_string(getpid()) + "_" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
