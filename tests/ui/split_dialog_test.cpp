@@ -243,6 +243,16 @@ TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) 
     Row(row)->selectAll();
     QTest::keyClick(Row(row), Qt::Key_Backspace);
   };
+  // Only what the paste under test shows is looked at.
+  auto forget_shown = [&] {
+    recorded.shown.clear();
+    moments.clear();
+  };
+  auto start_again = [&](const char* fee, const char* amount) {
+    Restart();
+    forget_shown();
+    Activate(fee, amount);
+  };
 
   // Row 2 emptied, then more than the amount pasted into row 1: row 1's
   // handler fills row 2 with "0", whose handler writes the rest -60000 into
@@ -264,16 +274,12 @@ TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) 
   // handler of row 3 (nested in row 1's) finds a rest below the least double
   // and writes "--" into row 4 with its message; row 1's handler then meets
   // "--", which ends it with the error box.
-  Restart();
-  recorded.shown.clear();
-  moments.clear();
-  Activate("50.00", "100");
+  start_again("50.00", "100");
   TypeRow(0, "50");
   TypeRow(1, "1e308");
   ASSERT_FALSE(Row(2)->isReadOnly());
   empty(2);
-  recorded.shown.clear();
-  moments.clear();
+  forget_shown();
   paste(0, "1e308");
   const QString not_a_number = "error: '--' is not a valid floating point value.";
   EXPECT_EQ(recorded.shown, QStringList({kInputError, not_a_number}));
@@ -285,16 +291,12 @@ TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) 
   // A row that is not a number met by a nested handler: row 1's handler fills
   // the empty row 2, whose handler meets row 3's "12a". Row 1's handler goes
   // no further: no rest written, no message although 160000 overdraws.
-  Restart();
-  recorded.shown.clear();
-  moments.clear();
-  Activate("2300.00", "100000");
+  start_again("2300.00", "100000");
   TypeRow(0, "60000");
   TypeRow(1, "30000");
   TypeRow(2, "12a");
   empty(1);
-  recorded.shown.clear();
-  moments.clear();
+  forget_shown();
   paste(0, "160000");
   EXPECT_EQ(recorded.shown, QStringList{"error: '12a' is not a valid floating point value."});
   ASSERT_EQ(moments.size(), 1u);
