@@ -13,8 +13,11 @@ packages=(
   # 宋体 / 黑体 / Tahoma stand-ins: a Song face that stays sharp at 11-12 px,
   # a Hei face, and Wine's Tahoma
   fonts-arphic-uming fonts-wqy-zenhei fonts-wine
-  # a display for the window when there is none (CI, ssh), and for screenshots
-  xvfb xauth
+  # a display for the window when there is none (CI, ssh), and for screenshots;
+  # a window manager for the tests of how the window takes the focus back
+  xvfb xauth openbox
+  # Qt's own texts in Chinese (the buttons of message boxes: 确定, 取消)
+  qt6-translations-l10n
   # the update run's tests serve files over HTTP from a local folder
   python3
   # the calculation-sheet tests read the PDF files back (pdftotext, pdfinfo,

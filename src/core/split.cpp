@@ -66,6 +66,14 @@ std::vector<std::string> FeeSplit::TakeMessages() {
   return out;
 }
 
+void FeeSplit::Raise(std::string_view message) {
+  if (sink_) {
+    sink_(std::string(message));
+  } else {
+    messages_.emplace_back(message);
+  }
+}
+
 void FeeSplit::RowChanged(int row) {
   if (IsBlank(rows_[row])) return;
   for (int i = 0; i < kRows; ++i) {
@@ -85,7 +93,7 @@ void FeeSplit::RowChanged(int row) {
 
   SetRowText(row + 1, FormatMoney(rest));
   if (rest < 0) {
-    messages_.emplace_back(texts::kSplitInputError);
+    Raise(texts::kSplitInputError);
     return;
   }
   for (int i = 0; i < kRows; ++i) {

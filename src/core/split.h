@@ -9,6 +9,7 @@
 // then goes on. Setting a text equal to the current one runs nothing. The
 // dialog mirrors this model; the command-line companion drives it directly.
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,10 +56,14 @@ class FeeSplit {
   double amount() const { return amount_; }
   // Messages shown since the last call ("数值输入有误！").
   std::vector<std::string> TakeMessages();
+  // Where a message goes instead: at the moment the handler raises it, before
+  // the outer handlers go on (a dialog shows its box there).
+  void SetMessageSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
  private:
   void RowChanged(int row);
   double Number(int row) const;
+  void Raise(std::string_view message);
 
   double fee_ = 0;
   double amount_ = 0;
@@ -67,6 +72,7 @@ class FeeSplit {
   std::array<bool, kRows> open_{true, false, false, false};
   std::string note_;
   std::vector<std::string> messages_;
+  std::function<void(const std::string&)> sink_;
 };
 
 }  // namespace tallivo

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "ui/widgets.h"
 
@@ -14,6 +16,16 @@ void SetUpApplication(QApplication& app) {
   QApplication::setApplicationVersion(TALLIVO_VERSION);
   QApplication::setWindowIcon(QIcon(":/icons/hicolor/64x64/apps/tallivo.png"));
   app.setFont(SongFont(11));
+  // Qt's own texts (the buttons of message boxes: 确定, 取消; the edit
+  // menus) in Chinese, whatever the system's language. Without the catalogue
+  // (qt6-translations-l10n) they stay English.
+  auto* translator = new QTranslator(&app);
+  if (translator->load(ChineseLocale(), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
 }
 
 }  // namespace tallivo::ui

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -31,6 +32,8 @@ QFont HeiFont(int pixel_size, bool bold) {
 QFont TahomaFont(int pixel_size, bool bold) {
   return Face({"Tahoma", "DejaVu Sans", "WenQuanYi Zen Hei"}, pixel_size, bold);
 }
+
+QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::China); }
 
 void SetTextColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
@@ -86,10 +89,31 @@ void Label::leaveEvent(QEvent* event) {
 }
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+  setLocale(ChineseLocale());
   setCalendarPopup(true);
   setDisplayFormat("yyyy-MM-dd");
   setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
   connect(this, &QDateEdit::dateChanged, this, [this] { emit userChanged(); });
+}
+
+void DatePicker::PrepareCalendar() {
+  if (calendarPrepared_) return;
+  calendarPrepared_ = true;
+  // The calendar takes the picker's locale for its names, but the first day
+  // of its weeks from the default (the system's) locale.
+  QCalendarWidget* calendar = calendarWidget();
+  calendar->setLocale(locale());
+  calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+  PrepareCalendar();
+  QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+  PrepareCalendar();
+  QDateEdit::keyPressEvent(event);
 }
 
 void DatePicker::SetDate(const QDate& date) {

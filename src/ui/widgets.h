@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStringList>
@@ -32,6 +33,11 @@ inline const QColor kGray{128, 128, 128};
 inline const QColor kMoneyGreen{192, 220, 192};
 inline const QColor kCream{255, 251, 240};
 inline const QColor kInfoBackground{255, 255, 225};  // tooltip pale yellow
+
+// The locale of everything that shows dates (the pickers and their pop-up
+// calendars, the calendar of the deadline page) and of Qt's own texts,
+// whatever the system's locale is. Numbers are never read through a locale.
+QLocale ChineseLocale();
 
 void SetTextColor(QWidget* widget, const QColor& color);
 void SetBackground(QWidget* widget, const QColor& color);
@@ -72,8 +78,8 @@ class Label : public QLabel {
   void leaveEvent(QEvent* event) override;
 };
 
-// A date picker. userChanged fires when the user changes the date, never for
-// SetDate from the program.
+// A date picker in the Chinese locale, its pop-up calendar too. userChanged
+// fires when the user changes the date, never for SetDate from the program.
 class DatePicker : public QDateEdit {
   Q_OBJECT
  public:
@@ -82,6 +88,15 @@ class DatePicker : public QDateEdit {
 
  signals:
   void userChanged();
+
+ protected:
+  // A click or a key may open the pop-up calendar, which is made on first use.
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void PrepareCalendar();
+  bool calendarPrepared_ = false;
 };
 
 // A read-only memo. Its lines are kept as given: a line may hold line feeds

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <ostream>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <QCalendarWidget>
@@ -139,10 +140,26 @@ struct WindowParts {
 // Records messages instead of showing them.
 class RecordedMessages : public Messages {
  public:
-  void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
-  void ShowError(QWidget*, const QString& text) override { errors.append(text); }
+  void ShowMessage(QWidget*, const QString& text) override {
+    messages.append(text);
+    Shown(text);
+  }
+  void ShowError(QWidget*, const QString& text) override {
+    errors.append(text);
+    Shown("error: " + text);
+  }
   QStringList messages;
   QStringList errors;
+  // Messages and errors in the order shown, errors marked "error: ".
+  QStringList shown;
+  // Runs at each message or error, at the moment it would be shown.
+  std::function<void()> whileShown;
+
+ private:
+  void Shown(const QString& text) {
+    shown.append(text);
+    if (whileShown) whileShown();
+  }
 };
 
 // The three forms, created in start-up order, with messages recorded and the

@@ -1,11 +1,21 @@
 // The main window's frame: caption, size, the seven pages, the regulation
 // text loaded when its page is first shown, and the dispatch that runs the
 // visible calculator on every amount change and page switch.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "forms_fixture.h"
@@ -163,30 +173,223 @@ bool EventuallyTrue(const std::function<bool()>& done) {
   return done();
 }
 
-// The window reads the fee bases whenever it becomes the program's active
-// window again, for instance when one of its dialogs closes.
-TEST_F(FrameTest, ActivationReadsTheFeeBasesFromTheFile) {
-  qputenv("TALLIVO_SITE", "http://127.0.0.1:9");  // the update run fails at once
+// Runs `open`, which shows a modal window (a message box, a dialog) or a
+// pop-up (a menu, a picker's calendar); `inside` gets that window once it is
+// up (a modal window also active) and must close it. Returns whether one came
+// up.
+bool WhileUp(bool popup, const std::function<void()>& open,
+             const std::function<void(QWidget*)>& inside) {
+  bool up = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* shown = popup ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+    if (shown == nullptr || !shown->isVisible()) return;
+    poll.stop();
+    up = true;
+    if (!popup) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+    }
+    inside(shown);
+  });
+  poll.start();
+  open();  // returns at once for a pop-up that is shown, not run
+  EventuallyTrue([&] { return up; });
+  poll.stop();
+  return up;
+}
+
+// A click on a date picker's arrow opens its pop-up calendar.
+void ClickArrow(DatePicker* picker) {
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 8, picker->height() / 2));
+}
+
+class ActivationTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    qputenv("TALLIVO_SITE", "http://127.0.0.1:9");  // the update run fails at once
+  }
+  void TearDown() override {
+    qunsetenv("TALLIVO_SITE");
+    FrameTest::TearDown();
+  }
+  // Shows the window and waits for its first activation.
+  void ShowWindow() {
+    f().window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f().window));
+    ASSERT_TRUE(EventuallyTrue([&] { return f().feeBasesButton->text() == kDefaultBases; }))
+        << f().feeBasesButton->text().toStdString();
+  }
+  static inline const QString kDefaultBases = "离婚50元 人格权100元";
+  static inline const QString kEditedBases = "离婚150元 人格权330元";
+};
+
+// The first showing reads the fee bases, and so does the return from one of
+// the program's dialogs: the fee bases are edited behind the window's back
+// while the dialog is up, and the window shows them once it is closed.
+TEST_F(ActivationTest, FirstShowingAndClosedDialogsReadTheFeeBases) {
   WriteDataFile("set2", "[tlv]\nlihun=80\nrenge=200\n");
   f().window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f().window));
-  EXPECT_TRUE(EventuallyTrue([&] {
-    return f().feeBasesButton->text() == "离婚80元 人格权200元";
-  })) << f().feeBasesButton->text().toStdString();
+  EXPECT_TRUE(EventuallyTrue([&] { return f().feeBasesButton->text() == "离婚80元 人格权200元"; }))
+      << f().feeBasesButton->text().toStdString();
+  Type(f().amountEdit, "100000");
 
-  WriteDataFile("set2", "[tlv]\nlihun=120\n");
-  form2->show();
-  form2->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form2.get()));
-  EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
-  form2->hide();
-  f().window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f().window));
-  EXPECT_TRUE(EventuallyTrue([&] {
-    return f().feeBasesButton->text() == "离婚120元 人格权100元";
-  })) << f().feeBasesButton->text().toStdString();
-  f().window.hide();
-  qunsetenv("TALLIVO_SITE");
+  // The split dialog (the fee-base dialog's own caller reads the bases anyway).
+  EXPECT_TRUE(WhileUp(
+      false, [&] { f().propertyTitle->click(); },
+      [&](QWidget* shown) {
+        WriteDataFile("set2", "[tlv]\nlihun=120\n");
+        QTest::qWait(100);
+        EXPECT_EQ(f().feeBasesButton->text(), "离婚80元 人格权200元");
+        Child<QPushButton>(*shown, "backButton")->click();
+      }));
+  EXPECT_TRUE(EventuallyTrue([&] { return f().feeBasesButton->text() == "离婚120元 人格权100元"; }))
+      << f().feeBasesButton->text().toStdString();
+  EXPECT_TRUE(EventuallyTrue([&] { return f().amountEdit->hasFocus(); }));
+}
+
+// The "ok" box of 减半 (a right-click) is a real message box here; closing it
+// hands the focus back to the window, which reads the fee bases again.
+TEST_F(ActivationTest, ClosingAMessageBoxIsAnActivation) {
+  ShowWindow();
+  QTest::mouseClick(f().halfFeeOption, Qt::LeftButton);
+  Type(f().amountEdit, "1");  // the focus somewhere else than at the start
+  f().fullFeeOption->setFocus();
+  WriteDataFile("set2", "[tlv]\nlihun=150\nrenge=330\n");
+
+  const Messages::Scope boxes(nullptr);
+  QStringList buttons;
+  QString text;
+  EXPECT_TRUE(WhileUp(
+      false,
+      [&] {
+        const QPoint at(4, 4);
+        QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, f().halfFeeOption->mapToGlobal(at));
+        QApplication::sendEvent(f().halfFeeOption, &right_click);
+      },
+      [&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+        box->buttons().first()->click();
+      }));
+  EXPECT_EQ(text, "ok");
+  EXPECT_EQ(buttons, QStringList{"确定"});
+  EXPECT_TRUE(EventuallyTrue([&] { return f().feeBasesButton->text() == kEditedBases; }))
+      << f().feeBasesButton->text().toStdString();
+  EXPECT_TRUE(EventuallyTrue([&] { return f().amountEdit->hasFocus(); }));
+}
+
+// A date picked from a picker's pop-up calendar, and a context menu opened
+// and closed, leave the focus where it is and read nothing again.
+TEST_F(ActivationTest, PopUpsAndMenusAreNoActivation) {
+  ShowWindow();
+  ShowPage(f().delayInterestPage);
+  DatePicker* picker = f().interestStart;
+  picker->SetDate(QDate(2020, 3, 18));
+  picker->setFocus();
+  ASSERT_TRUE(EventuallyTrue([&] { return picker->hasFocus(); }));
+  WriteDataFile("set2", "[tlv]\nlihun=150\nrenge=330\n");
+
+  EXPECT_TRUE(WhileUp(
+      true,
+      [&] { ClickArrow(picker); },
+      [&](QWidget* shown) {
+        auto* view = shown->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        // A day in the middle of the month shown (March 2020).
+        const QRect cell = view->visualRect(view->model()->index(4, 4));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+      }));
+  EXPECT_FALSE(picker->calendarWidget()->isVisible());
+  EXPECT_NE(picker->date(), QDate(2020, 3, 18));  // the pick took
+  EXPECT_EQ(picker->date().month(), 3);
+
+  // A context menu of the picker, opened and closed with Escape.
+  EXPECT_TRUE(WhileUp(
+      true,
+      [&] {
+        const QPoint at(4, 4);
+        QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, picker->mapToGlobal(at));
+        QApplication::sendEvent(picker, &right_click);
+      },
+      [&](QWidget* shown) {
+        ASSERT_NE(qobject_cast<QMenu*>(shown), nullptr);
+        QTest::keyClick(shown, Qt::Key_Escape);
+      }));
+
+  QTest::qWait(300);
+  EXPECT_EQ(f().feeBasesButton->text(), kDefaultBases);
+  EXPECT_FALSE(f().amountEdit->hasFocus());
+  EXPECT_TRUE(picker->hasFocus());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// Dates read Chinese whatever the system's locale (here C: English names,
+// weeks from Monday):
+// every picker's pop-up calendar names months and days in Chinese and starts
+// its weeks as the Chinese locale does, like the calendar of the deadline
+// page; message and error boxes answer 确定.
+TEST_F(FrameTest, DatesAndBoxesAreChineseWhateverTheSystemLocale) {
+  const QLocale system_locale;
+  QLocale::setDefault(QLocale::c());
+  Restart();
+  f().window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f().window));
+
+  // The pickers' calendars name the days short, the deadline page's by one
+  // character.
+  auto expect_chinese = [](QCalendarWidget* calendar, const QString& sunday, const QString& monday) {
+    calendar->setSelectedDate(QDate(2020, 3, 18));
+    EXPECT_EQ(calendar->locale().name(), "zh_CN");
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(Child<QToolButton>(*calendar, "qt_calendar_monthbutton")->text(), "三月");
+    const QAbstractItemModel* days = calendar->findChild<QTableView*>()->model();
+    // Row 0 holds the day names, column 0 the week numbers where shown.
+    const int first = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    EXPECT_EQ(days->data(days->index(0, first)).toString(), sunday);
+    EXPECT_EQ(days->data(days->index(0, first + 1)).toString(), monday);
+  };
+  const QList<DatePicker*> pickers = f().window.findChildren<DatePicker*>();
+  EXPECT_EQ(pickers.size(), 6);
+  for (DatePicker* picker : pickers) {
+    SCOPED_TRACE(picker->objectName().toStdString());
+    for (QWidget* page = picker; page != nullptr; page = page->parentWidget()) {
+      if (f().pages->indexOf(page) >= 0) f().pages->setCurrentWidget(page);
+    }
+    picker->SetDate(QDate(2020, 3, 18));
+    EXPECT_EQ(picker->locale().name(), "zh_CN");
+    EXPECT_EQ(picker->displayFormat(), "yyyy-MM-dd");
+    EXPECT_TRUE(WhileUp(true, [&] { ClickArrow(picker); },
+                        [&](QWidget* shown) {
+                          expect_chinese(picker->calendarWidget(), "周日", "周一");
+                          shown->hide();
+                        }));
+    EXPECT_EQ(picker->date(), QDate(2020, 3, 18));
+  }
+  expect_chinese(f().calendar, "日", "一");
+
+  const Messages::Scope boxes(nullptr);
+  for (const auto& show : std::initializer_list<std::function<void()>>{
+           [&] { Messages::Current().ShowMessage(&f().window, "ok"); },
+           [&] { Messages::Current().ShowError(&f().window, "错误。"); }}) {
+    QStringList buttons;
+    EXPECT_TRUE(WhileUp(false, show, [&](QWidget* shown) {
+      auto* box = qobject_cast<QMessageBox*>(shown);
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+      box->buttons().first()->click();
+    }));
+    EXPECT_EQ(buttons, QStringList{"确定"});
+  }
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "确定");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+  QLocale::setDefault(system_locale);
 }
 
 }  // namespace

@@ -223,6 +223,88 @@ TEST_F(SplitDialogTest, RowThatIsNotANumberStopsWithTheErrorBox) {
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
+// A handler that meets an overdraw shows "数值输入有误！" at that moment, over
+// the rows and shares as they stand, before the handlers it is nested in go on;
+// a row that is not a number met by a nested handler ends the whole chain with
+// the error box, after the messages shown before it.
+TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) {
+  struct Moment {
+    Texts rows;
+    Texts shares;
+  };
+  std::vector<Moment> moments;
+  recorded.whileShown = [&] { moments.push_back({Rows(), Shares()}); };
+  // A paste: the whole text at once, one change of the row.
+  auto paste = [this](int row, const QString& text) {
+    Row(row)->selectAll();
+    Row(row)->insert(text);
+  };
+  auto empty = [this](int row) {
+    Row(row)->selectAll();
+    QTest::keyClick(Row(row), Qt::Key_Backspace);
+  };
+  // Only what the paste under test shows is looked at.
+  auto forget_shown = [&] {
+    recorded.shown.clear();
+    moments.clear();
+  };
+  auto start_again = [&](const char* fee, const char* amount) {
+    Restart();
+    forget_shown();
+    Activate(fee, amount);
+  };
+
+  // Row 2 emptied, then more than the amount pasted into row 1: row 1's
+  // handler fills row 2 with "0", whose handler writes the rest -60000 into
+  // row 3 and meets the overdraw first; then row 1's own handler meets it.
+  Activate("2300.00", "100000");
+  TypeRow(0, "60000");
+  empty(1);
+  paste(0, "160000");
+  EXPECT_EQ(recorded.shown, QStringList({kInputError, kInputError}));
+  ASSERT_EQ(moments.size(), 2u);
+  EXPECT_EQ(moments[0].rows, (Texts{"160000", "0", "-60000.00", "0.00"}));
+  EXPECT_EQ(moments[0].shares, (Texts{"3680.00", "0.00", "-1380.00", "0.00"}));
+  EXPECT_EQ(moments[1].rows, (Texts{"160000", "-60000.00", "0.00", "0.00"}));
+  EXPECT_EQ(moments[1].shares, (Texts{"3680.00", "-1380.00", "0.00", "0.00"}));
+  EXPECT_EQ(Rows(), moments[1].rows);
+  EXPECT_EQ(Shares(), moments[1].shares);
+
+  // Row 3 emptied while open, then rows 1 and 2 beyond every figure: the
+  // handler of row 3 (nested in row 1's) finds a rest below the least double
+  // and writes "--" into row 4 with its message; row 1's handler then meets
+  // "--", which ends it with the error box.
+  start_again("50.00", "100");
+  TypeRow(0, "50");
+  TypeRow(1, "1e308");
+  ASSERT_FALSE(Row(2)->isReadOnly());
+  empty(2);
+  forget_shown();
+  paste(0, "1e308");
+  const QString not_a_number = "error: '--' is not a valid floating point value.";
+  EXPECT_EQ(recorded.shown, QStringList({kInputError, not_a_number}));
+  ASSERT_EQ(moments.size(), 2u);
+  EXPECT_EQ(moments[0].rows, (Texts{"1e308", "1e308", "0", "--"}));
+  EXPECT_EQ(moments[1].rows, moments[0].rows);
+  EXPECT_EQ(Rows(), moments[0].rows);
+
+  // A row that is not a number met by a nested handler: row 1's handler fills
+  // the empty row 2, whose handler meets row 3's "12a". Row 1's handler goes
+  // no further: no rest written, no message although 160000 overdraws.
+  start_again("2300.00", "100000");
+  TypeRow(0, "60000");
+  TypeRow(1, "30000");
+  TypeRow(2, "12a");
+  empty(1);
+  forget_shown();
+  paste(0, "160000");
+  EXPECT_EQ(recorded.shown, QStringList{"error: '12a' is not a valid floating point value."});
+  ASSERT_EQ(moments.size(), 1u);
+  // Row 4 holds the rest of "12", 100000 - 60000 - 30000 - 12.
+  EXPECT_EQ(moments[0].rows, (Texts{"160000", "0", "12a", "9988.00"}));
+  EXPECT_EQ(Rows(), moments[0].rows);
+}
+
 TEST_F(SplitDialogTest, ClickOnAShareCopiesItsCaption) {
   Activate("2300.00", "100000");
   QClipboard* clipboard = QGuiApplication::clipboard();

@@ -89,6 +89,7 @@ FeeSplitDialog::FeeSplitDialog(MainWindow* window) : QDialog(window) {
   for (int i = 0; i + 1 < FeeSplit::kRows; ++i) {
     connect(rows_[i], &QLineEdit::textChanged, this, [this, i] { RowChange(i); });
   }
+  model_.SetMessageSink([this](const std::string& message) { ShowMessageNow(message); });
   connect(resetButton_, &QPushButton::clicked, this, &FeeSplitDialog::ResetRows);
   connect(backButton_, &QPushButton::clicked, this, &QDialog::reject);
   for (SpeedButton* share : shares_) {
@@ -131,13 +132,24 @@ void FeeSplitDialog::RowChange(int row) {
 }
 
 void FeeSplitDialog::Run(const std::function<void()>& step) {
-  // A row that is not a number ends the step with the error box; whatever the
-  // handlers changed before that point is shown all the same.
-  Guarded(this, step);
+  // A row that is not a number ends the step, nested handlers and all, with
+  // the error box; what the handlers changed before that point shows behind it.
+  Guarded(this, [this, &step] {
+    try {
+      step();
+    } catch (...) {
+      ShowModel();
+      throw;
+    }
+  });
   ShowModel();
-  for (const std::string& message : model_.TakeMessages()) {
-    Messages::Current().ShowMessage(this, QString::fromStdString(message));
-  }
+}
+
+void FeeSplitDialog::ShowMessageNow(const std::string& message) {
+  // The handler that met the overdraw shows its message at once, over the
+  // rows as they stand, before the handlers it is nested in go on.
+  ShowModel();
+  Messages::Current().ShowMessage(this, QString::fromStdString(message));
 }
 
 void FeeSplitDialog::ShowModel() {

@@ -5,7 +5,8 @@
 //
 // The arithmetic and the nesting of the row handlers live in FeeSplit; the
 // dialog hands it every change of a row edit and then shows the model's rows,
-// shares, note and lock states.
+// shares, note and lock states. A handler's message box comes up while the
+// handler runs, over the rows as they stand at that moment.
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,8 +40,9 @@ class FeeSplitDialog : public QDialog {
  private:
   void RowChange(int row);
   void ResetRows();
-  // Runs a step of the model, then shows its state and the messages it raised.
+  // Runs a step of the model, then shows its state.
   void Run(const std::function<void()>& step);
+  void ShowMessageNow(const std::string& message);
   void ShowModel();
 
   FeeSplit model_;

@@ -46,18 +46,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   BuildFrame();
   ConnectUpdateRun();
 
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    // The window becomes the active form of the program when it is first
-    // shown and when one of the program's dialogs or message boxes hands the
-    // focus back; coming back from another program is no activation.
-    if (window == nullptr) return;
-    const QWindow* previous = lastFocusWindow_;
-    lastFocusWindow_ = window;
-    if (window != windowHandle()) return;
-    if (!activatedOnce_ || (previous != nullptr && previous != window)) {
-      Guarded(this, [this] { Activate(); });
-    }
-  });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FollowFocus);
 }
 
 MainWindow::~MainWindow() = default;
@@ -138,6 +127,17 @@ void MainWindow::Activate() {
   acceptanceFeePage_->ShowFeeBases();
 }
 
+void MainWindow::FollowFocus(QWindow* window) {
+  // The focus comes to the window: at its first showing, or back from a
+  // dialog or message box that has closed. Pop-ups (a date picker's calendar,
+  // menus) and tool tips take the focus and give it back without that;
+  // nor is coming back from another program an activation.
+  if (window == nullptr || window != windowHandle()) return;
+  if (activatedOnce_ && !returnFromDialog_) return;
+  returnFromDialog_ = false;
+  Guarded(this, [this] { Activate(); });
+}
+
 void MainWindow::StartUpdateRun() { updateRun_->Start(); }
 
 void MainWindow::Close() { dataFile_.reset(); }
@@ -153,6 +153,22 @@ bool MainWindow::event(QEvent* event) {
     // reports no focus change (offscreen, some window managers).
     QTimer::singleShot(0, this, [this] {
       if (!activatedOnce_ && isVisible()) Guarded(this, [this] { Activate(); });
+    });
+  }
+  if (event->type() == QEvent::WindowUnblocked && isVisible()) {
+    // A modal dialog or message box of the program has closed: the window
+    // is activated once the focus is back. A window manager usually hands it
+    // back; where none does (a bare X server, offscreen) the window asks for
+    // it, and where it never left (a window manager that did not give it to
+    // the dialog) the activation runs as soon as the closing is done.
+    returnFromDialog_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (!returnFromDialog_ || !isVisible()) return;
+      if (QGuiApplication::focusWindow() == windowHandle()) {
+        FollowFocus(windowHandle());
+      } else {
+        activateWindow();
+      }
     });
   }
   return QWidget::event(event);

@@ -3,7 +3,6 @@
 // status bar with its rotating link. The window owns the data file and the
 // fee-base file, starts an update run at each activation and runs the
 // calculator of the visible page when the amount changes or a page is shown.
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -60,6 +59,9 @@ class MainWindow : public QWidget {
   void ConnectUpdateRun();
   void ShowPage();
   void Close();
+  // Activates the window when the focus comes to it at its first showing or
+  // back after one of the program's dialogs or message boxes has closed.
+  void FollowFocus(QWindow* window);
 
   std::unique_ptr<data::IniFile> dataFile_;
   std::unique_ptr<data::IniFile> feeBaseFile_;
@@ -78,7 +80,7 @@ class MainWindow : public QWidget {
   RotatingLink* link_ = nullptr;
 
   bool activatedOnce_ = false;
-  QPointer<QWindow> lastFocusWindow_;
+  bool returnFromDialog_ = false;  // a modal dialog or box has closed since the last activation
   UpdateRun* updateRun_ = nullptr;  // a child object of the window
 };
 
