@@ -6,6 +6,7 @@
 
 #include "ui/messages.h"
 #include "ui/pages/report_page_parts.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
 #include "ui/window/amount_band.h"
 
@@ -61,6 +62,8 @@ DamagesPage::DamagesPage(AmountBand& amount) : amount_(amount) {
     ConnectGuarded(this, radio, &QRadioButton::clicked, &DamagesPage::RecalculateDamages);
   }
 
+  AddSheetActions(this, {551, 66, 60, 22}, reportMemo_);
+
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
@@ -82,6 +85,16 @@ void DamagesPage::RecalculateDamages() {
                     ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()));
   interval_->setText(FromUtf8(report.interval));
   ShowReport(this, amount_, report, reportMemo_, benchmark ? &detailLines_ : nullptr);
+  if (report.stop == ReportStop::None) {
+    shown_ = ShownReport{report, amount_.text().toStdString(), ToDaySerial(startPicker_->date()),
+                         ToDaySerial(endPicker_->date()), rateEdit_->text().toStdString(), option};
+  }
+}
+
+std::optional<Sheet> DamagesPage::CurrentSheet() const {
+  if (!StillShown(shown_, *reportMemo_)) return std::nullopt;
+  return DamagesSheet(shown_->report, shown_->amount_text, shown_->rate_text, shown_->option,
+                      shown_->start, shown_->end, SheetToday());
 }
 
 }  // namespace tallivo::ui

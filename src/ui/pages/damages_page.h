@@ -2,8 +2,10 @@
 // The 违约金 page: liquidated damages for late payment at an agreed daily,
 // monthly or annual rate, or at the central bank's benchmark rates.
 #include <QStringList>
+#include <optional>
 
 #include "ui/pages/calculator_page.h"
+#include "ui/pages/report_page_parts.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,8 @@ class DamagesPage : public CalculatorPage {
   void Recalculate() override { RecalculateDamages(); }
   void RecalculateDamages();
 
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   AmountBand& amount_;
   QRadioButton* dailyRateOption_ = nullptr;
@@ -35,6 +39,7 @@ class DamagesPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;  // of the benchmark reports
+  std::optional<ShownReport> shown_;  // the report behind the sheet
 };
 
 }  // namespace tallivo::ui

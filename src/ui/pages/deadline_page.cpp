@@ -18,6 +18,7 @@
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "ui/messages.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -164,6 +165,12 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   ConnectGuarded(this, dayCountEdit_, &QLineEdit::textChanged, &DeadlinePage::ComputeForward);
   ConnectGuarded(this, dayCountEdit_, &QLineEdit::returnPressed, &DeadlinePage::ClearDayCount);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeBackward);
+  // Which way the sheet reads: these run after the computations above (a new
+  // day count from an end date runs the forward one inside the backward one).
+  connect(startPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = false; });
+  connect(dayCountEdit_, &QLineEdit::textChanged, this, [this] { endPicked_ = false; });
+  connect(endPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = true; });
+  AddSheetActions(page, {548, 232, 62, 22});
 
   const QDate today = QDate::currentDate();
   endPicker_->SetDate(today);
@@ -233,5 +240,25 @@ void DeadlinePage::ClearDayCount() {
 }
 
 void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCountSpinner_->value())); }
+
+std::optional<Sheet> DeadlinePage::CurrentSheet() const {
+  // Nothing computed yet (no weekday), no day count, or an end before the start.
+  if (weekday_->text().isEmpty() || dayCountEdit_->text().isEmpty() ||
+      span_->text().isEmpty() || span_->text() == FromUtf8(texts::kEndBeforeStart)) {
+    return std::nullopt;
+  }
+  DeadlineSheetInput input;
+  input.start = ToDaySerial(startPicker_->date());
+  input.end = ToDaySerial(endPicker_->date());
+  if (endPicked_) {
+    input.days = input.end - input.start;
+  } else {
+    input.count_text = dayCountEdit_->text().toStdString();
+  }
+  input.weekday = weekday_->text().toStdString();
+  input.note = dayNote_->text().toStdString();
+  input.span_text = span_->text().toStdString();
+  return DeadlineSheet(input, SheetToday());
+}
 
 }  // namespace tallivo::ui

@@ -3,6 +3,9 @@
 // its weekday, the note for weekends and listed days, and the span; picking
 // an end date works backwards to the number of days.
 #include <memory>
+#include <optional>
+
+#include "core/sheet.h"
 
 #include "ui/pages/calculator_page.h"
 
@@ -34,6 +37,9 @@ class DeadlinePage : public CalculatorPage {
   // Backward: from the start and end dates to the day count.
   void ComputeBackward();
 
+  // Built from the dates and labels the page shows.
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   void ClearDayCount();
   void StepDayCount();
@@ -47,6 +53,7 @@ class DeadlinePage : public CalculatorPage {
   QLabel* weekday_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;
+  bool endPicked_ = false;  // the last computation went from an end date the user picked
 };
 
 }  // namespace tallivo::ui

@@ -3,8 +3,10 @@
 // performance, from the start and end dates and the amount, computed three
 // ways by the core's report.
 #include <QStringList>
+#include <optional>
 
 #include "ui/pages/calculator_page.h"
+#include "ui/pages/report_page_parts.h"
 
 class QLabel;
 
@@ -25,6 +27,8 @@ class DelayInterestPage : public CalculatorPage {
   // The segment detail lines of the last report shown.
   const QStringList& detailLines() const { return detailLines_; }
 
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   void DateChanged();
 
@@ -34,6 +38,7 @@ class DelayInterestPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;
+  std::optional<ShownReport> shown_;  // the report behind the sheet
 };
 
 }  // namespace tallivo::ui

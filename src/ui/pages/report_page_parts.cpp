@@ -83,4 +83,8 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* m
   memo->SetLines(Lines(report.lines));
 }
 
+bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo) {
+  return shown.has_value() && memo.lines() == Lines(shown->report.lines);
+}
+
 }  // namespace tallivo::ui
