@@ -83,6 +83,7 @@ SheetActions::SheetActions(QWidget* owner, Source source, QWidget* button_parent
   button_->setObjectName("sheetButton");
   button_->setText("计算书");
   button_->setToolTip("保存、打印或复制计算书");
+  button_->setFont(SongFont(13));
   button_->setAutoRaise(true);
   button_->setPopupMode(QToolButton::InstantPopup);
   button_->setFocusPolicy(Qt::NoFocus);
