@@ -170,7 +170,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   connect(startPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = false; });
   connect(dayCountEdit_, &QLineEdit::textChanged, this, [this] { endPicked_ = false; });
   connect(endPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = true; });
-  AddSheetActions(page, {548, 232, 62, 22});
+  AddSheetActions(page, {548, 238, 62, 22});
 
   const QDate today = QDate::currentDate();
   endPicker_->SetDate(today);

@@ -84,7 +84,13 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* m
 }
 
 bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo) {
-  return shown.has_value() && memo.lines() == Lines(shown->report.lines);
+  if (!shown.has_value()) return false;
+  const std::vector<std::string>& lines = shown->report.lines;
+  if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (memo.lines()[static_cast<qsizetype>(i)] != FromUtf8(lines[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace tallivo::ui
