@@ -147,7 +147,7 @@ void AcceptanceFeePage::RecalculateFees() {
   divorceFeeButton_->setText(caption(divorceFee_));
   personalityFeeButton_->setText(caption(personalityFee_));
   shownFees_ = AcceptanceSheetInput{amount_.text().toStdString(), *amount, half,
-                                    !figuresOption_->isChecked(), divorce_base, personality_base,
+                                    wordsOption_->isChecked(), divorce_base, personality_base,
                                     propertyFee_, divorceFee_, personalityFee_};
 }
 

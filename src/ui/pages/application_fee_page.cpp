@@ -64,8 +64,8 @@ void ApplicationFeePage::RecalculateFees() {
     buttons[i]->setText(FromUtf8(figures ? FormatMoney(fees[i])
                                          : AmountToChinese(static_cast<double>(fees[i]))));
   }
-  shownFees_ = ApplicationSheetInput{amount_.text().toStdString(), a, !figures, fees[0], fees[1],
-                                     fees[2]};
+  shownFees_ = ApplicationSheetInput{amount_.text().toStdString(), a, wordsOption_->isChecked(),
+                                     fees[0], fees[1], fees[2]};
 }
 
 
