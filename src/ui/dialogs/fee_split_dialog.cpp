@@ -8,6 +8,7 @@
 
 #include "ui/window/main_window.h"
 #include "ui/messages.h"
+#include "ui/sheet_actions.h"
 
 namespace tallivo::ui {
 namespace {
@@ -95,6 +96,7 @@ FeeSplitDialog::FeeSplitDialog(MainWindow* window) : QDialog(window) {
   for (SpeedButton* share : shares_) {
     connect(share, &QToolButton::clicked, this, [this, share] { clipboard_->Copy(share->text()); });
   }
+  new SheetActions(this, [this] { return CurrentSheet(); }, this, {408, 294, 56, 26});
 }
 
 void FeeSplitDialog::Open(const QString& fee_text, const QString& amount_text) {
@@ -164,6 +166,16 @@ void FeeSplitDialog::ShowModel() {
     shares_[i]->setText(QString::fromStdString(model_.share(i)));
   }
   balanceNote_->setText(QString::fromStdString(model_.note()));
+}
+
+std::optional<Sheet> FeeSplitDialog::CurrentSheet() const {
+  for (int i = 0; i < FeeSplit::kRows; ++i) {
+    if (!model_.share(i).empty()) {
+      return SplitSheet(model_, feeLabel_->text().toStdString(), amountLabel_->text().toStdString(),
+                        "", SheetToday());
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace tallivo::ui

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
+#include "core/sheet.h"
 #include "core/split.h"
 #include "ui/widgets.h"
 
@@ -32,6 +34,10 @@ class FeeSplitDialog : public QDialog {
   // Each showing: the fee and the amount are read from their labels, and the
   // rows are reset.
   void Activate();
+
+  // The sheet of the split shown, made from the dialog's labels and model;
+  // none before a share has been computed.
+  std::optional<Sheet> CurrentSheet() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -11,6 +11,7 @@
 #include "ui/dialogs/fee_base_dialog.h"
 #include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
+#include "ui/sheet_actions.h"
 #include "ui/pages/fee_page_parts.h"
 #include "ui/widgets.h"
 #include "ui/window/amount_band.h"
@@ -94,6 +95,7 @@ AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base
 
   fullFeeOption_->setChecked(true);
   figuresOption_->setChecked(true);
+  AddSheetActions(panel, {540, 234, 62, 22});
 }
 
 void AcceptanceFeePage::SetDialogs(FeeBaseDialog* fee_base_dialog,
@@ -144,6 +146,9 @@ void AcceptanceFeePage::RecalculateFees() {
   propertyFeeButton_->setText(caption(propertyFee_));
   divorceFeeButton_->setText(caption(divorceFee_));
   personalityFeeButton_->setText(caption(personalityFee_));
+  shownFees_ = AcceptanceSheetInput{amount_.text().toStdString(), *amount, half,
+                                    wordsOption_->isChecked(), divorce_base, personality_base,
+                                    propertyFee_, divorceFee_, personalityFee_};
 }
 
 void AcceptanceFeePage::EditFeeBases() {
@@ -160,5 +165,11 @@ void AcceptanceFeePage::SplitFee(double fee) {
 }
 
 void AcceptanceFeePage::ConfirmHalving() { Messages::Current().ShowMessage(this, "ok"); }
+
+
+std::optional<Sheet> AcceptanceFeePage::CurrentSheet() const {
+  if (!shownFees_) return std::nullopt;
+  return AcceptanceSheet(*shownFees_, SheetToday());
+}
 
 }  // namespace tallivo::ui

@@ -3,6 +3,9 @@
 // personality-rights cases for the amount, in full or halved, in figures or
 // in words. A click on a result copies it; a click on a row title opens the
 // split dialog for that fee; the fee-base button opens the fee-base dialog.
+#include <optional>
+
+#include "core/sheet.h"
 #include "ui/pages/calculator_page.h"
 
 class QLabel;
@@ -37,6 +40,8 @@ class AcceptanceFeePage : public CalculatorPage {
   double divorceFee() const { return divorceFee_; }
   double personalityFee() const { return personalityFee_; }
 
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   void ReadFeeBases(int& divorce_base, int& personality_base) const;
   void EditFeeBases();
@@ -65,6 +70,7 @@ class AcceptanceFeePage : public CalculatorPage {
   double propertyFee_ = 0;
   double divorceFee_ = 0;
   double personalityFee_ = 0;
+  std::optional<AcceptanceSheetInput> shownFees_;  // what the sheet is built from
 };
 
 }  // namespace tallivo::ui

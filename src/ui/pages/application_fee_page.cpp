@@ -7,6 +7,7 @@
 #include "core/fees.h"
 #include "core/money.h"
 #include "ui/messages.h"
+#include "ui/sheet_actions.h"
 #include "ui/pages/fee_page_parts.h"
 #include "ui/widgets.h"
 #include "ui/window/amount_band.h"
@@ -48,6 +49,7 @@ ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& cli
     ConnectGuarded(this, radio, &QRadioButton::clicked, &ApplicationFeePage::RecalculateFees);
   }
   figuresOption_->setChecked(true);
+  AddSheetActions(panel, {540, 14, 62, 24});
 }
 
 void ApplicationFeePage::RecalculateFees() {
@@ -61,6 +63,14 @@ void ApplicationFeePage::RecalculateFees() {
   for (int i = 0; i < 3; ++i) {
     buttons[i]->setText(FromUtf8(MoneyText(fees[i], words)));
   }
+  shownFees_ = ApplicationSheetInput{amount_.text().toStdString(), a, wordsOption_->isChecked(),
+                                     fees[0], fees[1], fees[2]};
+}
+
+
+std::optional<Sheet> ApplicationFeePage::CurrentSheet() const {
+  if (!shownFees_) return std::nullopt;
+  return ApplicationSheet(*shownFees_, SheetToday());
 }
 
 }  // namespace tallivo::ui

@@ -2,6 +2,9 @@
 // The 申请费 page: the application fees of enforcement, preservation and
 // payment orders for the amount, in figures or in words. A click on a result
 // copies it.
+#include <optional>
+
+#include "core/sheet.h"
 #include "ui/pages/calculator_page.h"
 
 class QRadioButton;
@@ -20,6 +23,8 @@ class ApplicationFeePage : public CalculatorPage {
   void Recalculate() override { RecalculateFees(); }
   void RecalculateFees();
 
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   AmountBand& amount_;
   QRadioButton* figuresOption_ = nullptr;
@@ -27,6 +32,7 @@ class ApplicationFeePage : public CalculatorPage {
   SpeedButton* enforcementFeeButton_ = nullptr;
   SpeedButton* preservationFeeButton_ = nullptr;
   SpeedButton* paymentOrderFeeButton_ = nullptr;
+  std::optional<ApplicationSheetInput> shownFees_;  // what the sheet is built from
 };
 
 }  // namespace tallivo::ui

@@ -2,6 +2,9 @@
 // A page with a calculator behind it: the window runs it when the amount
 // changes while the page is shown, and when the page is shown.
 #include <QWidget>
+#include <optional>
+
+#include "core/sheet.h"
 
 namespace tallivo::ui {
 
@@ -10,6 +13,15 @@ class CalculatorPage : public QWidget {
  public:
   CalculatorPage();
   virtual void Recalculate() = 0;
+
+  // The calculation sheet of the result the page shows, made from the
+  // figures it shows; none while there is no complete result.
+  virtual std::optional<Sheet> CurrentSheet() const { return std::nullopt; }
+
+ protected:
+  // The sheet's button (a child of `button_parent` at `geometry`), actions,
+  // shortcuts and context menu, with `memo` the report memo if the page has one.
+  void AddSheetActions(QWidget* button_parent, const QRect& geometry, QWidget* memo = nullptr);
 };
 
 }  // namespace tallivo::ui

@@ -9,6 +9,7 @@
 #include "data/lpr_list.h"
 #include "ui/messages.h"
 #include "ui/pages/report_page_parts.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
 #include "ui/window/amount_band.h"
 
@@ -69,6 +70,8 @@ DamagesPage::DamagesPage(AmountBand& amount, const std::unique_ptr<data::IniFile
   ConnectGuarded(this, lprOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
   ConnectGuarded(this, benchmarkOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
 
+  AddSheetActions(this, {551, 66, 60, 22}, reportMemo_);
+
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
@@ -102,6 +105,16 @@ void DamagesPage::RecalculateDamages() {
   interval_->setText(FromUtf8(report.interval));
   const bool segmented = option == DamagesOption::Benchmark || option == DamagesOption::Lpr;
   ShowReport(this, amount_, report, reportMemo_, segmented ? &detailLines_ : nullptr);
+  if (report.stop == ReportStop::None) {
+    shown_ = ShownReport{report, amount_.text().toStdString(), ToDaySerial(startPicker_->date()),
+                         ToDaySerial(endPicker_->date()), rateEdit_->text().toStdString(), option};
+  }
+}
+
+std::optional<Sheet> DamagesPage::CurrentSheet() const {
+  if (!StillShown(shown_, *reportMemo_)) return std::nullopt;
+  return DamagesSheet(shown_->report, shown_->amount_text, shown_->rate_text, shown_->option,
+                      shown_->start, shown_->end, SheetToday());
 }
 
 }  // namespace tallivo::ui

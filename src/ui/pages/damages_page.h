@@ -5,8 +5,10 @@
 // multiplier (the LPR publications of the data file included).
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "ui/pages/calculator_page.h"
+#include "ui/pages/report_page_parts.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,7 @@ class DamagesPage : public CalculatorPage {
 
   // The segment detail lines of the last benchmark or LPR report shown.
   const QStringList& detailLines() const { return detailLines_; }
+  std::optional<Sheet> CurrentSheet() const override;
 
  private:
   // The rate field under the selected option: disabled under the benchmark
@@ -52,6 +55,7 @@ class DamagesPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;  // of the benchmark and LPR reports
+  std::optional<ShownReport> shown_;  // the report behind the sheet
 };
 
 }  // namespace tallivo::ui

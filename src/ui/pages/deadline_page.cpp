@@ -21,6 +21,7 @@
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "ui/messages.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -184,6 +185,12 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   ConnectGuarded(this, dayCountEdit_, &QLineEdit::returnPressed, &DeadlinePage::ClearDayCount);
   ConnectGuarded(this, periodUnit_, &QComboBox::currentIndexChanged, &DeadlinePage::ComputeForward);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DeadlinePage::ComputeBackward);
+  // Which way the sheet reads: these run after the computations above (a new
+  // day count from an end date runs the forward one inside the backward one).
+  connect(startPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = false; });
+  connect(dayCountEdit_, &QLineEdit::textChanged, this, [this] { endPicked_ = false; });
+  connect(endPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = true; });
+  AddSheetActions(page, {548, 238, 62, 22});
 
   const QDate today = QDate::currentDate();
   endPicker_->SetDate(today);
@@ -270,5 +277,39 @@ void DeadlinePage::ClearDayCount() {
 }
 
 void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCountSpinner_->value())); }
+
+std::optional<Sheet> DeadlinePage::CurrentSheet() const {
+  // Nothing computed yet (no weekday), no day count, or an end before the start.
+  if (weekday_->text().isEmpty() || dayCountEdit_->text().isEmpty() ||
+      span_->text().isEmpty() || span_->text() == FromUtf8(texts::kEndBeforeStart)) {
+    return std::nullopt;
+  }
+  DeadlineSheetInput input;
+  input.start = ToDaySerial(startPicker_->date());
+  input.end = ToDaySerial(endPicker_->date());
+  if (endPicked_) {
+    input.days = input.end - input.start;
+  } else {
+    input.count_text = dayCountEdit_->text().toStdString();
+    input.unit = periodUnit_->currentText().toStdString();
+  }
+  input.weekday = weekday_->text().toStdString();
+  input.note = dayNote_->text().toStdString();
+  input.span_text = span_->text().toStdString();
+  // The roll-over line as the page shows it: "顺延至<day>", then the
+  // uncovered year in full-width brackets, either part possibly absent; the
+  // sheet names them as tallivo-calc does.
+  const QString roll_over = rollOver_->text();
+  const qsizetype bracket = roll_over.indexOf(QStringLiteral("（"));
+  QString rolled_to = bracket < 0 ? roll_over : roll_over.left(bracket);
+  if (rolled_to.startsWith(QStringLiteral("顺延至"))) rolled_to.remove(0, 3);
+  input.more_results.push_back({"顺延至", rolled_to.toStdString()});
+  if (bracket >= 0) {
+    QString warning = roll_over.mid(bracket + 1);
+    if (warning.endsWith(QStringLiteral("）"))) warning.chop(1);
+    input.more_results.push_back({"提示", warning.toStdString()});
+  }
+  return DeadlineSheet(input, SheetToday());
+}
 
 }  // namespace tallivo::ui

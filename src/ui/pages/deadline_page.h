@@ -5,6 +5,9 @@
 // to, and the span; picking an end date works backwards to the number of
 // days.
 #include <memory>
+#include <optional>
+
+#include "core/sheet.h"
 
 #include "ui/pages/calculator_page.h"
 
@@ -39,6 +42,9 @@ class DeadlinePage : public CalculatorPage {
   // back to days.
   void ComputeBackward();
 
+  // Built from the dates and labels the page shows.
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   void ClearDayCount();
   void StepDayCount();
@@ -54,6 +60,7 @@ class DeadlinePage : public CalculatorPage {
   QLabel* dayNote_ = nullptr;
   QLabel* rollOver_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;
+  bool endPicked_ = false;  // the last computation went from an end date the user picked
 };
 
 }  // namespace tallivo::ui

@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "ui/messages.h"
 #include "ui/pages/report_page_parts.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
 #include "ui/window/amount_band.h"
 
@@ -29,6 +30,7 @@ DelayInterestPage::DelayInterestPage(AmountBand& amount) : amount_(amount) {
   reportMemo_->SetLines(TextLines(texts::kDelayInterestExplanation));
   ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
+  AddSheetActions(this, {551, 36, 60, 22}, reportMemo_);
 
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);
@@ -46,6 +48,19 @@ void DelayInterestPage::RecalculateInterest() {
                                             ToDaySerial(endPicker_->date()));
   interval_->setText(FromUtf8(report.interval));
   ShowReport(this, amount_, report, reportMemo_, &detailLines_);
+  if (report.stop == ReportStop::None) {
+    shown_.emplace();
+    shown_->report = report;
+    shown_->amount_text = amount_.text().toStdString();
+    shown_->start = ToDaySerial(startPicker_->date());
+    shown_->end = ToDaySerial(endPicker_->date());
+  }
+}
+
+std::optional<Sheet> DelayInterestPage::CurrentSheet() const {
+  if (!StillShown(shown_, *reportMemo_)) return std::nullopt;
+  return DelayInterestSheet(shown_->report, shown_->amount_text, shown_->start, shown_->end,
+                            SheetToday());
 }
 
 }  // namespace tallivo::ui

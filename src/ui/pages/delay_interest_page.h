@@ -4,8 +4,10 @@
 // ways by the core's report, and a fourth way (the rule of 2014) for a period
 // that ends after 2014-08-01.
 #include <QStringList>
+#include <optional>
 
 #include "ui/pages/calculator_page.h"
+#include "ui/pages/report_page_parts.h"
 
 class QLabel;
 
@@ -26,6 +28,8 @@ class DelayInterestPage : public CalculatorPage {
   // The segment detail lines of the last report shown.
   const QStringList& detailLines() const { return detailLines_; }
 
+  std::optional<Sheet> CurrentSheet() const override;
+
  private:
   void DateChanged();
 
@@ -35,6 +39,7 @@ class DelayInterestPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;
+  std::optional<ShownReport> shown_;  // the report behind the sheet
 };
 
 }  // namespace tallivo::ui

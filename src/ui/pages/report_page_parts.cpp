@@ -80,4 +80,14 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* m
   memo->SetLines(TextLines(report.lines));
 }
 
+bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo) {
+  if (!shown.has_value()) return false;
+  const std::vector<std::string>& lines = shown->report.lines;
+  if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (memo.lines()[static_cast<qsizetype>(i)] != FromUtf8(lines[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace tallivo::ui

@@ -4,7 +4,10 @@
 #include <QRect>
 #include <QStringList>
 #include <iterator>
+#include <optional>
+#include <string>
 
+#include "core/dates.h"
 #include "core/reports.h"
 #include "ui/widgets.h"
 
@@ -34,5 +37,19 @@ Memo* MakeReportMemo(QWidget* parent, const QRect& geometry);
 // the error box) and an empty rate leaves it empty.
 void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
                 QStringList* detail_lines);
+
+// The last complete report a page showed, with the inputs it was made from:
+// what the page's calculation sheet is built from.
+struct ShownReport {
+  Report report;
+  std::string amount_text;
+  DaySerial start = 0;
+  DaySerial end = 0;
+  std::string rate_text;                          // damages only
+  DamagesOption option = DamagesOption::DailyRate;  // damages only
+};
+// True while `memo` still shows the lines of `shown` (a stop that cleared
+// the memo, or a date change, leaves no report to write out).
+bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo);
 
 }  // namespace tallivo::ui

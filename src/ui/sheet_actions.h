@@ -1,0 +1,113 @@
+#pragma once
+// The calculation sheet (计算书) of a page or dialog: save it as a PDF, print
+// it, or copy it whole. Each calculator page and the split dialog own a
+// SheetActions: a flat "计算书" button with the three actions, the same
+// actions at the end of the context menu of the results, and their
+// shortcuts (Ctrl+S, Ctrl+P, Ctrl+Shift+C), active while the page or dialog
+// is the visible one of the active window.
+//
+// The sheet comes from the owner on each use, built from what it shows; with
+// no complete result there is none: the menus show the actions disabled and
+// a shortcut says so.
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/dates.h"
+#include "core/sheet.h"
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QToolButton;
+class QWidget;
+
+namespace tallivo::ui {
+
+// The file and print dialogs the actions open, so that tests can answer them
+// instead of blocking on a modal loop (as with Messages).
+class SheetDialogs {
+ public:
+  virtual ~SheetDialogs() = default;
+  // The file to save to, `proposed` offered first; empty when cancelled.
+  virtual QString SaveFileName(QWidget* parent, const QString& proposed) = 0;
+  // The user chooses and sets up the printer; false when cancelled.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+  // The process-wide dialogs; the system's unless a test installed others.
+  static SheetDialogs& Current();
+  // Installs `dialogs` (not owned) until the guard goes away.
+  class Scope {
+   public:
+    explicit Scope(SheetDialogs* dialogs);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    SheetDialogs* previous_;
+  };
+};
+
+inline constexpr const char* kNoSheet = "尚无完整的计算结果，无法生成计算书";
+
+// Today, the date a sheet is made.
+DaySerial SheetToday();
+
+// "<title><yyyy-MM-dd>.pdf" in the user's documents folder.
+QString ProposedSheetPath(const Sheet& sheet);
+
+class SheetActions : public QObject {
+  Q_OBJECT
+ public:
+  using Source = std::function<std::optional<Sheet>()>;
+
+  // The actions on `owner`, the button as a child of `button_parent` at
+  // `button_geometry`, and the context menu on `owner` (its children that
+  // keep no menu of their own pass the request up to it) and on `memo`, a
+  // report memo whose own menu gets the actions added (may be null).
+  SheetActions(QWidget* owner, Source source, QWidget* button_parent,
+               const QRect& button_geometry, QWidget* memo = nullptr);
+
+  std::optional<Sheet> CurrentSheet() const { return source_(); }
+
+  // Asks for a file name and writes the PDF there; a failure ends in the
+  // error box and leaves no file.
+  void Save();
+  // The print dialog, then the sheet on the printer chosen.
+  void Print();
+  // The sheet's plain text on the clipboard.
+  void Copy();
+
+  // The menu the context menu request on `area` opens: the area's own
+  // entries (for a memo) followed by the three actions, enabled when there
+  // is a sheet. The caller owns it.
+  std::unique_ptr<QMenu> ContextMenu(QWidget* area);
+
+  QToolButton* button() const { return button_; }
+  QAction* saveAction() const { return save_; }
+  QAction* printAction() const { return print_; }
+  QAction* copyAction() const { return copy_; }
+
+ private:
+  QAction* MakeAction(const char* text, const char* object_name, const QKeySequence& keys,
+                      void (SheetActions::*run)());
+  void ShowContextMenu(QWidget* area, const QPoint& pos);
+  // Enables the actions when there is a sheet (before a menu shows) or all
+  // of them (after, so that a shortcut can say there is none).
+  void EnableActions(bool only_with_sheet);
+  // The sheet, or the message that there is none.
+  std::optional<Sheet> SheetOrMessage();
+
+  QWidget* owner_;
+  Source source_;
+  QToolButton* button_ = nullptr;
+  QAction* save_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* copy_ = nullptr;
+};
+
+}  // namespace tallivo::ui

@@ -1,0 +1,346 @@
+// The calculation sheets of the pages and the split dialog, saved, printed
+// and copied through their actions; the file and print dialogs answered by
+// the test, the PDFs read back with pdftotext.
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <unistd.h>
+
+#include "forms_fixture.h"
+#include "ui/sheet_actions.h"
+
+namespace tallivo::ui::testing {
+namespace {
+
+// Answers the file dialog with a set path and sets the printer up to print
+// into a PDF file; records what the program proposed.
+class AnsweredDialogs : public SheetDialogs {
+ public:
+  QString SaveFileName(QWidget*, const QString& proposed) override {
+    proposals.append(proposed);
+    return save_path;
+  }
+  bool SetUpPrinter(QWidget*, QPrinter& printer) override {
+    ++printer_setups;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_path);
+    return true;
+  }
+  QString save_path;
+  QString print_path;
+  QStringList proposals;
+  int printer_setups = 0;
+};
+
+// The text of a PDF as pdftotext reads it, with all white space taken out
+// (table cells and wrapped lines break where the layout puts them).
+QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
+                  << pdftotext.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+// Each text found in `haystack` after the one before it.
+void ExpectInOrder(const QString& haystack, const QStringList& texts) {
+  qsizetype from = 0;
+  for (const QString& text : texts) {
+    const QString needle = QString(text).remove(QRegularExpression("\\s"));
+    const qsizetype at = haystack.indexOf(needle, from);
+    ASSERT_GE(at, 0) << "missing, or out of order: " << text.toStdString();
+    from = at + needle.size();
+  }
+}
+
+// The worked example of the 迟延利息 page, in the order of its sheet: title,
+// inputs, the three results, the report with its detail lines, the remark.
+// Double 4.35 % (2015-10-24) and 6.56 % over 11 months; by periods 6.56 %
+// over 5 months, 6.31 % over 28 days (to 2012-07-06), 6.00 % over 5 months
+// and 2 days: 546.67 + 98.16 + 506.67.
+const QStringList kDelaySheet = {
+    "迟延履行期间债务利息计算书",
+    "一、计算条件",
+    "债务金额(元)", "10000",
+    "金额大写", "一万元",
+    "起算日", "2012年1月8日",
+    "截止日", "2012年12月8日",
+    "迟延期间", "0年11个月0天",
+    "二、计算结果",
+    "【计算结果1】现行基准利率方法", "797.50",
+    "【计算结果2】指定给付时基准利率方法", "1202.67",
+    "【计算结果3】分段累加基准利率方法", "1151.49",
+    "三、计算过程",
+    "债务金额(元):10000",
+    "所属利率档：六个月至一年（含一年）",
+    "最新基准利率调整日期：2015年10月24日",
+    "【计算结果3】分段累加基准利率方法：1151.49",
+    "分段明细：",
+    "基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67",
+    "基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16",
+    "基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67",
+    "四、计算依据",
+    "第二百六十四条",
+    "计算结果仅供参考",
+};
+
+class SheetTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    dialogs.save_path = folder.filePath("sheet.pdf");
+    dialogs.print_path = folder.filePath("printed.pdf");
+  }
+
+  static SheetActions* ActionsOf(QObject* owner) {
+    return owner->findChild<SheetActions*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+  void ShowPage(QWidget* page) { parts->pages->setCurrentWidget(page); }
+  static void Pick(DatePicker* picker, const char* iso) {
+    picker->setDate(QDate::fromString(iso, Qt::ISODate));
+  }
+  void DelayExample() {
+    ShowPage(parts->delayInterestPage);
+    Pick(parts->interestStart, "2012-01-08");
+    Pick(parts->interestEnd, "2012-12-08");
+    Type(parts->amountEdit, "10000");
+  }
+
+  QTemporaryDir folder;
+  AnsweredDialogs dialogs;
+  SheetDialogs::Scope dialogs_scope{&dialogs};
+};
+
+TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
+  DelayExample();
+  SheetActions* actions = ActionsOf(parts->delayInterestPage);
+  ASSERT_NE(actions, nullptr);
+
+  actions->saveAction()->trigger();
+  ASSERT_EQ(dialogs.proposals.size(), 1);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(dialogs.proposals[0],
+            QDir(documents.isEmpty() ? QDir::homePath() : documents)
+                .filePath("迟延履行期间债务利息计算书" +
+                          QDate::currentDate().toString("yyyy-MM-dd") + ".pdf"));
+  const QString saved = PdfText(dialogs.save_path);
+  ExpectInOrder(saved, kDelaySheet);
+  EXPECT_TRUE(saved.contains("制作日期：" + QDate::currentDate().toString("yyyy年M月d日")));
+
+  actions->printAction()->trigger();
+  EXPECT_EQ(dialogs.printer_setups, 1);
+  EXPECT_EQ(PdfText(dialogs.print_path), saved);
+
+  QGuiApplication::clipboard()->setText("before");
+  actions->copyAction()->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  ExpectInOrder(copied.simplified().remove(' '), kDelaySheet);
+  // Line by line: label and value, the report lines with their blanks.
+  const QStringList copied_lines = copied.split('\n');
+  EXPECT_EQ(copied_lines[0], "迟延履行期间债务利息计算书");
+  for (const char* line : {"债务金额(元)：10000", "起算日：2012年1月8日", "截止日：2012年12月8日",
+                           "【计算结果2】指定给付时基准利率方法：1202.67",
+                           "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67",
+                           "计算结果仅供参考"}) {
+    EXPECT_TRUE(copied_lines.contains(QString::fromUtf8(line))) << line;
+  }
+  EXPECT_TRUE(recorded.errors.isEmpty());
+  EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(SheetTest, FailedSaveShowsTheErrorAndLeavesNoFile) {
+  DelayExample();
+  SheetActions* actions = ActionsOf(parts->delayInterestPage);
+  struct Case {
+    const char* name;
+    QString path;
+  };
+  QDir(folder.path()).mkdir("locked");
+  std::vector<Case> cases = {{"missing folder", folder.filePath("missing/sheet.pdf")}};
+  // Root writes into a read-only folder all the same.
+  if (geteuid() != 0) {
+    QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    cases.push_back({"read-only folder", folder.filePath("locked/sheet.pdf")});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorded.errors.clear();
+    dialogs.save_path = c.path;
+    actions->saveAction()->trigger();
+    ASSERT_EQ(recorded.errors.size(), 1);
+    EXPECT_TRUE(recorded.errors[0].startsWith("无法保存 " + c.path + "："));
+    EXPECT_FALSE(QFile::exists(c.path));
+  }
+  QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner);
+  EXPECT_TRUE(QDir(folder.filePath("locked")).isEmpty());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(SheetTest, WithoutAResultTheActionsSaySo) {
+  // A fresh window: no page has computed anything yet.
+  for (QWidget* page : {parts->acceptancePage, parts->applicationPage, parts->delayInterestPage,
+                        parts->damagesPage, parts->deadlinePage}) {
+    ShowPage(page);
+    SheetActions* actions = ActionsOf(page);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_FALSE(actions->CurrentSheet().has_value());
+    const auto menu = actions->ContextMenu(page);
+    for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
+      EXPECT_TRUE(menu->actions().contains(action));
+      EXPECT_FALSE(action->isEnabled());
+    }
+  }
+  // The shortcut reaches the action, which says there is no result.
+  SheetActions* actions = ActionsOf(parts->delayInterestPage);
+  for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
+    action->setEnabled(true);
+    action->trigger();
+  }
+  EXPECT_EQ(recorded.messages, QStringList({kNoSheet, kNoSheet, kNoSheet}));
+  EXPECT_TRUE(dialogs.proposals.isEmpty());
+  EXPECT_EQ(dialogs.printer_setups, 0);
+
+  // A date change clears the report: no sheet until a new one is shown.
+  DelayExample();
+  EXPECT_TRUE(actions->CurrentSheet().has_value());
+  parts->amountEdit->clear();
+  Pick(parts->interestEnd, "2012-12-09");
+  EXPECT_FALSE(actions->CurrentSheet().has_value());
+
+  // The report memo's own menu keeps its entries and gets the actions.
+  DelayExample();
+  const auto menu = actions->ContextMenu(parts->interestReport);
+  EXPECT_GT(menu->actions().size(), 4);
+  EXPECT_EQ(menu->actions().mid(menu->actions().size() - 3),
+            QList<QAction*>({actions->saveAction(), actions->printAction(), actions->copyAction()}));
+  EXPECT_TRUE(actions->saveAction()->isEnabled());
+}
+
+// The result lines of a sheet as "label：value".
+QStringList Results(const Sheet& sheet) {
+  QStringList out;
+  for (const SheetItem& item : sheet.results) {
+    out.append(QString::fromStdString(item.label + "：" + item.value));
+  }
+  return out;
+}
+
+TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
+  Type(parts->amountEdit, "300000");
+  ShowPage(parts->acceptancePage);
+  // 50 + 90000 × 2.5% + 100000 × 2% + 100000 × 1.5%
+  std::optional<Sheet> sheet = ActionsOf(parts->acceptancePage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->title, "诉讼费计算书");
+  EXPECT_EQ(Results(*sheet)[0], "财产案件：5800.00");
+
+  ShowPage(parts->applicationPage);
+  // 50 + 290000 × 1.5%; 30 + 99000 × 1% + 200000 × 0.5%
+  sheet = ActionsOf(parts->applicationPage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->title, "申请费计算书");
+  EXPECT_EQ(Results(*sheet).mid(0, 2), QStringList({"执行案件：4400.00", "财产保全：2020.00"}));
+
+  ShowPage(parts->damagesPage);
+  Pick(parts->damagesStart, "2012-01-08");
+  Pick(parts->damagesEnd, "2012-12-08");
+  Type(parts->rateEdit, "0.05");
+  // 300000 × 0.05% × 335 days
+  sheet = ActionsOf(parts->damagesPage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->title, "违约金计算书");
+  EXPECT_EQ(Results(*sheet), QStringList({"【计算结果】逾期违约金(元)：50250.00"}));
+  EXPECT_EQ(QString::fromStdString(sheet->inputs.back().value), "0.05%");
+
+  // Forward: 2012-01-08 + 15 days is the first day of the Spring Festival.
+  ShowPage(parts->deadlinePage);
+  Pick(parts->deadlineStart, "2012-01-08");
+  parts->dayCountEdit->selectAll();
+  Type(parts->dayCountEdit, "15");
+  sheet = ActionsOf(parts->deadlinePage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->title, "期间计算书");
+  EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
+            "间隔总天数：15");
+  EXPECT_EQ(Results(*sheet).mid(0, 3),
+            QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休"}));
+  // The period runs on past the holiday to the make-up working Sunday.
+  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012-01-29 星期日")) << Results(*sheet).join('|').toStdString();
+  // In months: 2012-01-08 + 15 months is Monday 2013-04-08, a working day.
+  auto* unit = parts->deadlinePage->findChild<QComboBox*>("periodUnit");
+  ASSERT_NE(unit, nullptr);
+  unit->setCurrentIndex(1);
+  sheet = ActionsOf(parts->deadlinePage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
+            "期间：15个月");
+  EXPECT_TRUE(Results(*sheet).contains("截止日：2013年4月8日"));
+  EXPECT_TRUE(Results(*sheet).contains("顺延至："));
+  unit->setCurrentIndex(0);
+  // Backward: an end date picked gives the day count as the result.
+  Pick(parts->deadlineEnd, "2012-02-08");
+  sheet = ActionsOf(parts->deadlinePage)->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
+            "截止日：2012年2月8日");
+  EXPECT_EQ(Results(*sheet)[0], "间隔总天数：31");
+
+  // The split of 5800.00 over 100000 and the rest of 300000.
+  SheetActions* split = ActionsOf(frmfen.get());
+  ASSERT_NE(split, nullptr);
+  EXPECT_FALSE(split->CurrentSheet().has_value());
+  Child<QLabel>(*frmfen, "splitFee")->setText("5800.00");
+  Child<QLabel>(*frmfen, "splitAmount")->setText("300000");
+  frmfen->Activate();
+  QLineEdit* first_row = Child<QLineEdit>(*frmfen, "Edit1");
+  first_row->selectAll();
+  Type(first_row, "100000");
+  sheet = split->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->title, "诉讼费负担计算书");
+  EXPECT_EQ(Results(*sheet).mid(0, 2),
+            QStringList({"分项1负担诉讼费(元)：1933.33", "分项2负担诉讼费(元)：3866.67"}));
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// The shortcuts answer on the visible page only, and in the dialog.
+TEST_F(SheetTest, ShortcutsBelongToTheVisiblePage) {
+  form1->show();
+  form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+  DelayExample();
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(parts->amountEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("迟延履行期间债务利息计算书\n"));
+
+  QTest::keyClick(parts->amountEdit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.proposals.size(), 1);
+  EXPECT_TRUE(QFile::exists(dialogs.save_path));
+  QTest::keyClick(parts->amountEdit, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.printer_setups, 1);
+
+  // The 日期计算 page has computed nothing: its own action answers.
+  ShowPage(parts->deadlinePage);
+  QTest::keyClick(parts->dayCountEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(recorded.messages, QStringList({kNoSheet}));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("迟延履行期间债务利息计算书\n"));
+  form1->hide();
+}
+
+}  // namespace
+}  // namespace tallivo::ui::testing
