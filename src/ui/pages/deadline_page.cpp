@@ -131,7 +131,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   calendar_->setGeometry(196, 12, 196, 200);
   calendar_->setDateRange(endPicker_->minimumDate(), endPicker_->maximumDate());
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  calendar_->setLocale(ChineseLocale());
   calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   calendar_->setFirstDayOfWeek(Qt::Sunday);
   calendar_->setFont(SongFont(12));
