@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -27,11 +28,13 @@ namespace {
 class SystemDialogs : public SheetDialogs {
  public:
   QString SaveFileName(QWidget* parent, const QString& proposed) override {
-    QFileDialog dialog(parent, "保存计算书", proposed, "PDF 文件 (*.pdf)");
+    // The dialog opens in the proposed folder with the proposed name typed in.
+    const QFileInfo file(proposed);
+    QFileDialog dialog(parent, "保存计算书", file.absolutePath(), "PDF 文件 (*.pdf)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("pdf");
-    dialog.selectFile(proposed);
+    dialog.selectFile(file.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
   }
@@ -58,7 +61,9 @@ DaySerial SheetToday() { return ToDaySerial(QDate::currentDate()); }
 
 QString ProposedSheetPath(const Sheet& sheet) {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
+  // A documents folder that was never made would leave the dialog in the
+  // working directory with a path it cannot show: the home folder then.
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   const QString name = QString::fromStdString(sheet.title) +
                        QDate::currentDate().toString(Qt::ISODate) + ".pdf";
   return QDir(folder).filePath(name);

@@ -132,9 +132,12 @@ TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
 
   actions->saveAction()->trigger();
   ASSERT_EQ(dialogs.proposals.size(), 1);
+  // The documents folder where there is one, else the home folder: never a
+  // folder that does not exist.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const bool has_documents = !documents.isEmpty() && QDir(documents).exists();
   EXPECT_EQ(dialogs.proposals[0],
-            QDir(documents.isEmpty() ? QDir::homePath() : documents)
+            QDir(has_documents ? documents : QDir::homePath())
                 .filePath("迟延履行期间债务利息计算书" +
                           QDate::currentDate().toString("yyyy-MM-dd") + ".pdf"));
   const QString saved = PdfText(dialogs.save_path);
