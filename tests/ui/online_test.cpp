@@ -26,6 +26,9 @@
 #ifdef TALLIVO_HAS_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#endif
 #endif
 
 namespace tallivo::ui::testing {
@@ -640,19 +643,22 @@ TEST_F(BannerPageTest, ClickedLinksOpenWebAddressesInTheBrowserOnly) {
   EXPECT_EQ(view->url(), banner);  // the strip itself went nowhere
 }
 
+// A page that takes 384 MB, 32 MB at a time, from 1.5 s after it has loaded.
+constexpr char kGreedyScript[] =
+    "var kept = [];"
+    "function grow() {"
+    "  for (var i = 0; i < 2; ++i) { var b = new Uint8Array(16 << 20); b.fill(1); kept.push(b); }"
+    "  if (kept.length < 24) setTimeout(grow, 20);"
+    "}"
+    "setTimeout(grow, 1500);";
+
 TEST_F(BannerPageTest, PageOverItsBudgetIsStoppedAndThePictureComesBack) {
   const struct {
     const char* what;
     const char* script;
   } cases[] = {
       {"stuck script", "setTimeout(function () { for (;;) {} }, 1500);"},
-      {"memory",
-       "var kept = [];"
-       "function grow() {"
-       "  for (var i = 0; i < 2; ++i) { var b = new Uint8Array(16 << 20); b.fill(1); kept.push(b); }"
-       "  if (kept.length < 24) setTimeout(grow, 20);"
-       "}"
-       "setTimeout(grow, 1500);"},
+      {"memory", kGreedyScript},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -663,6 +669,28 @@ TEST_F(BannerPageTest, PageOverItsBudgetIsStoppedAndThePictureComesBack) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kWaitMs));
   }
 }
+
+#ifdef Q_OS_LINUX
+// A renderer may end without being stopped here: a crash, the system's
+// out-of-memory killer, a kill from outside. The strip does not stay empty,
+// and the page shown next is watched as before.
+TEST_F(BannerPageTest, RendererEndedFromOutsideBringsThePictureBack) {
+  QWebEngineView* view = ShowBanner("<html><body>banner</body></html>");
+  ASSERT_NE(view, nullptr);
+  const qint64 pid = view->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_NE(pid, QCoreApplication::applicationPid());
+  EXPECT_FALSE(PictureShown());
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kWaitMs));
+
+  view = ShowBanner(QByteArray("<html><body>banner<script>") + kGreedyScript + "</script></body></html>");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->page()->renderProcessPid(), pid);
+  EXPECT_FALSE(PictureShown());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kWaitMs));
+}
+#endif
 #endif
 
 // ---- the rotating link ----------------------------------------------------

@@ -136,16 +136,9 @@ class Watchdog : public QObject {
 
   Watchdog(QWebEnginePage* page, const Reporter& reporter) : QObject(page), page_(page), reporter_(reporter) {
     connect(&timer_, &QTimer::timeout, this, &Watchdog::Check);
-    // A navigation drops the question asked of the old document; a renderer
-    // that has ended is not watched until the next navigation starts one.
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-      asked_.reset();
-      ended_ = false;
-    });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-      ended_ = true;
-      Reset(0);
-    });
+    // A navigation drops the question asked of the old document.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { asked_.reset(); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &Watchdog::Ended);
     timer_.start(kIntervalMs);
     clock_.start();
   }
@@ -159,9 +152,9 @@ class Watchdog : public QObject {
   void Check() {
 #ifdef Q_OS_LINUX
     const qint64 pid = page_->renderProcessPid();
-    // No renderer yet, or one running inside this process (a single-process
-    // engine), which cannot be stopped alone.
-    if (ended_ || pid <= 0 || pid == QCoreApplication::applicationPid()) {
+    // No renderer yet, one that has ended, or one running inside this
+    // process (a single-process engine), which cannot be stopped alone.
+    if (pid <= 0 || pid == endedPid_ || pid == QCoreApplication::applicationPid()) {
       Reset(0);
       return;
     }
@@ -205,10 +198,27 @@ class Watchdog : public QObject {
   void Stop(const QString& reason) {
     qWarning("Tallivo: banner page stopped: %s", qUtf8Printable(reason));
 #ifdef Q_OS_LINUX
-    ::kill(static_cast<pid_t>(pid_), SIGKILL);
+    if (::kill(static_cast<pid_t>(pid_), SIGKILL) == 0) ++ownKills_;
 #endif
-    ended_ = true;
+    endedPid_ = pid_;
     Reset(0);
+    reporter_.Stopped();
+  }
+
+  // The engine reports a renderer gone. The report of one stopped here may
+  // come late, after the next page has started in a new renderer, which is
+  // then watched as any other. A renderer that ended by itself (a crash, the
+  // system's out-of-memory killer, a kill from outside) leaves an empty
+  // strip: the picture comes back.
+  void Ended(QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+    if (ownKills_ > 0) {
+      --ownKills_;
+      return;
+    }
+    const qint64 pid = page_->renderProcessPid();
+    endedPid_ = pid > 0 ? pid : pid_;
+    Reset(0);
+    qWarning("Tallivo: banner page ended by itself (status %d, code %d)", int(status), code);
     reporter_.Stopped();
   }
 
@@ -253,7 +263,8 @@ class Watchdog : public QObject {
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 pid_ = 0;
-  bool ended_ = false;
+  qint64 endedPid_ = 0;  // the renderer last stopped or reported gone
+  int ownKills_ = 0;     // stops whose report has not come yet
   std::optional<qint64> asked_;  // when the unanswered question was asked
   std::deque<Sample> samples_;
 };
