@@ -8,8 +8,6 @@
 namespace tallivo::data {
 namespace {
 
-UrlOpener* g_opener = nullptr;
-
 // The host-and-port part as written in the text, between "://" and the
 // first "/", "?" or "#".
 QString AuthorityText(const QString& text) {
@@ -74,11 +72,5 @@ QString SiteHost() {
   // authority is host[:port], with an IPv6 host in brackets.
   return SiteBase().authority();
 }
-
-UrlOpener* UrlOpener::Installed() { return g_opener; }
-
-UrlOpener::Scope::Scope(UrlOpener* opener) : previous_(g_opener) { g_opener = opener; }
-
-UrlOpener::Scope::~Scope() { g_opener = previous_; }
 
 }  // namespace tallivo::data

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "data/stand_in.h"
+
 namespace tallivo::data {
 
 inline constexpr const char* kDefaultSiteBase = "http://www.tallivo.example";
@@ -49,23 +51,10 @@ bool IsWebAddress(const QString& text);
 
 // Where outside addresses go: the desktop's browser, unless a test installed
 // an opener of its own for as long as its Scope lives.
-class UrlOpener {
+class UrlOpener : public StandInFor<UrlOpener> {
  public:
   virtual ~UrlOpener() = default;
   virtual void Open(const QUrl& url) = 0;
-
-  // The installed opener, or null for the desktop's browser.
-  static UrlOpener* Installed();
-  class Scope {
-   public:
-    explicit Scope(UrlOpener* opener);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    UrlOpener* previous_;
-  };
 };
 
 }  // namespace tallivo::data

@@ -18,18 +18,12 @@ class MessageBoxes : public Messages {
   }
 };
 
-Messages* g_current = nullptr;
-
 }  // namespace
 
 Messages& Messages::Current() {
   static MessageBoxes boxes;
-  return g_current != nullptr ? *g_current : boxes;
+  return Installed() != nullptr ? *Installed() : boxes;
 }
-
-Messages::Scope::Scope(Messages* messages) : previous_(g_current) { g_current = messages; }
-
-Messages::Scope::~Scope() { g_current = previous_; }
 
 void Guarded(QWidget* owner, const std::function<void()>& handler) {
   try {

@@ -6,11 +6,13 @@
 #include <functional>
 #include <type_traits>
 
+#include "data/stand_in.h"
+
 class QWidget;
 
 namespace tallivo::ui {
 
-class Messages {
+class Messages : public data::StandInFor<Messages> {
  public:
   virtual ~Messages() = default;
   // A fixed message: information box, one OK button, titled "Tallivo".
@@ -21,17 +23,6 @@ class Messages {
 
   // The process-wide messages; message boxes unless a test installed others.
   static Messages& Current();
-  // Installs `messages` (not owned) until the returned guard goes away.
-  class Scope {
-   public:
-    explicit Scope(Messages* messages);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    Messages* previous_;
-  };
 };
 
 inline constexpr const char* kApplicationTitle = "Tallivo";

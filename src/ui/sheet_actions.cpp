@@ -44,18 +44,12 @@ class SystemDialogs : public SheetDialogs {
   }
 };
 
-SheetDialogs* g_current = nullptr;
-
 }  // namespace
 
 SheetDialogs& SheetDialogs::Current() {
   static SystemDialogs dialogs;
-  return g_current != nullptr ? *g_current : dialogs;
+  return Installed() != nullptr ? *Installed() : dialogs;
 }
-
-SheetDialogs::Scope::Scope(SheetDialogs* dialogs) : previous_(g_current) { g_current = dialogs; }
-
-SheetDialogs::Scope::~Scope() { g_current = previous_; }
 
 DaySerial SheetToday() { return ToDaySerial(QDate::currentDate()); }
 

@@ -18,6 +18,7 @@
 
 #include "core/dates.h"
 #include "core/sheet.h"
+#include "data/stand_in.h"
 
 class QAction;
 class QMenu;
@@ -29,7 +30,7 @@ namespace tallivo::ui {
 
 // The file and print dialogs the actions open, so that tests can answer them
 // instead of blocking on a modal loop (as with Messages).
-class SheetDialogs {
+class SheetDialogs : public data::StandInFor<SheetDialogs> {
  public:
   virtual ~SheetDialogs() = default;
   // The file to save to, `proposed` offered first; empty when cancelled.
@@ -39,17 +40,6 @@ class SheetDialogs {
 
   // The process-wide dialogs; the system's unless a test installed others.
   static SheetDialogs& Current();
-  // Installs `dialogs` (not owned) until the guard goes away.
-  class Scope {
-   public:
-    explicit Scope(SheetDialogs* dialogs);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    SheetDialogs* previous_;
-  };
 };
 
 inline constexpr const char* kNoSheet = "尚无完整的计算结果，无法生成计算书";
