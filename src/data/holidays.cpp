@@ -1,7 +1,5 @@
 #include "data/holidays.h"
 
-#include <algorithm>
-
 namespace tallivo::data {
 namespace {
 
@@ -18,14 +16,7 @@ std::optional<DaySerial> CompactDate(std::string_view text) {
 }  // namespace
 
 std::vector<DaySerial> ListedDaysIn(std::string_view content, std::string_view section) {
-  const std::int32_t count =
-      std::clamp(detail::IntegerIn(content, section, "num").value_or(0), 0, kMaxListedDays);
-  std::vector<DaySerial> days;
-  for (const auto& value : detail::NumberedValuesIn(content, section, count)) {
-    if (!value) continue;
-    if (const auto day = CompactDate(*value)) days.push_back(*day);
-  }
-  return days;
+  return detail::NumberedListIn(content, section, kMaxListedDays, CompactDate);
 }
 
 HolidayCalendar ReadHolidayCalendar(const IniFile* data_file) {

@@ -29,12 +29,14 @@
 // with the full 32-bit pattern, the 2047-byte value cut, first occurrence
 // wins, and a fresh look at the disk on every read. Matching all of that
 // through a general-purpose parser would be more code than this file.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/replace_file.h"
@@ -108,6 +110,20 @@ std::optional<std::int32_t> IntegerIn(std::string_view text, std::string_view se
 std::vector<std::optional<std::string>> NumberedValuesIn(std::string_view text,
                                                          std::string_view section,
                                                          std::int32_t count);
+// A numbered list: the count is the section's "num" (missing or negative is
+// none, more than max_count is max_count), and each value that is there is
+// turned by parse; a value parse refuses (std::nullopt) is left out.
+template <class Parse>
+auto NumberedListIn(std::string_view text, std::string_view section, std::int32_t max_count,
+                    Parse parse) {
+  const std::int32_t count = std::clamp(IntegerIn(text, section, "num").value_or(0), 0, max_count);
+  std::vector<typename decltype(parse(std::string_view()))::value_type> items;
+  for (const auto& value : NumberedValuesIn(text, section, count)) {
+    if (!value) continue;
+    if (auto item = parse(std::string_view(*value))) items.push_back(std::move(*item));
+  }
+  return items;
+}
 // The content after WriteInteger; throws std::invalid_argument for a name
 // that cannot be written.
 std::string WithInteger(std::string_view text, std::string_view section, std::string_view key,

@@ -1,6 +1,5 @@
 #include "data/lpr_list.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/amount.h"
@@ -51,14 +50,7 @@ std::vector<LprPublication> ReadLprEntries(const IniFile& data_file) {
   // One read of the file and one pass over its keys: every entry comes from
   // the same state of the file, and a large file costs one scan, not one per key.
   const std::string content = data_file.ReadContent();
-  const std::int32_t count =
-      std::clamp(detail::IntegerIn(content, kLprSection, "num").value_or(0), 0, kMaxLprEntries);
-  std::vector<LprPublication> entries;
-  for (const auto& value : detail::NumberedValuesIn(content, kLprSection, count)) {
-    if (!value) continue;
-    if (const auto entry = ParseLprEntry(*value)) entries.push_back(*entry);
-  }
-  return entries;
+  return detail::NumberedListIn(content, kLprSection, kMaxLprEntries, ParseLprEntry);
 }
 
 std::vector<LprPublication> LprPublicationsInEffect(const IniFile* data_file) {
