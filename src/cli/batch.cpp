@@ -1,21 +1,11 @@
 #include "batch.h"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <csignal>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <set>
-#include <stdexcept>
 #include <string_view>
-#include <system_error>
 
 #include "core/amount.h"
 #include "core/blanks.h"
@@ -27,8 +17,11 @@
 #include "core/reports.h"
 #include "core/sheet.h"
 #include "core/texts.h"
-#include "commands.h"
 #include "csv.h"
+#include "help.h"
+#include "output_file.h"
+#include "printable.h"
+#include "sheet_files.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -39,8 +32,8 @@ constexpr std::string_view kUsage =
     "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]";
 
 // Bad usage, a file that cannot be read or written: exit 2.
-struct BatchFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct BatchFailure : BadFile {
+  using BadFile::BadFile;
 };
 // A command line that does not fit: exit 2, with the usage line.
 struct UsageError : BatchFailure {
@@ -331,165 +324,6 @@ class RowCalculator {
   int personality_base_;
 };
 
-// The temporary output file while it exists, for a run stopped by a signal.
-char g_temporary_path[4096];
-volatile std::sig_atomic_t g_temporary_named = 0;
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void RemoveTemporaryAndStop(int signal_number) {
-  if (g_temporary_named) unlink(g_temporary_path);
-  // The handler was reset on entry: the signal, raised again, ends the
-  // process as it would have without the handler.
-  raise(signal_number);
-}
-
-// While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
-// it before the process ends (a signal the caller ignores stays ignored).
-// SIGKILL cannot be caught: the file it leaves has a name of its own and
-// stands in no later run's way.
-class TemporaryGuard {
- public:
-  explicit TemporaryGuard(const std::string& path) {
-    if (path.size() >= sizeof g_temporary_path) return;
-    path.copy(g_temporary_path, path.size());
-    g_temporary_path[path.size()] = '\0';
-    g_temporary_named = 1;
-    struct sigaction action {};
-    action.sa_handler = RemoveTemporaryAndStop;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-      struct sigaction old {};
-      if (sigaction(kStopSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-      if (sigaction(kStopSignals[i], &action, &previous_[i]) == 0) installed_[i] = true;
-    }
-  }
-  ~TemporaryGuard() {
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-      if (installed_[i]) sigaction(kStopSignals[i], &previous_[i], nullptr);
-    }
-    g_temporary_named = 0;
-  }
-  TemporaryGuard(const TemporaryGuard&) = delete;
-  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
-
- private:
-  struct sigaction previous_[std::size(kStopSignals)] {};
-  bool installed_[std::size(kStopSignals)] = {};
-};
-
-// The output, gathered into large writes. With a file name it goes to a
-// file beside it that replaces the file at Commit(), so that a run that
-// fails half-way leaves neither a partial file nor a damaged old one (and
-// the input may be the output). The file beside it has a name no other run
-// has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
-class OutputFile {
- public:
-  OutputFile(const std::string& path, std::ostream& standard_output)
-      : stream_(&standard_output), cannot_write_(path == "-" ? "无法写入标准输出" : "无法写入 " + path) {
-    if (path == "-") return;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      // A device or a pipe: written in place.
-      file_ = std::fopen(path.c_str(), "wb");
-      if (!file_) WriteFailed(errno);
-      return;
-    }
-    final_path_ = path;
-    std::string name = path + ".part-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) WriteFailed(errno);
-    temp_path_ = name;
-    guard_.emplace(temp_path_);
-    // mkstemp creates the file for its owner only; the output gets the
-    // permissions any new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-      const int error = errno;
-      close(fd);
-      WriteFailed(error);
-    }
-  }
-
-  ~OutputFile() {
-    if (file_) std::fclose(file_);
-    if (!temp_path_.empty()) std::remove(temp_path_.c_str());
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-
-  std::string& buffer() { return buffer_; }
-
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushBytes) Flush();
-  }
-
-  void Flush() {
-    if (buffer_.empty()) return;
-    bool ok;
-    errno = 0;
-    if (file_) {
-      ok = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
-    } else {
-      stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-      ok = static_cast<bool>(*stream_);
-    }
-    buffer_.clear();
-    if (!ok) WriteFailed(errno);
-  }
-
-  // A run stopped by a fault of the input: standard output still gets the
-  // rows before it; a named file is not touched.
-  void Abandon() {
-    if (temp_path_.empty() && !file_) {
-      stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-      stream_->flush();
-    }
-    buffer_.clear();
-  }
-
-  // Everything written: close the file and put it in its place.
-  void Commit() {
-    Flush();
-    errno = 0;
-    if (file_) {
-      const bool ok = std::fclose(file_) == 0;
-      file_ = nullptr;
-      if (!ok) WriteFailed(errno);
-    } else {
-      stream_->flush();
-      if (!*stream_) WriteFailed(errno);
-    }
-    if (temp_path_.empty()) return;
-    std::error_code ec;
-    std::filesystem::rename(temp_path_, final_path_, ec);
-    if (ec) throw BatchFailure("无法写入 " + final_path_ + "：" + ec.message());
-    temp_path_.clear();
-    guard_.reset();
-  }
-
- private:
-  static constexpr std::size_t kFlushBytes = 64 * 1024;
-
-  // "无法写入 OUTPUT：reason", as when the file cannot be made; the reason
-  // left out when the stream gives none.
-  [[noreturn]] void WriteFailed(int error) const {
-    throw BatchFailure(cannot_write_ + (error != 0 ? "：" + std::string(std::strerror(error)) : ""));
-  }
-
-  std::ostream* stream_;
-  std::string cannot_write_;  // the start of the message when a write fails
-  std::FILE* file_ = nullptr;
-  std::string final_path_;
-  std::string temp_path_;
-  std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
-  std::string buffer_;
-};
-
 // The input file, or standard input.
 class InputFile {
  public:
@@ -523,66 +357,6 @@ class InputFile {
   std::string name_;
   std::FILE* file_ = nullptr;
   bool owned_ = false;
-};
-
-// The file names of the calculation sheets: each row's 编号 made safe as a
-// file name on Linux and Windows, and never the name of an earlier row.
-class SheetFiles {
- public:
-  explicit SheetFiles(std::string dir) : dir_(std::move(dir)) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (!std::filesystem::is_directory(dir_)) {
-      throw BatchFailure("无法创建目录 " + dir_.string() + (ec ? "：" + ec.message() : ""));
-    }
-  }
-
-  // `id` is the 编号 cell; `row` the row's number among the data rows.
-  std::string Next(std::string_view id, long row) {
-    const std::string stem = Stem(id, row);
-    std::string name = stem;
-    for (int n = 2; !used_.insert(Folded(name)).second; ++n) name = stem + "-" + std::to_string(n);
-    return (dir_ / (name + ".pdf")).string();
-  }
-
- private:
-  static constexpr std::size_t kMaxStemBytes = 150;
-
-  static std::string Stem(std::string_view id, long row) {
-    std::string stem;
-    for (const char c : id) {
-      const auto byte = static_cast<unsigned char>(c);
-      const bool bad = byte < 0x20 || byte == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr;
-      stem += bad ? '_' : c;
-    }
-    // Windows drops trailing dots and blanks; a leading dot hides the file.
-    const auto first = stem.find_first_not_of(". ");
-    const auto last = stem.find_last_not_of(". ");
-    stem = first == std::string::npos ? std::string() : stem.substr(first, last - first + 1);
-    if (stem.size() > kMaxStemBytes) {
-      std::size_t cut = kMaxStemBytes;
-      while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-      stem.resize(cut);
-    }
-    if (stem.empty()) return "第" + std::to_string(row) + "行";
-    static const std::set<std::string> kReserved = {
-        "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
-        "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
-    if (kReserved.count(Folded(stem.substr(0, stem.find('.'))))) stem.insert(0, "_");
-    return stem;
-  }
-
-  // Names that differ in the case of Latin letters only are the same file
-  // on Windows and macOS.
-  static std::string Folded(std::string name) {
-    for (char& c : name) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
-  }
-
-  std::filesystem::path dir_;
-  std::set<std::string> used_;
 };
 
 struct Counts {
@@ -696,7 +470,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   } catch (const UsageError& e) {
     err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << kUsage << '\n';
     return 2;
-  } catch (const BatchFailure& e) {
+  } catch (const BadFile& e) {
     err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   } catch (const CsvError& e) {

@@ -4,10 +4,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string_view>
 
-#include "batch.h"
 #include "core/amount.h"
 #include "core/dates.h"
 #include "core/fees.h"
@@ -19,10 +17,12 @@
 #include "core/sheet.h"
 #include "core/split.h"
 #include "core/texts.h"
-#include "csv.h"
 #include "data/holidays.h"
 #include "data/ini_file.h"
 #include "data/lpr_list.h"
+#include "help.h"
+#include "options.h"
+#include "printable.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -103,96 +103,6 @@ An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 )";
-
-// A value the command cannot compute with: the message goes to stderr, exit 1.
-struct BadValue : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-// A command line that does not fit the command: exit 2.
-struct BadUsage : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-// --help or -h after the command: its usage, exit 0.
-struct HelpRequested {};
-
-// A file that cannot be written: exit 2, as for batch.
-struct BadFile : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-struct CommandLine {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> values;
-  std::set<std::string> flags;
-};
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t first,
-                             const std::set<std::string>& value_options,
-                             const std::set<std::string>& flag_options) {
-  CommandLine cl;
-  bool options_ended = false;
-  for (std::size_t i = first; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      cl.positional.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") throw HelpRequested{};
-    // --name=value stands for --name value.
-    const auto equals = arg.find('=');
-    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
-    const std::string name = joined ? arg.substr(0, equals) : arg;
-    if (value_options.count(name)) {
-      if (joined) {
-        cl.values[name] = arg.substr(equals + 1);
-      } else {
-        if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
-        cl.values[arg] = args[++i];
-      }
-    } else if (flag_options.count(name)) {
-      if (joined) throw BadUsage("选项 " + name + " 不带取值");
-      cl.flags.insert(arg);
-    } else {
-      throw BadUsage("未知选项 " + arg + "（负数请写在 -- 之后）");
-    }
-  }
-  return cl;
-}
-
-void ExpectPositional(const CommandLine& cl, std::size_t min, std::size_t max,
-                      std::string_view usage) {
-  if (cl.positional.size() < min || cl.positional.size() > max) {
-    throw BadUsage("用法：tallivo-calc " + std::string(usage));
-  }
-}
-
-double Number(std::string_view text) {
-  const auto value = ParseAmount(text);
-  if (!value) throw BadValue(WithFullStop(ConversionErrorText(text)));
-  return *value;
-}
-
-double PositiveAmount(std::string_view text) {
-  const double a = Number(text);
-  if (!(a > 0)) throw BadValue("标的金额必须大于0");
-  return a;
-}
-
-int Integer(std::string_view text) {
-  const auto value = ParseInteger(text);
-  if (!value) throw BadValue(WithFullStop("'" + std::string(text) + "' is not a valid integer value"));
-  return *value;
-}
-
-DaySerial Date(std::string_view text) {
-  const auto date = ParseIsoDate(text);
-  if (!date) throw BadValue("'" + std::string(text) + "' 不是有效的日期（应为 yyyy-mm-dd）");
-  return *date;
-}
 
 // --pdf FILE: the command's calculation sheet, built from the figures the
 // command has just printed.
@@ -480,44 +390,6 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto escaped = [&out](std::string_view prefix, unsigned char byte) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += prefix;
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xf];
-  };
-  while (!text.empty()) {
-    bool truncated = false;
-    const std::size_t valid = ValidUtf8Prefix(text, truncated);
-    for (std::size_t i = 0; i < valid; ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c == '\t') {
-        out += "\\t";
-      } else if (c == '\n') {
-        out += "\\n";
-      } else if (c == '\r') {
-        out += "\\r";
-      } else if (c < 0x20 || c == 0x7f) {
-        escaped("\\x", c);
-      } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
-        // U+0080 to U+009F, the C1 controls (the second byte is there: the
-        // prefix is valid UTF-8).
-        escaped("\\u00", static_cast<unsigned char>(text[++i]));
-      } else {
-        out += static_cast<char>(c);
-      }
-    }
-    text.remove_prefix(valid);
-    if (text.empty()) break;
-    escaped("\\x", static_cast<unsigned char>(text[0]));  // not the start of UTF-8
-    text.remove_prefix(1);
-  }
-  return out;
-}
-
 std::string CommandHelp(std::string_view command) {
   // In the command list a line indented by two blanks starts an entry with
   // the command's name; the lines indented deeper belong to it.
@@ -542,37 +414,11 @@ std::string CommandHelp(std::string_view command) {
   return help;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
-    err << "tallivo-calc: 缺少子命令（见 tallivo-calc --help）\n";
-    return kBadUsage;
-  }
+std::string_view HelpText() { return kHelp; }
+
+// The commands other than batch, by the name in args[0].
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& command = args[0];
-  if (command == "--help" || command == "-h" || command == "help") {
-    if (args.size() == 1) {
-      out << kHelp;
-      return kOk;
-    }
-    if (args.size() > 2) {
-      err << "tallivo-calc " << command << ": 用法：tallivo-calc help [COMMAND]\n";
-      return kBadUsage;
-    }
-    const std::string help = CommandHelp(args[1]);
-    if (help.empty()) {
-      err << "tallivo-calc: 未知的子命令 '" << Printable(args[1]) << "'（见 tallivo-calc --help）\n";
-      return kBadUsage;
-    }
-    out << help;
-    return kOk;
-  }
-  if (command == "--version") {
-    out << "tallivo-calc " << TALLIVO_VERSION << '\n';
-    return kOk;
-  }
-
-  // batch streams its rows as they come and has an exit status of its own.
-  if (command == "batch") return RunBatch({args.begin() + 1, args.end()}, out, err);
-
   using Handler = void (*)(const CommandLine&, std::ostream&);
   struct Command {
     Handler handler;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../../src/cli/csv.h"
+#include "csv.h"
 
 namespace tallivo::cli {
 namespace {

@@ -1,0 +1,79 @@
+#pragma once
+// The output of the batch command: standard output, or a file written
+// beside its place and renamed over it at the end.
+#include <signal.h>
+
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "errors.h"
+
+namespace tallivo::cli {
+
+// While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
+// it before the process ends (a signal the caller ignores stays ignored).
+// SIGKILL cannot be caught: the file it leaves has a name of its own and
+// stands in no later run's way.
+class TemporaryGuard {
+ public:
+  explicit TemporaryGuard(const std::string& path);
+  ~TemporaryGuard();
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+ private:
+  static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+  struct sigaction previous_[std::size(kStopSignals)] {};
+  bool installed_[std::size(kStopSignals)] = {};
+};
+
+// The output, gathered into large writes. With a file name it goes to a
+// file beside it that replaces the file at Commit(), so that a run that
+// fails half-way leaves neither a partial file nor a damaged old one (and
+// the input may be the output). The file beside it has a name no other run
+// has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
+// A write that fails throws BadFile: "无法写入 OUTPUT：reason".
+class OutputFile {
+ public:
+  // `path` "-" is `standard_output`.
+  OutputFile(const std::string& path, std::ostream& standard_output);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  std::string& buffer() { return buffer_; }
+
+  void FlushIfFull() {
+    if (buffer_.size() >= kFlushBytes) Flush();
+  }
+
+  void Flush();
+
+  // A run stopped by a fault of the input: standard output still gets the
+  // rows before it; a named file is not touched.
+  void Abandon();
+
+  // Everything written: close the file and put it in its place.
+  void Commit();
+
+ private:
+  static constexpr std::size_t kFlushBytes = 64 * 1024;
+
+  // "无法写入 OUTPUT：reason", as when the file cannot be made; the reason
+  // left out when the stream gives none.
+  [[noreturn]] void WriteFailed(int error) const;
+
+  std::ostream* stream_;
+  std::string cannot_write_;  // the start of the message when a write fails
+  std::FILE* file_ = nullptr;
+  std::string final_path_;
+  std::string temp_path_;
+  std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
+  std::string buffer_;
+};
+
+}  // namespace tallivo::cli
