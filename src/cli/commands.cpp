@@ -459,7 +459,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << Printable(e.what()) << '\n';
     return kBadValue;
   } catch (const BadFile& e) {
-    err << "tallivo-calc " << command << ": " << e.what() << '\n';
+    err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   }
   out << buffer.str();

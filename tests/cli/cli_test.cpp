@@ -438,6 +438,41 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
   }
 }
 
+// A message that names a file shows its path escaped, whatever the reason
+// after it (which the system gives).
+TEST(Cli, MessagesNamingAFileEscapeItsPath) {
+  const std::string input =
+      ::testing::TempDir() + "tallivo_escaped_paths_" + std::to_string(getpid()) + ".csv";
+  std::ofstream(input) << "标的金额\n100\n";
+  // A folder inside a regular file cannot be made, not even by root.
+  const std::string under_a_file = std::string(TALLIVO_CALC) + "/a\nb\x1b[31m";
+  const std::string under_a_file_shown = std::string(TALLIVO_CALC) + "/a\\nb\\x1b[31m";
+  const struct {
+    std::vector<std::string> args;
+    std::string err_start;
+  } cases[] = {
+      {{"acceptance", "1", "--pdf", "/nonexistent/a\nb\x1b[31m.pdf"},
+       "tallivo-calc acceptance: 无法保存 /nonexistent/a\\nb\\x1b[31m.pdf："},
+      {{"deadline", "2026-09-18", "15", "--pdf", "/nonexistent/\xc2\x9b\t.pdf"},
+       "tallivo-calc deadline: 无法保存 /nonexistent/\\u009b\\t.pdf："},
+      {{"batch", input, "-o", "/nonexistent/a\nb\x1b[31m.csv"},
+       "tallivo-calc batch: 无法写入 /nonexistent/a\\nb\\x1b[31m.csv："},
+      {{"batch", input, "-o", "/dev/null", "--pdf-dir", under_a_file},
+       "tallivo-calc batch: 无法创建目录 " + under_a_file_shown + "："},
+      {{"batch", "/nonexistent/a\rb.csv"}, "tallivo-calc batch: 无法打开 /nonexistent/a\\rb.csv："},
+  };
+  for (const auto& c : cases) {
+    const Result r = Calc(c.args);
+    EXPECT_EQ(r.status, 2) << c.err_start;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, c.err_start.size()), c.err_start);
+    // One line: the line feed that ends it, no other control character.
+    EXPECT_EQ(r.err.find_first_of("\n\r\x1b\t"), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err.find("\xc2\x9b"), std::string::npos) << r.err;
+  }
+  std::remove(input.c_str());
+}
+
 // Every option that takes a value may be written --name=value.
 TEST(Cli, OptionValuesJoinedWithAnEqualsSign) {
   const struct {
