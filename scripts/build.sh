@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/.
+# Configures (once) and builds everything into build/. In CI (the variable
+# CI set, as CI services do) compiler warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TALLIVO_BUILD_DIR:-build}
+werror=OFF
+case "${CI:-}" in "" | false | 0) ;; *) werror=ON ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALLIVO_WARNINGS_AS_ERRORS="$werror" >/dev/null
+elif [ "$werror" = ON ] && ! grep -q '^TALLIVO_WARNINGS_AS_ERRORS:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -DTALLIVO_WARNINGS_AS_ERRORS=ON >/dev/null
 fi
 # Progress lines and "no work to do" are noise; warnings and errors show.
 set +e

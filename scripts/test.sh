@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: those of the main
+# tree, then those of the tree without the window that the fuzz targets are
+# built in (clang, AddressSanitizer and UndefinedBehaviorSanitizer): the
+# core, the INI data and the command line once more under the sanitizers.
+# In CI (CI set) compiler warnings are errors in both trees.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
+build=${TALLIVO_BUILD_DIR:-build}
+# The same tree as the main tree's fuzz_short test, built before the tests
+# run so that a build failure shows here.
+export TALLIVO_FUZZ_BUILD_DIR=$build/fuzz-build
+./scripts/fuzz.sh --build-only
 export QT_QPA_PLATFORM=offscreen
-cd "${TALLIVO_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)"
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
+echo "Tests of the build without the window, under AddressSanitizer and UndefinedBehaviorSanitizer:"
+ctest --test-dir "$TALLIVO_FUZZ_BUILD_DIR" --output-on-failure -j "$(nproc)" || status=1
+exit "$status"

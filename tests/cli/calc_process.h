@@ -22,6 +22,19 @@ struct CalcResult {
   std::string err;
 };
 
+// Whether this tallivo-calc writes calculation sheets: a build without Qt
+// (TALLIVO_BUILD_GUI=OFF) has no PDF output and says so.
+inline constexpr bool kPdfOutput = TALLIVO_PDF_OUTPUT;
+
+// How a build without PDF output answers --pdf FILE (or batch --pdf-dir with
+// FILE the first sheet): exit 2, nothing on stdout, a message naming FILE.
+inline void ExpectNoPdfOutput(const CalcResult& r, const std::string& path) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("无法保存 " + path + "：此版本的 tallivo-calc 不含 PDF 输出"), std::string::npos)
+      << r.err;
+}
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

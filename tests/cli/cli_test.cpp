@@ -323,9 +323,13 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
                   tallivo::testing::ReadFile(TALLIVO_SOURCE_DIR "/examples/cases-out.csv"));
         continue;
       }
+      const auto pdf = std::find(args.begin(), args.end(), "--pdf");
+      if (!tallivo::testing::kPdfOutput && pdf != args.end() && pdf + 1 != args.end()) {
+        tallivo::testing::ExpectNoPdfOutput(r, *(pdf + 1));
+        continue;
+      }
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_FALSE(r.out.empty());
-      const auto pdf = std::find(args.begin(), args.end(), "--pdf");
       if (pdf != args.end() && pdf + 1 != args.end()) {
         EXPECT_EQ(tallivo::testing::ReadFile(*(pdf + 1)).rfind("%PDF-", 0), 0u) << *(pdf + 1);
       }

@@ -117,6 +117,11 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--pdf", pdf});
     const auto with_sheet = Calc(args);
+    if (!tallivo::testing::kPdfOutput) {
+      tallivo::testing::ExpectNoPdfOutput(with_sheet, pdf);
+      EXPECT_FALSE(fs::exists(pdf));
+      continue;
+    }
     ASSERT_EQ(with_sheet.status, 0) << with_sheet.err;
     EXPECT_EQ(with_sheet.err, "");
     // The sheet changes nothing of what the command prints.
@@ -167,6 +172,13 @@ TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   const fs::path sheets = dir_ / "sheets";
   const auto r = Calc({"batch", csv.string(), "-o", (dir_ / "out.csv").string(), "--pdf-dir",
                        sheets.string()});
+  if (!tallivo::testing::kPdfOutput) {
+    // The first computed row stops the run: no sheets, no output file.
+    tallivo::testing::ExpectNoPdfOutput(r, (sheets / "A_1.pdf").string());
+    EXPECT_TRUE(fs::is_empty(sheets));
+    EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
+    return;
+  }
   EXPECT_EQ(r.status, 1) << r.err;  // the row "bad" has an error
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(sheets)) names.insert(entry.path().filename());

@@ -103,7 +103,7 @@ TEST(DelayInterestReport, Result4Cases) {
     const Report r = DelayInterestReport(c.amount, D(c.start), D(c.end));
     ASSERT_EQ(r.stop, ReportStop::None) << c.start;
     std::size_t after_details = 11;
-    while (after_details < r.lines.size() && r.lines[after_details].back() == '\n') ++after_details;
+    while (after_details < r.lines.size() && r.lines[after_details].ends_with('\n')) ++after_details;
     const Lines tail(r.lines.begin() + static_cast<std::ptrdiff_t>(after_details), r.lines.end());
     EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
   }
