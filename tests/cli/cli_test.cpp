@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
+#include "worked_example.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,26 +76,7 @@ TEST(Cli, FeesAsTheTabsShowThem) {
 TEST(Cli, ReportsCarryTheirLineFeeds) {
   const Result r = Calc({"delay-interest", "10000", "2012-01-08", "2012-12-08"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "间隔： 0年11个月0天\n"
-            " 债务金额(元):10000\n"
-            " 迟延期间： 0年  11个月 0天\n"
-            " 所属利率档： 六个月至一年（含一年）\n"
-            " 最新基准利率调整日期：2015年10月24日\n"
-            " 双倍计算\n"
-            "\n"
-            " -----------------------------------\n"
-            " 【计算结果1】现行基准利率方法：797.50\n"
-            " 【计算结果2】指定给付时基准利率方法：1202.67\n"
-            " 【计算结果3】分段累加基准利率方法：1151.49\n"
-            "     分段明细：\n"
-            "\n"
-            "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n"
-            "\n"
-            "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n"
-            "\n"
-            "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n"
-            "\n");
+  EXPECT_EQ(r.out, tallivo::testing::worked_example::CalcOutput());
 
   // A period past 2014-08-01 gets the fourth result (worked out by hand:
   // 7000.00 before, 153 days × 17.50 after).

@@ -11,6 +11,7 @@
 
 #include "calc_process.h"
 #include "pdf_text.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -49,6 +50,24 @@ class SheetCommand : public ::testing::Test {
   fs::path dir_;
 };
 
+// The sheet of the worked example (tests/worked_example.h), in the order of
+// the PDF: double 4.35 % (2015-10-24) and 6.56 % over 11 months; by periods
+// 546.67 + 98.16 + 506.67 (6.56 %, 6.31 % to 2012-07-06, 6.00 %).
+std::vector<std::string> DelayInterestSheetPieces() {
+  std::vector<std::string> pieces = {
+      "迟延履行期间债务利息计算书", "债务金额(元)", "10000", "一万元", "2012年1月8日",
+      "2012年12月8日", "0年11个月0天", "现行基准利率方法", "797.50", "指定给付时基准利率方法",
+      "1202.67", "分段累加基准利率方法", "1151.49", "所属利率档", "六个月至一年（含一年）",
+      "最新基准利率调整日期：2015年10月24日"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto [text, figure] = tallivo::testing::worked_example::Segment(i);
+    pieces.push_back(text);
+    pieces.push_back(figure);
+  }
+  pieces.insert(pieces.end(), {"第二百六十四条", "计算结果仅供参考"});
+  return pieces;
+}
+
 // Figures worked out by hand from the fee regulation and the rate table.
 TEST_F(SheetCommand, EachCommandWritesItsSheet) {
   const struct {
@@ -64,17 +83,7 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
       {{"application", "100000"},
        {"申请费计算书", "100000", "一十万元", "执行案件", "1400.00", "财产保全", "1020.00",
         "支付令", "766.67", "第十四条", "计算结果仅供参考"}},
-      // Double 4.35 % (2015-10-24) and 6.56 % over 11 months; by periods
-      // 546.67 + 98.16 + 506.67 (6.56 %, 6.31 % to 2012-07-06, 6.00 %).
-      {{"delay-interest", "10000", "2012-01-08", "2012-12-08"},
-       {"迟延履行期间债务利息计算书", "债务金额(元)", "10000", "一万元", "2012年1月8日",
-        "2012年12月8日", "0年11个月0天", "现行基准利率方法", "797.50", "指定给付时基准利率方法",
-        "1202.67", "分段累加基准利率方法", "1151.49", "所属利率档", "六个月至一年（含一年）",
-        "最新基准利率调整日期：2015年10月24日",
-        "基准利率6.56计算期间20120108至20120608共0年5个月0天", "546.67",
-        "基准利率6.31计算期间20120608至20120706共0年0个月28天", "98.16",
-        "基准利率6.00计算期间20120706至20121208共0年5个月2天", "506.67",
-        "第二百六十四条", "计算结果仅供参考"}},
+      {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, DelayInterestSheetPieces()},
       // Across 2014-08-01: double 6.00 % over 7 months = 7000.00, then
       // 100000 × 0.000175 × 153 days = 2677.50; result 4 9677.50.
       {{"delay-interest", "100000", "2014-01-01", "2015-01-01"},

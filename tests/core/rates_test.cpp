@@ -10,6 +10,7 @@
 
 #include "core/lpr.h"
 #include "core/money.h"
+#include "worked_example.h"
 
 namespace tallivo {
 namespace {
@@ -161,11 +162,7 @@ TEST(RateTable, TierOfASpan) {
 TEST(SegmentedInterest, ThreePeriodsDoubled) {
   const auto result = SegmentedBenchmarkInterest(10000, D("2012-01-08"), D("2012-12-08"),
                                                  RateTier::UpToOneYear, 2);
-  EXPECT_EQ(result.lines,
-            (std::vector<std::string>{
-                "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n",
-                "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n",
-                "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n"}));
+  EXPECT_EQ(result.lines, testing::worked_example::DetailLines());
   EXPECT_EQ(FormatMoney(result.total), "1151.49");
   ASSERT_EQ(result.segments.size(), 3u);
   EXPECT_EQ(result.segments[0].period, 32);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/money.h"
+#include "worked_example.h"
 
 namespace tallivo {
 namespace {
@@ -14,23 +15,9 @@ using Lines = std::vector<std::string>;
 TEST(DelayInterestReport, WorkedExample) {
   const Report r = DelayInterestReport("10000", D("2012-01-08"), D("2012-12-08"));
   ASSERT_EQ(r.stop, ReportStop::None);
-  EXPECT_EQ(r.interval, "间隔： 0年11个月0天");
+  EXPECT_EQ(r.interval, testing::worked_example::kInterval);
   EXPECT_EQ(r.amount_words, "一万元");
-  EXPECT_EQ(r.lines,
-            (Lines{" 债务金额(元):10000",
-                   " 迟延期间： 0年  11个月 0天",
-                   " 所属利率档： 六个月至一年（含一年）",
-                   " 最新基准利率调整日期：2015年10月24日",
-                   " 双倍计算",
-                   "",
-                   " -----------------------------------",
-                   " 【计算结果1】现行基准利率方法：797.50",
-                   " 【计算结果2】指定给付时基准利率方法：1202.67",
-                   " 【计算结果3】分段累加基准利率方法：1151.49",
-                   "     分段明细：",
-                   "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n",
-                   "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n",
-                   "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n"}));
+  EXPECT_EQ(r.lines, testing::worked_example::ReportLines());
 }
 
 // 法释〔2014〕8号: 100000, 2014-01-01 … 2015-01-01. The old rule to 2014-08-01

@@ -9,6 +9,7 @@
 
 #include "core/reports.h"
 #include "core/split.h"
+#include "worked_example.h"
 
 namespace tallivo {
 namespace {
@@ -41,9 +42,9 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
                                  {"起算日", "2012年1月8日"},
                                  {"截止日", "2012年12月8日"},
                                  {"迟延期间", "0年11个月0天"}}));
-  EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "797.50"},
-                                  {"【计算结果2】指定给付时基准利率方法", "1202.67"},
-                                  {"【计算结果3】分段累加基准利率方法", "1151.49"}}));
+  Items results;
+  for (const auto& [label, value] : testing::worked_example::Results()) results.push_back({label, value});
+  EXPECT_EQ(sheet.results, results);
   // The report as the page shows it: the detail lines without their own
   // line feeds, one sheet line each, right after the heading.
   ASSERT_EQ(sheet.report.size(), 14u);
@@ -51,9 +52,9 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
   EXPECT_EQ(sheet.report[3], " 最新基准利率调整日期：2015年10月24日");
   EXPECT_EQ(sheet.report[5], "");
   EXPECT_EQ(sheet.report[10], "     分段明细：");
-  EXPECT_EQ(sheet.report[11], "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67");
-  EXPECT_EQ(sheet.report[12], "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16");
-  EXPECT_EQ(sheet.report[13], "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67");
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sheet.report[11 + i], testing::worked_example::SheetDetailLine(i));
+  }
   for (const auto& line : sheet.report) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   // A period that ends before 2014-08-01: the rule of 2009 alone.
   EXPECT_EQ(sheet.basis,

@@ -17,6 +17,7 @@
 #include "core/reports.h"
 #include "core/sheet.h"
 #include "pdf_text.h"
+#include "worked_example.h"
 #include "sheet/sheet_document.h"
 
 namespace tallivo {
@@ -46,14 +47,16 @@ class SheetPdf : public ::testing::Test {
                               ToSerial(2026, 12, 16));
   }
 
-  // The figures of the worked example, worked out by hand (double 4.35 %
-  // of 2015-10-24 and 6.56 % over 11 months; 6.56 % over 5 months, 6.31 %
-  // over 28 days to 2012-07-06 and 6.00 % over 5 months and 2 days).
+  // The figures of the worked example (tests/worked_example.h), worked out
+  // by hand.
   static std::vector<std::string> DelayFigures() {
-    return {"迟延履行期间债务利息计算书", "2026年12月16日", "10000", "一万元", "2012年1月8日",
-            "2012年12月8日", "0年11个月0天", "797.50", "1202.67", "1151.49",
-            "六个月至一年（含一年）", "最新基准利率调整日期：2015年10月24日", "546.67", "98.16",
-            "506.67", "第二百六十四条", "计算结果仅供参考"};
+    std::vector<std::string> figures = {
+        "迟延履行期间债务利息计算书", "2026年12月16日", "10000", "一万元", "2012年1月8日",
+        "2012年12月8日", "0年11个月0天", "797.50", "1202.67", "1151.49",
+        "六个月至一年（含一年）", "最新基准利率调整日期：2015年10月24日"};
+    for (std::size_t i = 0; i < 3; ++i) figures.push_back(testing::worked_example::Segment(i).second);
+    figures.insert(figures.end(), {"第二百六十四条", "计算结果仅供参考"});
+    return figures;
   }
 
   QTemporaryDir dir_;

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "forms_fixture.h"
+#include "worked_example.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -35,27 +36,9 @@ class InterestPagesTest : public FormsTest {
   }
 };
 
-// 10000 from 2012-01-08 to 2012-12-08 (0 years 11 months, tier 六个月至一年):
-// result 1 at the rate of 2015-10-24, 4.35 × 2 × 11/12 = 797.50; result 2 at
-// 6.56 × 2 × 11/12 = 1202.67; result 3 cut at 2012-06-08 and 2012-07-06:
-// 6.56 × 2 × 5/12 = 546.67, 6.31 × 2 × 28/360 = 98.16, 6.00 × 2 × (5/12 + 2/360)
-// = 506.67, together 1151.49 (per cent of 10000).
-const QStringList kDelayExample = {
-    " 债务金额(元):10000",
-    " 迟延期间： 0年  11个月 0天",
-    " 所属利率档： 六个月至一年（含一年）",
-    " 最新基准利率调整日期：2015年10月24日",
-    " 双倍计算",
-    "",
-    " -----------------------------------",
-    " 【计算结果1】现行基准利率方法：797.50",
-    " 【计算结果2】指定给付时基准利率方法：1202.67",
-    " 【计算结果3】分段累加基准利率方法：1151.49",
-    "     分段明细：",
-    "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67\n",
-    "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16\n",
-    "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67\n",
-};
+// The worked example (tests/worked_example.h), as the memo holds it.
+const QStringList kDelayExample(::tallivo::testing::worked_example::kReportLines.begin(),
+                                ::tallivo::testing::worked_example::kReportLines.end());
 
 TEST_F(InterestPagesTest, DelayInterestWorkedExample) {
   // The explanation until the first full run: line 14 names the statute's

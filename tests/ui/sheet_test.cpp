@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "forms_fixture.h"
+#include "worked_example.h"
 #include "ui/sheet_actions.h"
 
 namespace tallivo::ui::testing {
@@ -66,36 +67,24 @@ void ExpectInOrder(const QString& haystack, const QStringList& texts) {
   }
 }
 
-// The worked example of the 迟延利息 page, in the order of its sheet: title,
-// inputs, the three results, the report with its detail lines, the remark.
-// Double 4.35 % (2015-10-24) and 6.56 % over 11 months; by periods 6.56 %
-// over 5 months, 6.31 % over 28 days (to 2012-07-06), 6.00 % over 5 months
-// and 2 days: 546.67 + 98.16 + 506.67.
-const QStringList kDelaySheet = {
-    "迟延履行期间债务利息计算书",
-    "一、计算条件",
-    "债务金额(元)", "10000",
-    "金额大写", "一万元",
-    "起算日", "2012年1月8日",
-    "截止日", "2012年12月8日",
-    "迟延期间", "0年11个月0天",
-    "二、计算结果",
-    "【计算结果1】现行基准利率方法", "797.50",
-    "【计算结果2】指定给付时基准利率方法", "1202.67",
-    "【计算结果3】分段累加基准利率方法", "1151.49",
-    "三、计算过程",
-    "债务金额(元):10000",
-    "所属利率档：六个月至一年（含一年）",
-    "最新基准利率调整日期：2015年10月24日",
-    "【计算结果3】分段累加基准利率方法：1151.49",
-    "分段明细：",
-    "基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67",
-    "基准利率6.31计算期间20120608至20120706共0年0个月28天 金额98.16",
-    "基准利率6.00计算期间20120706至20121208共0年5个月2天 金额506.67",
-    "四、计算依据",
-    "第二百六十四条",
-    "计算结果仅供参考",
-};
+// The worked example of the 迟延利息 page (tests/worked_example.h), in the
+// order of its sheet: title, inputs, the three results, the report with its
+// detail lines, the remark.
+QStringList DelaySheetTexts() {
+  namespace example = ::tallivo::testing::worked_example;
+  QStringList texts = {"迟延履行期间债务利息计算书", "一、计算条件", "债务金额(元)", "10000", "金额大写",
+                       "一万元", "起算日", "2012年1月8日", "截止日", "2012年12月8日", "迟延期间",
+                       "0年11个月0天", "二、计算结果"};
+  for (const auto& [label, value] : example::Results()) {
+    texts << QString::fromStdString(label) << QString::fromStdString(value);
+  }
+  texts << "三、计算过程";
+  // The amount, the tier, the date of the rates, result 3 with its details.
+  for (const std::size_t line : {0, 2, 3, 9, 10, 11, 12, 13}) texts << example::kReportLines[line];
+  texts << "四、计算依据" << "第二百六十四条" << "计算结果仅供参考";
+  return texts;
+}
+const QStringList kDelaySheet = DelaySheetTexts();
 
 class SheetTest : public FormsTest {
  protected:
@@ -157,10 +146,11 @@ TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
   EXPECT_EQ(copied_lines[0], "迟延履行期间债务利息计算书");
   for (const char* line : {"债务金额(元)：10000", "起算日：2012年1月8日", "截止日：2012年12月8日",
                            "【计算结果2】指定给付时基准利率方法：1202.67",
-                           "     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额546.67",
                            "计算结果仅供参考"}) {
     EXPECT_TRUE(copied_lines.contains(QString::fromUtf8(line))) << line;
   }
+  EXPECT_TRUE(copied_lines.contains(
+      QString::fromStdString(::tallivo::testing::worked_example::SheetDetailLine(0))));
   EXPECT_TRUE(recorded.errors.isEmpty());
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
