@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,16 @@ struct CalcResult {
   std::string out;
   std::string err;
 };
+
+// tallivo-calc reads the per-user data file ($XDG_DATA_HOME/tallivo/set) as
+// the window does. Every process these tests start (through Calc, system or
+// exec) inherits a data directory of this test program's own, which holds no
+// file unless a test writes one: the user's own data file changes no figure.
+inline const std::string kDataHome = [] {
+  const std::string dir = ::testing::TempDir() + "tallivo_cli_data_" + std::to_string(getpid());
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  return dir;
+}();
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
