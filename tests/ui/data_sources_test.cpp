@@ -3,39 +3,20 @@
 // give the same damages. The window's data directory is this program's own
 // (XDG_DATA_HOME, set by the test main), which tallivo-calc, started from
 // here, inherits.
-#include <sys/wait.h>
-
 #include <QFile>
 #include <QTest>
-#include <cstdio>
 #include <string>
 
-#include "../shell_quote.h"
+// tallivo-calc as a process. Its default data directory, set while the
+// program starts up, gives way to the one the test main sets afterwards,
+// which the window reads too.
+#include "cli/calc_process.h"
 #include "forms_fixture.h"
 
 namespace tallivo::ui::testing {
 namespace {
 
-struct Output {
-  int status = -1;
-  std::string out;
-};
-
-// tallivo-calc with `args`, its standard error dropped.
-Output Calc(const std::vector<std::string>& args) {
-  std::string command = tallivo::testing::ShellQuote(TALLIVO_CALC);
-  for (const auto& a : args) command += " " + tallivo::testing::ShellQuote(a);
-  command += " 2>/dev/null </dev/null";
-  Output result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using tallivo::testing::Calc;
 
 // 120000 from 2026-11-21 to 2027-01-21 at the LPR, once: 3.00 % over two
 // months is 600.00 with the built-in publications; the data file's
@@ -53,8 +34,8 @@ TEST_F(FormsTest, WindowCommandAndBatchTakeTheSameLprPublications) {
   EXPECT_TRUE(parts->damagesReport->lines().contains(" 计算结果：590.00"))
       << parts->damagesReport->lines().join('\n').toStdString();
 
-  const Output command = Calc({"damages", "120000", "2026-11-21", "2027-01-21", "--lpr", "1"});
-  EXPECT_EQ(command.status, 0);
+  const tallivo::testing::CalcResult command = Calc({"damages", "120000", "2026-11-21", "2027-01-21", "--lpr", "1"});
+  EXPECT_EQ(command.status, 0) << command.err;
   EXPECT_NE(command.out.find("\n 计算结果：590.00\n"), std::string::npos) << command.out;
 
   const QString input = DataFile("cases.csv");
@@ -63,8 +44,8 @@ TEST_F(FormsTest, WindowCommandAndBatchTakeTheSameLprPublications) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("标的金额,起算日,截止日,利率方式,约定利率\n120000,2026-11-21,2027-01-21,LPR,1\n");
   }
-  const Output batch = Calc({"batch", input.toStdString()});
-  EXPECT_EQ(batch.status, 0);
+  const tallivo::testing::CalcResult batch = Calc({"batch", input.toStdString()});
+  EXPECT_EQ(batch.status, 0) << batch.err;
   // The last two columns: 违约金 and an empty 错误.
   EXPECT_TRUE(batch.out.ends_with(",590.00,\r\n")) << batch.out;
 }
