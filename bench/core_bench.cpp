@@ -44,7 +44,7 @@ void BM_DelayInterestAllPeriods(benchmark::State& state) {
   const DaySerial start = *ParseIsoDate("1991-04-21");
   const DaySerial end = *ParseIsoDate("2026-12-15");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DelayInterestReport("1000000", start, end));
+    benchmark::DoNotOptimize(DelayInterestReport(ComputeDelayInterest("1000000", start, end)));
   }
 }
 BENCHMARK(BM_DelayInterestAllPeriods);

@@ -9,6 +9,7 @@
 
 #include "core/amount.h"
 #include "core/blanks.h"
+#include "core/calculation_data.h"
 #include "core/dates.h"
 #include "core/fees.h"
 #include "core/money.h"
@@ -22,6 +23,8 @@
 #include "output_file.h"
 #include "printable.h"
 #include "sheet_files.h"
+#include "data/calculation_data.h"
+#include "data/user_data.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -47,6 +50,8 @@ struct Options {
   int divorce_base = 50;
   int personality_base = 100;
   std::string pdf_dir;  // a calculation sheet per computed row, when given
+  std::string data_file;  // --data: in place of the per-user data file
+  bool built_in = false;  // --built-in: the built-in lists alone
   bool help = false;  // --help or -h: the usage, nothing else
 };
 
@@ -76,13 +81,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
       return options;
     }
+    if (arg == "--built-in") {
+      options.built_in = true;
+      continue;
+    }
     // --name=value stands for --name value.
     const auto equals = arg.find('=');
     const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
     const std::string name = joined ? arg.substr(0, equals) : arg;
     const bool takes_value = name == "-o" || name == "--output" || name == "--encoding" ||
                              name == "--divorce-base" || name == "--personality-base" ||
-                             name == "--pdf-dir";
+                             name == "--pdf-dir" || name == "--data";
     if (!takes_value) throw UsageError("未知选项 " + arg);
     if (!joined && i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
     const std::string value = joined ? arg.substr(equals + 1) : args[++i];
@@ -99,11 +108,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--pdf-dir") {
       if (value.empty()) throw UsageError("--pdf-dir 缺少目录");
       options.pdf_dir = value;
+    } else if (name == "--data") {
+      if (value.empty()) throw UsageError("--data 缺少文件");
+      options.data_file = value;
     } else if (name == "--divorce-base") {
       options.divorce_base = BaseOption(name, value);
     } else {
       options.personality_base = BaseOption(name, value);
     }
+  }
+  if (options.built_in && !options.data_file.empty()) {
+    throw UsageError("--data 与 --built-in 只能选一个");
   }
   const std::string_view base_error = FeeBasesError(options.divorce_base, options.personality_base);
   if (!base_error.empty()) throw UsageError(std::string(base_error));
@@ -173,8 +188,9 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // Every figure of one row, or why there are none.
 class RowCalculator {
  public:
-  RowCalculator(int divorce_base, int personality_base)
-      : divorce_base_(divorce_base), personality_base_(personality_base) {}
+  // `tables`: the tables of the run (the LPR publications of the damages).
+  RowCalculator(int divorce_base, int personality_base, const CalculationData& tables)
+      : divorce_base_(divorce_base), personality_base_(personality_base), tables_(tables) {}
 
   // True when the row computed; otherwise results[kError] says why and the
   // figures are empty. With `sheets`, a computed row also gets the
@@ -282,46 +298,42 @@ class RowCalculator {
     }
     if (!dated) return true;
 
-    // The delay interest: double the benchmark rate, the tier chosen once
-    // from the whole span; at the latest rate, at the rate of the start
-    // date, and period by period.
-    const Span span = SpanYMD(*start, *end);
-    const RateTier tier = RateTierForSpan(span);
-    results[kDelaySpan] = SpanText(span);
-    results[kRateTierLabel] = RateTierLabel(tier);
-    results[kLatestRateInterest] =
-        FormatMoney(SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span));
-    results[kStartRateInterest] =
-        FormatMoney(SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(*start), tier), span));
-    const double segmented = SegmentedBenchmarkInterest(a, *start, *end, tier, 2).total;
-    results[kSegmentedInterest] = FormatMoney(segmented);
-    // The law of the period: from 2014-08-01 on the fixed daily rate.
-    const DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, *start, *end);
-    results[kLawfulInterest] = FormatMoney(rule2014.applies ? rule2014.total : segmented);
-    if (sheets) {
-      // The sheet shows the whole report, with its detail lines.
-      const Report report = DelayInterestReport(amount_text, *start, *end);
-      sheets->push_back(DelayInterestSheet(report, amount_text, *start, *end, made));
-    }
+    // The delay interest, computed once for its columns and its sheet:
+    // double the benchmark rate at the latest rate, at the rate of the start
+    // date and period by period (results 1 to 3), and the law of the period,
+    // from 2014-08-01 on the fixed daily rate (result 4 where there is one,
+    // else result 3).
+    const DelayInterestValue interest = ComputeDelayInterest(amount_text, *start, *end);
+    if (interest.stop != ReportStop::None) return Uncomputable(results, "迟延利息无法计算");
+    results[kDelaySpan] = SpanText(interest.span);
+    results[kRateTierLabel] = RateTierLabel(interest.tier);
+    results[kLatestRateInterest] = FormatMoney(interest.results[0].figure);
+    results[kStartRateInterest] = FormatMoney(interest.results[1].figure);
+    results[kSegmentedInterest] = FormatMoney(interest.results[2].figure);
+    results[kLawfulInterest] = FormatMoney(interest.results.back().figure);
+    if (sheets) sheets->push_back(DelayInterestSheet(interest, made));
     if (!option) return true;
 
-    const Report damages = DamagesReport(amount_text, rate_text, *option, *start, *end);
-    if (damages.stop != ReportStop::None) {
-      // The checks above leave nothing for the report to stop at.
-      for (auto& r : results) r.clear();
-      error = "违约金无法计算";
-      return false;
-    }
-    results[kDamages] = FormatMoney(damages.result);
-    if (sheets) {
-      sheets->push_back(DamagesSheet(damages, amount_text, rate_text, *option, *start, *end, made));
-    }
+    const DamagesValue damages =
+        ComputeDamages(amount_text, rate_text, *option, *start, *end, tables_);
+    if (damages.stop != ReportStop::None) return Uncomputable(results, "违约金无法计算");
+    results[kDamages] = FormatMoney(damages.results[0].figure);
+    if (sheets) sheets->push_back(DamagesSheet(damages, made));
     return true;
   }
 
  private:
+  // The checks before the computations leave nothing for them to stop at;
+  // should one stop all the same, the row has no figures.
+  static bool Uncomputable(Results& results, std::string_view why) {
+    for (auto& r : results) r.clear();
+    results[kError] = why;
+    return false;
+  }
+
   int divorce_base_;
   int personality_base_;
+  const CalculationData& tables_;
 };
 
 // The input file, or standard input.
@@ -399,7 +411,16 @@ Counts Process(const Options& options, std::ostream& out) {
     buffer += r + 1 < kResultCount ? "," : "\r\n";
   }
 
-  const RowCalculator calculator(options.divorce_base, options.personality_base);
+  // The LPR publications of the run, from one read of the data file: the
+  // per-user one the window reads, the one given with --data, or none.
+  const CalculationData tables = [&options] {
+    if (options.built_in) return CalculationData::BuiltIn();
+    const data::IniFile data_file(options.data_file.empty()
+                                      ? data::UserDataFilePath(data::kDataFileName)
+                                      : std::filesystem::path(options.data_file));
+    return data::ReadCalculationData(&data_file);
+  }();
+  const RowCalculator calculator(options.divorce_base, options.personality_base, tables);
   std::optional<SheetFiles> sheet_files;
   if (!options.pdf_dir.empty()) sheet_files.emplace(options.pdf_dir);
   std::vector<Sheet> sheets;

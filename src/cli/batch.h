@@ -4,6 +4,7 @@
 //
 //   tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
 //                      [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
+//                      [--data FILE | --built-in]
 //
 // Standard input and output stand in for a file that is not given or is
 // "-". Each input row comes out once, in order, with its cells unchanged and
@@ -11,6 +12,10 @@
 // the last column. The output is UTF-8 with a byte-order mark and CRLF line
 // ends. A file named with -o is written next to its final place and renamed
 // over it only when the run gets to the end.
+//
+// The damages at the LPR take the publications of the data file the window
+// reads (the per-user `set`), of FILE with --data, or only the built-in ones
+// with --built-in; the file is read once per run.
 //
 // With --pdf-dir, every computed row also gets one PDF file in DIR, named
 // after its 编号 (made safe as a file name; a repeated 编号 gets "-2", "-3"

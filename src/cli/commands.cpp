@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,7 +8,9 @@
 #include <string_view>
 
 #include "core/amount.h"
+#include "core/calculation_data.h"
 #include "core/dates.h"
+#include "core/deadline.h"
 #include "core/fees.h"
 #include "core/holidays.h"
 #include "core/lpr.h"
@@ -17,9 +20,9 @@
 #include "core/sheet.h"
 #include "core/split.h"
 #include "core/texts.h"
-#include "data/holidays.h"
+#include "data/calculation_data.h"
 #include "data/ini_file.h"
-#include "data/lpr_list.h"
+#include "data/user_data.h"
 #include "help.h"
 #include "options.h"
 #include "printable.h"
@@ -54,34 +57,35 @@ Commands:
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
   damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark)
-  damages AMOUNT START END --lpr F [--data FILE]
+  damages AMOUNT START END --lpr F [--data FILE | --built-in]
                                    liquidated damages (违约金), R in percent;
                                    with --lpr the benchmark rate to 2019-08-19
                                    and the one-year LPR from 2019-08-20, times
-                                   F (倍数); FILE is a data file whose [lpr]
-                                   section adds newer publications
+                                   F (倍数); the [lpr] section of the data
+                                   file adds newer publications
       tallivo-calc damages 10000 2011-01-01 2011-03-01 --daily 0.05
       tallivo-calc damages 100000 2019-03-15 2020-03-15 --lpr 1.3
-  rates [--data FILE]              the benchmark rate table and the LPR
+  rates [--data FILE | --built-in] the benchmark rate table and the LPR
                                    publications in effect
       tallivo-calc rates
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
-  deadline START N [--months | --years] [--data FILE]
-  deadline START --until END [--data FILE]
+  deadline START N [--months | --years] [--data FILE | --built-in]
+  deadline START --until END [--data FILE | --built-in]
                                    the end date START + N days (months,
                                    years) (日期计算), its weekday, the day
                                    note, the span and the working day it
                                    rolls over to; with --until, the days
                                    from START to END. The holiday
                                    arrangements of 2008-2026 are built in;
-                                   FILE, a data file with holiday and
-                                   working-day lists, adds to them
+                                   the holiday and working-day lists of the
+                                   data file add to them
       tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
       tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
+        [--data FILE | --built-in]
                                    the fees, delay interest and damages of
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
@@ -99,6 +103,13 @@ Options:
   --pdf FILE   after acceptance, application, delay-interest, damages, split
                and deadline: the calculation sheet (计算书) of the result
                written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
+  --data FILE  after damages --lpr, rates, deadline and batch: the data file
+               whose LPR publications and holiday lists add to the built-in
+               ones, in place of the window's own data file
+               ($XDG_DATA_HOME/tallivo/set, else ~/.local/share/tallivo/set;
+               %APPDATA%\tallivo\set on Windows), which is read otherwise; a
+               file that does not exist adds nothing
+  --built-in   in place of --data: the built-in lists alone
 An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
@@ -206,26 +217,32 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 3, 3, "delay-interest AMOUNT START END");
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  const Report report = DelayInterestReport(cl.positional[0], start, end);
+  const DelayInterestValue value = ComputeDelayInterest(cl.positional[0], start, end);
+  const Report report = DelayInterestReport(value);
   PrintReport(report, out);
   ExpectCompleteReport(cl, report);
-  WriteSheetIfAsked(cl, [&] {
-    return DelayInterestSheet(report, cl.positional[0], start, end, SheetDate());
-  });
+  WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
 }
 
-// The LPR publications in effect: the built-in list, with the [lpr] entries
-// of the data file given with --data.
-std::vector<LprPublication> LprPublications(const CommandLine& cl) {
-  if (!cl.values.count("--data")) return data::LprPublicationsInEffect(nullptr);
-  const data::IniFile data_file(cl.values.at("--data"));
-  return data::LprPublicationsInEffect(&data_file);
+// The tables of the computation, as the window reads them: the built-in
+// lists with those of the per-user data file, or of the file given with
+// --data; with --built-in the built-in lists alone.
+CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage) {
+  const bool built_in = cl.flags.count("--built-in") > 0;
+  if (built_in && cl.values.count("--data")) {
+    throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  }
+  if (built_in) return CalculationData::BuiltIn();
+  const data::IniFile data_file(cl.values.count("--data")
+                                    ? std::filesystem::path(cl.values.at("--data"))
+                                    : data::UserDataFilePath(data::kDataFileName));
+  return data::ReadCalculationData(&data_file);
 }
 
 void Damages(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
       "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark | "
-      "--lpr F [--data FILE])";
+      "--lpr F [--data FILE | --built-in])";
   ExpectPositional(cl, 3, 3, usage);
   const int chosen = static_cast<int>(cl.values.count("--daily") + cl.values.count("--monthly") +
                                       cl.values.count("--annual") + cl.flags.count("--benchmark") +
@@ -233,7 +250,8 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   if (chosen != 1) throw BadUsage("用法：tallivo-calc " + std::string(usage));
   const bool lpr = cl.values.count("--lpr") > 0;
   // The data file only matters for the LPR; an empty multiplier is no usage.
-  if ((!lpr && cl.values.count("--data")) || (lpr && cl.values.at("--lpr").empty())) {
+  const bool data_chosen = cl.values.count("--data") || cl.flags.count("--built-in");
+  if ((!lpr && data_chosen) || (lpr && cl.values.at("--lpr").empty())) {
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
   }
   DamagesOption option = DamagesOption::Benchmark;
@@ -253,25 +271,28 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   }
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  const Report report =
-      DamagesReport(cl.positional[0], rate, option, start, end, LprPublications(cl));
+  // The agreed rates and the benchmark option read no list.
+  const CalculationData tables =
+      lpr ? ReadCalculationData(cl, usage) : CalculationData::BuiltIn();
+  const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
+  const Report report = DamagesReport(value);
   PrintReport(report, out);
   ExpectCompleteReport(cl, report);
-  WriteSheetIfAsked(cl, [&] {
-    return DamagesSheet(report, cl.positional[0], rate, option, start, end, SheetDate());
-  });
+  WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
 }
 
 // One line per benchmark period, "基准<TAB>from<TAB>" and the five tiers;
 // then one per LPR publication in effect, changed or not.
 void Rates(const CommandLine& cl, std::ostream& out) {
-  ExpectPositional(cl, 0, 0, "rates [--data FILE]");
+  constexpr std::string_view usage = "rates [--data FILE | --built-in]";
+  ExpectPositional(cl, 0, 0, usage);
+  const CalculationData tables = ReadCalculationData(cl, usage);
   for (int k = 1; k <= kRatePeriodCount; ++k) {
-    out << "基准\t" << FormatIsoDate(RateChangeDates[k - 1]);
-    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(BenchmarkRate(k, RateTier(t)));
+    out << "基准\t" << FormatIsoDate(tables.rate_change_dates()[k - 1]);
+    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.benchmark_rate(k, RateTier(t)));
     out << '\n';
   }
-  for (const LprPublication& p : LprPublications(cl)) {
+  for (const LprPublication& p : tables.lpr()) {
     out << "LPR\t" << FormatIsoDate(p.date) << '\t' << FormatMoney(p.one_year) << '\t'
         << FormatMoney(p.over_five_years) << '\n';
   }
@@ -312,32 +333,18 @@ void Split(const CommandLine& cl, std::ostream& out) {
 const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
 const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
 
-// The lines of the date calculator tab for the end date `end`.
-// `sheet` gets the same texts for the calculation sheet.
-void DeadlineLines(DaySerial start, DaySerial end, const EndDateNotes& notes, std::ostream& out,
-                   DeadlineSheetInput& sheet) {
-  const std::string span = SpanText(SpanYMD(start, end));
-  Line(out, "截止日", FormatIsoDate(end));
+// The lines of the date calculator tab: the end date, its weekday, note and
+// span, the days when they are the result, the roll-over to the next working
+// day and the year the lists may miss.
+void DeadlineLines(const Deadline& deadline, std::ostream& out) {
+  const EndDateNotes& notes = deadline.notes;
+  Line(out, "截止日", FormatIsoDate(deadline.end));
   Line(out, "星期", notes.weekday);
   Line(out, "备注", notes.note);
-  Line(out, "间隔", span);
-  sheet.start = start;
-  sheet.end = end;
-  sheet.weekday = std::string(notes.weekday);
-  sheet.note = std::string(notes.note);
-  sheet.span_text = span;
-}
-
-// The roll-over to the next working day, and the year the lists may miss.
-void RollOverLines(const EndDateNotes& notes, std::ostream& out, DeadlineSheetInput& sheet) {
-  const std::string rolled = RolledToText(notes);
-  Line(out, "顺延至", rolled);
-  sheet.more_results.push_back({"顺延至", rolled});
-  if (notes.uncovered_year) {
-    const std::string warning = UncoveredYearText(*notes.uncovered_year);
-    Line(out, "提示", warning);
-    sheet.more_results.push_back({"提示", warning});
-  }
+  Line(out, "间隔", SpanText(deadline.span));
+  if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
+  Line(out, "顺延至", RolledToText(notes));
+  if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
 }
 
 DaySerial PickableDate(std::string_view text) {
@@ -350,8 +357,8 @@ DaySerial PickableDate(std::string_view text) {
 
 void Deadline(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
-      "deadline START N [--months | --years] [--data FILE] | "
-      "deadline START --until END [--data FILE]";
+      "deadline START N [--months | --years] [--data FILE | --built-in] | "
+      "deadline START --until END [--data FILE | --built-in]";
   const bool until = cl.values.count("--until") > 0;
   const bool months = cl.flags.count("--months") > 0;
   const bool years = cl.flags.count("--years") > 0;
@@ -359,33 +366,26 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   if ((months && years) || (until && (months || years))) {
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
   }
-  std::optional<data::IniFile> data_file;
-  if (cl.values.count("--data")) data_file.emplace(cl.values.at("--data"));
-  const HolidayCalendar calendar = data::ReadHolidayCalendar(data_file ? &*data_file : nullptr);
+  const CalculationData tables = ReadCalculationData(cl, usage);
   const DaySerial start = PickableDate(cl.positional[0]);
-  DeadlineSheetInput sheet;
+  std::optional<DeadlineCount> count;
+  DaySerial end = 0;
   if (until) {
-    const DaySerial end = PickableDate(cl.values.at("--until"));
+    end = PickableDate(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
-    const EndDateNotes notes = DescribeEndDate(calendar, end);
-    DeadlineLines(start, end, notes, out, sheet);
-    Line(out, "天数", std::to_string(end - start));
-    RollOverLines(notes, out, sheet);
-    sheet.days = end - start;
-    WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
-    return;
+  } else {
+    const PeriodUnit unit =
+        years ? PeriodUnit::kYears : months ? PeriodUnit::kMonths : PeriodUnit::kDays;
+    const std::optional<DaySerial> found = AddPeriod(start, Integer(cl.positional[1]), unit);
+    if (!found || *found < kFirstPickableDay || *found > kLastPickableDay) {
+      throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
+    }
+    end = *found;
+    count = DeadlineCount{cl.positional[1], unit};
   }
-  const PeriodUnit unit = years ? PeriodUnit::kYears : months ? PeriodUnit::kMonths : PeriodUnit::kDays;
-  const std::optional<DaySerial> end = AddPeriod(start, Integer(cl.positional[1]), unit);
-  if (!end || *end < kFirstPickableDay || *end > kLastPickableDay) {
-    throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
-  }
-  const EndDateNotes notes = DescribeEndDate(calendar, *end);
-  DeadlineLines(start, *end, notes, out, sheet);
-  RollOverLines(notes, out, sheet);
-  sheet.count_text = cl.positional[1];
-  sheet.unit = std::string(kPeriodUnitNames[static_cast<int>(unit)]);
-  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(sheet, SheetDate()); });
+  const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
+  DeadlineLines(deadline, out);
+  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, SheetDate()); });
 }
 
 }  // namespace
@@ -435,10 +435,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
       {"damages",
-       {Damages, {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"}, {"--benchmark"}}},
-      {"rates", {Rates, {"--data"}, {}}},
+       {Damages,
+        {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"},
+        {"--benchmark", "--built-in"}}},
+      {"rates", {Rates, {"--data"}, {"--built-in"}}},
       {"split", {Split, {"--pdf"}, {}}},
-      {"deadline", {Deadline, {"--until", "--data", "--pdf"}, {"--months", "--years"}}},
+      {"deadline",
+       {Deadline, {"--until", "--data", "--pdf"}, {"--months", "--years", "--built-in"}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {

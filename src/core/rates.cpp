@@ -133,6 +133,7 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
   for (int k = first; k <= last; ++k) {
     const SchedulePeriod& period = schedule[k - 1];
     PeriodSegment seg;
+    seg.name = period.name;
     seg.period = k;
     seg.rate = period.rate;
     seg.from = k == first ? start : period.from;
@@ -141,9 +142,19 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
     seg.interest = SpanInterest(amount, multiplier, seg.rate, seg.span);
     result.total = static_cast<double>(static_cast<Extended>(result.total) + seg.interest);
 
-    const bool only = first == last;
-    std::string line = k == first ? "\n     " : "     ";
-    line += period.name;
+    result.segments.push_back(seg);
+  }
+  result.lines = SegmentDetailLines(result.segments);
+  return result;
+}
+
+std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segments) {
+  std::vector<std::string> lines;
+  lines.reserve(segments.size());
+  const bool only = segments.size() == 1;
+  for (const PeriodSegment& seg : segments) {
+    std::string line = lines.empty() ? "\n     " : "     ";
+    line += seg.name;
     line += FormatMoney(seg.rate);
     line += only ? "计算期间 " : "计算期间";
     line += FormatCompactDate(seg.from);
@@ -155,10 +166,9 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
     line += only ? "天  金额" : "天 金额";
     line += FormatMoney(seg.interest);
     line += '\n';
-    result.lines.push_back(std::move(line));
-    result.segments.push_back(seg);
+    lines.push_back(std::move(line));
   }
-  return result;
+  return lines;
 }
 
 std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier) {

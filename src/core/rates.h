@@ -53,6 +53,7 @@ inline constexpr std::string_view kBenchmarkPeriodName = "基准利率";
 std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier);
 
 struct PeriodSegment {
+  std::string_view name;  // of its schedule period: "基准利率" or "LPR"
   int period = 0;
   DaySerial from = 0;
   DaySerial to = 0;
@@ -68,6 +69,11 @@ struct SegmentedInterest {
   // line ends with one.
   std::vector<std::string> lines;
 };
+
+// The detail lines of the segments of one interval, one per segment: the
+// first starts with a line feed, every line ends with one. A lone segment is
+// written with a blank after "计算期间" and two before "金额".
+std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segments);
 
 // Interest on `amount` from start to end (start >= 1991-04-21, end >= start),
 // each rate period charged at its own rate in the caller's tier.

@@ -23,100 +23,150 @@ std::string ReportSpanText(const Span& span) {
 }
 
 // The checks every report makes first, in this order: the dates' order (the
-// interval shown from here on), an amount at all, a start inside the rate
-// table (when the report uses it), an amount that converts. Returns the
-// amount, or nothing with the stop set.
-std::optional<double> CheckInputs(Report& report, std::string_view amount_text, DaySerial start,
-                                  DaySerial end, bool uses_rate_table) {
+// span from here on), an amount at all, a start inside the rate table (when
+// the report uses it), an amount that converts. Returns the amount, or
+// nothing with the stop set.
+std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_text,
+                                  DaySerial start, DaySerial end, bool uses_rate_table) {
+  value.amount_text = amount_text;
+  value.start = start;
+  value.end = end;
   if (start > end) {
-    report.stop = ReportStop::StartAfterEnd;
-    report.interval = texts::kDateOrderError;
+    value.stop = ReportStop::StartAfterEnd;
     return std::nullopt;
   }
-  report.interval = IntervalText(SpanYMD(start, end));
+  value.span = SpanYMD(start, end);
   if (amount_text.empty()) {
-    report.stop = ReportStop::EmptyAmount;
+    value.stop = ReportStop::EmptyAmount;
     return std::nullopt;
   }
   if (uses_rate_table && StartsBeforeRateTable(start)) {
-    report.stop = ReportStop::StartTooEarly;
+    value.stop = ReportStop::StartTooEarly;
     return std::nullopt;
   }
-  const auto amount = ParseAmount(amount_text);
-  if (!amount) {
-    report.stop = ReportStop::BadAmount;
-    report.bad_text = amount_text;
-    return std::nullopt;
+  value.amount = ParseAmount(amount_text);
+  if (!value.amount) {
+    value.stop = ReportStop::BadAmount;
+    value.bad_text = amount_text;
   }
-  return amount;
+  return value.amount;
 }
 
 // The agreed rate or the multiplier, after the amount: empty stops with an
 // empty report, a text that is not a number with the conversion error.
-std::optional<double> CheckRate(Report& report, std::string_view rate_text) {
+std::optional<double> CheckRate(DamagesValue& value, std::string_view rate_text) {
   if (rate_text.empty()) {
-    report.stop = ReportStop::EmptyRate;
+    value.stop = ReportStop::EmptyRate;
     return std::nullopt;
   }
-  const auto rate = ParseAmount(rate_text);
-  if (!rate) {
-    report.stop = ReportStop::BadRate;
-    report.bad_text = rate_text;
+  value.rate = ParseAmount(rate_text);
+  if (!value.rate) {
+    value.stop = ReportStop::BadRate;
+    value.bad_text = rate_text;
   }
-  return rate;
+  return value.rate;
 }
 
-void AppendSegments(Report& report, const SegmentedInterest& segmented) {
-  report.lines.emplace_back(texts::kDetailHeading);
-  report.lines.insert(report.lines.end(), segmented.lines.begin(), segmented.lines.end());
+// The interval label, the amount in words and the stop: what every report
+// shows whether or not it got to its figures.
+Report StartReport(const ReportValue& value) {
+  Report report;
+  report.stop = value.stop;
+  report.bad_text = value.bad_text;
+  report.interval = value.stop == ReportStop::StartAfterEnd ? std::string(texts::kDateOrderError)
+                                                            : IntervalText(value.span);
+  if (value.amount) report.amount_words = AmountToChinese(*value.amount);
+  if (!value.results.empty()) report.result = value.results.back().figure;
+  return report;
 }
+
+std::string ResultLine(const ReportFigure& result) {
+  return " " + result.label + "：" + FormatMoney(result.figure);
+}
+
+void AppendSegments(std::vector<std::string>& lines, const ReportValue& value) {
+  lines.emplace_back(texts::kDetailHeading);
+  const std::vector<std::string> details = DetailLines(value);
+  lines.insert(lines.end(), details.begin(), details.end());
+}
+
+// The first lines of a report over the rate table: the amount, the span
+// under its caption, the band of the rate table.
+void AppendRateTableHead(std::vector<std::string>& lines, const ReportValue& value,
+                         std::string_view span_caption) {
+  lines.push_back(" 债务金额(元):" + value.amount_text);
+  lines.push_back(std::string(span_caption) + ReportSpanText(value.span));
+  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(value.tier)));
+}
+
+void AppendWarnings(std::vector<std::string>& lines, const ReportValue& value) {
+  for (const std::string& warning : value.warnings) lines.push_back(" " + warning);
+}
+
+constexpr std::string_view kGeneralInterestNote =
+    "一般债务利息按生效法律文书确定的方法另行计算，未计入本结果";
 
 }  // namespace
 
 bool StartsBeforeRateTable(DaySerial start) { return start < kFirstRateDate; }
 
-Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end) {
-  Report report;
-  const auto amount = CheckInputs(report, amount_text, start, end, true);
-  if (!amount) return report;
-  const Span span = SpanYMD(start, end);
-  const double a = *amount;
-  report.amount_words = AmountToChinese(a);
+std::vector<std::string> DetailLines(const ReportValue& value) {
+  return SegmentDetailLines(value.segments);
+}
 
+DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial start,
+                                        DaySerial end) {
+  DelayInterestValue value;
+  const auto amount = CheckInputs(value, amount_text, start, end, true);
+  if (!amount) return value;
+  const Span span = value.span;
+  const double a = *amount;
   const RateTier tier = RateTierForSpan(span);
+  value.tier = tier;
+
+  const double latest = SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span);
+  value.results.push_back({"【计算结果1】现行基准利率方法", latest});
+  const double at_start = SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(start), tier), span);
+  value.results.push_back({"【计算结果2】指定给付时基准利率方法", at_start});
+  SegmentedInterest segmented = SegmentedBenchmarkInterest(a, start, end, tier, 2);
+  value.results.push_back({"【计算结果3】分段累加基准利率方法", segmented.total});
+  value.segments = std::move(segmented.segments);
+
+  DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, start, end);
+  if (!rule2014.applies) return value;
+  value.results.push_back({"【计算结果4】新旧规定分段计算", rule2014.total});
+  value.notes.emplace_back(kGeneralInterestNote);
+  value.rule2014 = std::move(rule2014);
+  return value;
+}
+
+Report DelayInterestReport(const DelayInterestValue& value) {
+  Report report = StartReport(value);
+  if (value.stop != ReportStop::None) return report;
   auto& lines = report.lines;
-  lines.push_back(" 债务金额(元):" + std::string(amount_text));
-  lines.push_back(" 迟延期间： " + ReportSpanText(span));
-  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
+  AppendRateTableHead(lines, value, " 迟延期间： ");
   lines.emplace_back(texts::kLatestRateLine);
   lines.emplace_back(" 双倍计算");
   lines.emplace_back();
   lines.emplace_back(texts::kRuleLine);
+  for (std::size_t i = 0; i < 3; ++i) lines.push_back(ResultLine(value.results[i]));
+  AppendSegments(lines, value);
 
-  const double latest = SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span);
-  lines.push_back(" 【计算结果1】现行基准利率方法：" + FormatMoney(latest));
-  const double at_start = SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(start), tier), span);
-  lines.push_back(" 【计算结果2】指定给付时基准利率方法：" + FormatMoney(at_start));
-  const SegmentedInterest segmented = SegmentedBenchmarkInterest(a, start, end, tier, 2);
-  lines.push_back(" 【计算结果3】分段累加基准利率方法：" + FormatMoney(segmented.total));
-  AppendSegments(report, segmented);
-  report.result = segmented.total;
-
-  const DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, start, end);
-  if (!rule2014.applies) return report;
+  if (!value.rule2014) return report;
+  const DelayInterest2014& rule2014 = *value.rule2014;
   lines.emplace_back();
   lines.emplace_back(texts::kRuleLine);
-  lines.push_back(" 【计算结果4】新旧规定分段计算：" + FormatMoney(rule2014.total));
+  lines.push_back(ResultLine(value.results[3]));
   if (rule2014.has_old_part) {
     lines.push_back("     2014年8月1日前，双倍同期贷款基准利率（" +
                     std::string(RateTierLabel(rule2014.old_tier)) + "）：" +
                     FormatMoney(rule2014.old_part.total));
-    lines.insert(lines.end(), rule2014.old_part.lines.begin(), rule2014.old_part.lines.end());
+    const std::vector<std::string> old_lines = SegmentDetailLines(rule2014.old_part.segments);
+    lines.insert(lines.end(), old_lines.begin(), old_lines.end());
   }
   lines.push_back("     2014年8月1日起，加倍部分日万分之一点七五×" +
                   std::to_string(rule2014.new_days) + "天：" + FormatMoney(rule2014.new_part));
-  lines.emplace_back("     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果");
-  report.result = rule2014.total;
+  for (const std::string& note : value.notes) lines.push_back("     " + note);
   return report;
 }
 
@@ -133,113 +183,138 @@ std::string_view DamagesOptionCaption(DamagesOption option) {
 
 namespace {
 
+bool IsSegmented(DamagesOption option) {
+  return option == DamagesOption::Benchmark || option == DamagesOption::Lpr;
+}
+
 // Options 4 and 5: the rate period by period, the tier chosen once from the
 // whole interval. Option 5 takes a multiplier from the rate text.
-Report SegmentedDamagesReport(std::string_view amount_text, std::string_view multiplier_text,
-                              DamagesOption option, DaySerial start, DaySerial end,
-                              std::span<const LprPublication> lpr) {
-  Report report;
-  const auto amount = CheckInputs(report, amount_text, start, end, true);
-  if (!amount) return report;
-  const Span span = SpanYMD(start, end);
-  report.amount_words = AmountToChinese(*amount);
+void ComputeSegmentedDamages(DamagesValue& value, std::string_view amount_text, DaySerial start,
+                             DaySerial end, std::span<const LprPublication> lpr) {
+  const auto amount = CheckInputs(value, amount_text, start, end, true);
+  if (!amount) return;
 
-  const bool lpr_option = option == DamagesOption::Lpr;
+  const bool lpr_option = value.option == DamagesOption::Lpr;
   double multiplier = 1;
   if (lpr_option) {
-    const auto parsed = CheckRate(report, multiplier_text);
-    if (!parsed) return report;
+    const auto parsed = CheckRate(value, value.rate_text);
+    if (!parsed) return;
     multiplier = *parsed;
   }
 
-  const RateTier tier = RateTierForSpan(span);
-  auto& lines = report.lines;
-  lines.push_back(" 债务金额(元):" + std::string(amount_text));
-  lines.push_back(" 期间： " + ReportSpanText(span));
-  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(tier)));
+  value.tier = RateTierForSpan(value.span);
   SegmentedInterest segmented;
   if (lpr_option) {
+    if (!lpr.empty()) {
+      value.newest_lpr = std::max_element(lpr.begin(), lpr.end(), [](const auto& a, const auto& b) {
+                           return a.date < b.date;
+                         })->date;
+    }
+    if (multiplier > 4) value.warnings.emplace_back("倍数过高，填写可能有误");
+    segmented =
+        SegmentedLprInterest(*amount, value.start, value.end, value.tier, multiplier, lpr);
+  } else {
+    segmented = SegmentedBenchmarkInterest(*amount, value.start, value.end, value.tier, 1);
+  }
+  value.results.push_back({"计算结果", segmented.total});
+  value.segments = std::move(segmented.segments);
+}
+
+Report SegmentedDamagesReport(const DamagesValue& value) {
+  Report report = StartReport(value);
+  if (value.stop != ReportStop::None) return report;
+  auto& lines = report.lines;
+  AppendRateTableHead(lines, value, " 期间： ");
+  if (value.option == DamagesOption::Lpr) {
     lines.push_back(" " + std::string(texts::kLprRateRule));
     std::string newest;
-    if (!lpr.empty()) {
-      const auto latest = std::max_element(
-          lpr.begin(), lpr.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
-      const CivilDate d = FromSerial(latest->date);
+    if (value.newest_lpr) {
+      const CivilDate d = FromSerial(*value.newest_lpr);
       newest = texts::ChineseDate(d.year, d.month, d.day);
     }
-    lines.push_back(" 倍数：" + std::string(multiplier_text) + " 最新收录LPR：" + newest);
+    lines.push_back(" 倍数：" + value.rate_text + " 最新收录LPR：" + newest);
     lines.emplace_back();
-    if (multiplier > 4) lines.emplace_back(" 倍数过高，填写可能有误");
-    segmented = SegmentedLprInterest(*amount, start, end, tier, multiplier, lpr);
+    AppendWarnings(lines, value);
   } else {
     lines.emplace_back(texts::kLatestRateLine);
     lines.emplace_back(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
     lines.emplace_back();
-    segmented = SegmentedBenchmarkInterest(*amount, start, end, tier, 1);
   }
-  lines.push_back(" 计算结果：" + FormatMoney(segmented.total));
-  AppendSegments(report, segmented);
-  report.result = segmented.total;
+  lines.push_back(ResultLine(value.results[0]));
+  AppendSegments(lines, value);
   return report;
+}
+
+// The delay as the agreed-rate report states it: whole days under the daily
+// rate, years, months and days otherwise.
+std::string AgreedRateDelay(const DamagesValue& value) {
+  if (value.option == DamagesOption::DailyRate) {
+    return std::to_string(value.end - value.start) + "天  ";
+  }
+  return ReportSpanText(value.span);
 }
 
 }  // namespace
 
-Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
-                     DamagesOption option, DaySerial start, DaySerial end,
-                     std::span<const LprPublication> lpr) {
-  if (option == DamagesOption::Benchmark || option == DamagesOption::Lpr) {
-    return SegmentedDamagesReport(amount_text, rate_text, option, start, end, lpr);
+DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_text,
+                            DamagesOption option, DaySerial start, DaySerial end,
+                            const CalculationData& data) {
+  DamagesValue value;
+  value.rate_text = rate_text;
+  value.option = option;
+  if (IsSegmented(option)) {
+    ComputeSegmentedDamages(value, amount_text, start, end, data.lpr());
+    return value;
   }
 
-  Report report;
-  const auto amount = CheckInputs(report, amount_text, start, end, false);
-  if (!amount) return report;
-  const Span span = SpanYMD(start, end);
-  report.amount_words = AmountToChinese(*amount);
-  const auto rate = CheckRate(report, rate_text);
-  if (!rate) return report;
+  const auto amount = CheckInputs(value, amount_text, start, end, false);
+  if (!amount) return value;
+  const Span span = value.span;
+  const auto rate = CheckRate(value, rate_text);
+  if (!rate) return value;
 
   const Extended a = *amount;
   const Extended r = *rate;
-  std::string delay;
   double threshold = 0;
-  Extended value = 0;
+  Extended damages = 0;
   switch (option) {
     case DamagesOption::DailyRate: {
       const int days = end - start;
-      delay = std::to_string(days) + "天  ";
       threshold = 1;
-      value = a * r * kPercent * days;
+      damages = a * r * kPercent * days;
       break;
     }
     case DamagesOption::MonthlyRate:
-      delay = ReportSpanText(span);
       threshold = 10;
-      value = static_cast<Extended>(12 * span.years + span.months) * r * kPercent * a +
-              span.days * r * kOneThirtieth * kPercent * a;
+      damages = static_cast<Extended>(12 * span.years + span.months) * r * kPercent * a +
+                span.days * r * kOneThirtieth * kPercent * a;
       break;
     case DamagesOption::AnnualRate:
     default:
-      delay = ReportSpanText(span);
       threshold = 100;
-      value = span.years * r * kPercent * a + span.months * r * kOneTwelfth * kPercent * a +
-              span.days * r * kOne360th * kPercent * a;
+      damages = span.years * r * kPercent * a + span.months * r * kOneTwelfth * kPercent * a +
+                span.days * r * kOne360th * kPercent * a;
       break;
   }
-  const double damages = static_cast<double>(value);
+  if (*rate > threshold) value.warnings.emplace_back("利率过高，填写可能有误");
+  value.results.push_back({"【计算结果】逾期违约金(元)", static_cast<double>(damages)});
+  return value;
+}
 
+Report DamagesReport(const DamagesValue& value) {
+  if (IsSegmented(value.option)) return SegmentedDamagesReport(value);
+  Report report = StartReport(value);
+  if (value.stop != ReportStop::None) return report;
   auto& lines = report.lines;
-  lines.push_back(" 金额(元):" + std::string(amount_text));
+  lines.push_back(" 金额(元):" + value.amount_text);
   lines.emplace_back();
-  lines.push_back(" 逾期： " + delay);
-  lines.push_back(" 约定利率：" + std::string(DamagesOptionCaption(option)) + " " +
-                  std::string(rate_text) + "%");
+  lines.push_back(" 逾期： " + AgreedRateDelay(value));
+  lines.push_back(" 约定利率：" + std::string(DamagesOptionCaption(value.option)) + " " +
+                  value.rate_text + "%");
   lines.emplace_back();
   lines.emplace_back(texts::kRuleLine);
-  if (*rate > threshold) lines.emplace_back(" 利率过高，填写可能有误");
-  lines.push_back(" 【计算结果】逾期违约金(元)：" + FormatMoney(damages));
-  report.result = damages;
+  AppendWarnings(lines, value);
+  lines.push_back(ResultLine(value.results[0]));
   return report;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The delay-interest (迟延利息) and liquidated-damages (违约金) reports as
-// pure functions of the inputs. The tabs and the command-line companion both
-// build their output from these, so they can never disagree.
+// pure functions of the inputs: a computation gives a value, a renderer
+// writes the report's text from it. The tabs and the command-line companion
+// both build their output from these, so they can never disagree.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/calculation_data.h"
 #include "core/dates.h"
 #include "core/lpr.h"
 #include "core/rates.h"
@@ -24,20 +27,45 @@ enum class ReportStop {
   BadRate,         // conversion error of the rate or multiplier text; the report is cleared
 };
 
-struct Report {
-  ReportStop stop = ReportStop::None;
-  std::string interval;     // "间隔： 0年11个月0天" or "日期选择有误"
-  std::string amount_words; // the amount in words, once the amount converted
-  std::string bad_text;     // the text that failed to convert
-  std::vector<std::string> lines;
-  double result = 0;        // the (last) result in yuan, not rounded
+// A figure of a report: "【计算结果1】现行基准利率方法" and its value in yuan,
+// not rounded.
+struct ReportFigure {
+  std::string label;
+  double figure = 0;
 };
 
-// Interest on delayed performance: double the benchmark rate, three ways;
-// for a period that ends after 2014-08-01 a fourth result, the old rule up to
-// that day and the fixed daily rate from it (DelayInterestUnder2014Rule).
-// `result` is the last result shown.
-Report DelayInterestReport(std::string_view amount_text, DaySerial start, DaySerial end);
+// What a report computation finds, before any text is written: its inputs
+// as read, where it stopped, its results, the segments of its
+// period-by-period result, its notes and warnings. The renderers
+// (DelayInterestReport, DamagesReport) write the report's text from it; the
+// calculation sheets and tallivo-calc's batch take their figures from it.
+struct ReportValue {
+  // The inputs as read.
+  std::string amount_text;
+  DaySerial start = 0;
+  DaySerial end = 0;
+
+  ReportStop stop = ReportStop::None;
+  std::string bad_text;          // the text that failed to convert
+  std::optional<double> amount;  // once the amount converted
+  Span span;                     // the interval, once the dates are in order
+  RateTier tier = RateTier::UpToSixMonths;  // of the rate table, chosen from the span
+
+  std::vector<ReportFigure> results;   // in the order shown
+  std::vector<PeriodSegment> segments;  // of the period-by-period result
+  std::vector<std::string> notes;       // lines of explanation after the results
+  std::vector<std::string> warnings;    // "利率过高，填写可能有误" …
+};
+
+// Interest on delayed performance: double the benchmark rate, three ways
+// (results 1 to 3, the segments those of result 3); for a period that ends
+// after 2014-08-01 a fourth result, the old rule up to that day and the fixed
+// daily rate from it (`rule2014`, DelayInterestUnder2014Rule).
+struct DelayInterestValue : ReportValue {
+  std::optional<DelayInterest2014> rule2014;
+};
+DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial start,
+                                        DaySerial end);
 
 // Whether a start date lies before the first benchmark rate: no delay
 // interest and no benchmark damages can be computed from it.
@@ -51,11 +79,34 @@ std::string_view DamagesOptionCaption(DamagesOption option);
 // Liquidated damages at an agreed rate (percent), option 4 at the benchmark
 // rate summed period by period (the rate text is then ignored), or option 5
 // at the benchmark rate to 2019-08-19 and the one-year LPR from 2019-08-20,
-// the rate text holding a multiplier (倍数). `lpr` is the list of
-// publications in effect, in date order (LprPublicationsWith); only option 5
-// reads it.
-Report DamagesReport(std::string_view amount_text, std::string_view rate_text,
-                     DamagesOption option, DaySerial start, DaySerial end,
-                     std::span<const LprPublication> lpr = BuiltInLprPublications);
+// the rate text holding a multiplier (倍数). Only option 5 reads the LPR
+// publications of `data`.
+struct DamagesValue : ReportValue {
+  std::string rate_text;  // as read (the multiplier under option 5)
+  DamagesOption option = DamagesOption::DailyRate;
+  std::optional<double> rate;  // once converted (options 1–3 and 5)
+  std::optional<DaySerial> newest_lpr;  // option 5: the newest publication in effect
+};
+DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_text,
+                            DamagesOption option, DaySerial start, DaySerial end,
+                            const CalculationData& data);
+
+// A report as the pages and tallivo-calc show it.
+struct Report {
+  ReportStop stop = ReportStop::None;
+  std::string interval;     // "间隔： 0年11个月0天" or "日期选择有误"
+  std::string amount_words; // the amount in words, once the amount converted
+  std::string bad_text;     // the text that failed to convert
+  std::vector<std::string> lines;
+  double result = 0;        // the (last) result in yuan, not rounded
+};
+
+// The renderers: the report's text, written from its value.
+Report DelayInterestReport(const DelayInterestValue& value);
+Report DamagesReport(const DamagesValue& value);
+
+// The detail lines of a value's segments (those of result 3, or of the
+// damages result), as the report writes them after "     分段明细：".
+std::vector<std::string> DetailLines(const ReportValue& value);
 
 }  // namespace tallivo

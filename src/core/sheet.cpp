@@ -9,7 +9,6 @@
 namespace tallivo {
 namespace {
 
-constexpr std::string_view kFullWidthColon = "：";
 constexpr std::string_view kFeeRegulation = "《诉讼费用交纳办法》";
 
 // The rule and the statutes the 迟延利息 page states in its explanation (the
@@ -46,13 +45,6 @@ std::string_view TrimRight(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-// The interval label without its "间隔： " prefix.
-std::string IntervalValue(const std::string& interval) {
-  std::string_view text = interval;
-  if (text.starts_with(texts::kIntervalPrefix)) text.remove_prefix(texts::kIntervalPrefix.size());
-  return std::string(text);
-}
-
 // A figure, followed by the words when the page shows the fees in words.
 std::string FeeValue(Extended fee, bool words) {
   std::string value = FormatMoney(fee);
@@ -77,16 +69,10 @@ void AddReport(Sheet& sheet, const Report& report) {
   }
 }
 
-// The results of a report: its lines " 【计算结果…】…：figure" and
-// " 计算结果：figure", label and figure split at the last full-width colon.
-void AddReportResults(Sheet& sheet, const Report& report) {
-  for (const std::string& line : report.lines) {
-    const std::string_view text = TrimLeft(line);
-    if (!text.starts_with("【计算结果") && !text.starts_with("计算结果：")) continue;
-    const auto colon = text.rfind(kFullWidthColon);
-    if (colon == std::string_view::npos) continue;
-    sheet.results.push_back({std::string(text.substr(0, colon)),
-                             std::string(text.substr(colon + kFullWidthColon.size()))});
+// The results of a report, each with its figure as the report writes it.
+void AddReportResults(Sheet& sheet, const ReportValue& value) {
+  for (const ReportFigure& result : value.results) {
+    sheet.results.push_back({result.label, FormatMoney(result.figure)});
   }
 }
 
@@ -132,51 +118,48 @@ Sheet ApplicationSheet(const ApplicationSheetInput& in, DaySerial made) {
   return sheet;
 }
 
-Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, DaySerial start,
-                         DaySerial end, DaySerial made) {
+Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
   Sheet sheet = NewSheet("迟延履行期间债务利息计算书", made);
-  AddAmount(sheet, "债务金额(元)", amount_text, report.amount_words);
-  AddDates(sheet, start, end);
-  sheet.inputs.push_back({"迟延期间", IntervalValue(report.interval)});
-  AddReportResults(sheet, report);
+  const Report report = DelayInterestReport(value);
+  AddAmount(sheet, "债务金额(元)", value.amount_text, report.amount_words);
+  AddDates(sheet, value.start, value.end);
+  sheet.inputs.push_back({"迟延期间", SpanText(value.span)});
+  AddReportResults(sheet, value);
   AddReport(sheet, report);
   sheet.basis.assign(kDelayInterestBasis.begin(), kDelayInterestBasis.end());
-  if (end > DelayRule2014Date()) {
+  if (value.end > DelayRule2014Date()) {
     sheet.basis.emplace_back(texts::kDelayRule2014);
     sheet.basis.emplace_back(texts::kDelayRule2014Source);
   }
   return sheet;
 }
 
-Sheet DamagesSheet(const Report& report, std::string_view amount_text,
-                   std::string_view option_caption, std::string_view rate_label,
-                   std::string_view rate_value, DaySerial start, DaySerial end, DaySerial made) {
+Sheet DamagesSheet(const DamagesValue& value, DaySerial made) {
   Sheet sheet = NewSheet("违约金计算书", made);
-  AddAmount(sheet, "债务金额(元)", amount_text, report.amount_words);
-  AddDates(sheet, start, end);
-  sheet.inputs.push_back({"逾期期间", IntervalValue(report.interval)});
-  sheet.inputs.push_back({"利率选项", std::string(option_caption)});
-  if (!rate_label.empty()) sheet.inputs.push_back({std::string(rate_label), std::string(rate_value)});
-  AddReportResults(sheet, report);
+  const Report report = DamagesReport(value);
+  AddAmount(sheet, "债务金额(元)", value.amount_text, report.amount_words);
+  AddDates(sheet, value.start, value.end);
+  sheet.inputs.push_back({"逾期期间", SpanText(value.span)});
+  sheet.inputs.push_back({"利率选项", std::string(DamagesOptionCaption(value.option))});
+  switch (value.option) {
+    case DamagesOption::Benchmark:
+      break;
+    case DamagesOption::Lpr:
+      sheet.inputs.push_back({"倍数", value.rate_text + "倍"});
+      break;
+    default:
+      sheet.inputs.push_back({"约定利率", value.rate_text + "%"});
+      break;
+  }
+  AddReportResults(sheet, value);
   AddReport(sheet, report);
   sheet.basis.assign(kDamagesBasis.begin(), kDamagesBasis.end());
-  if (rate_label.empty()) {
+  if (value.option == DamagesOption::Benchmark) {
     sheet.basis.emplace_back(kDamagesBenchmarkBasis);
-  } else if (option_caption == texts::kLprOptionCaption) {
+  } else if (value.option == DamagesOption::Lpr) {
     sheet.basis.push_back(std::string(texts::kLprRateRule) + "，分段累加计算");
   }
   return sheet;
-}
-
-Sheet DamagesSheet(const Report& report, std::string_view amount_text, std::string_view rate_text,
-                   DamagesOption option, DaySerial start, DaySerial end, DaySerial made) {
-  if (option == DamagesOption::Lpr) {
-    return DamagesSheet(report, amount_text, DamagesOptionCaption(option), "倍数",
-                        std::string(rate_text) + "倍", start, end, made);
-  }
-  const bool agreed = option != DamagesOption::Benchmark;
-  return DamagesSheet(report, amount_text, DamagesOptionCaption(option), agreed ? "约定利率" : "",
-                      agreed ? std::string(rate_text) + "%" : std::string(), start, end, made);
 }
 
 Sheet DeadlineSheet(const DeadlineSheetInput& in, DaySerial made) {
@@ -199,6 +182,26 @@ Sheet DeadlineSheet(const DeadlineSheetInput& in, DaySerial made) {
   sheet.results.insert(sheet.results.end(), in.more_results.begin(), in.more_results.end());
   sheet.results.push_back({"间隔", in.span_text});
   return sheet;
+}
+
+Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
+  DeadlineSheetInput input;
+  input.start = deadline.start;
+  input.end = deadline.end;
+  if (deadline.count) {
+    input.count_text = deadline.count->text;
+    input.unit = std::string(kPeriodUnitNames[static_cast<int>(deadline.count->unit)]);
+  } else {
+    input.days = deadline.days();
+  }
+  input.weekday = std::string(deadline.notes.weekday);
+  input.note = std::string(deadline.notes.note);
+  input.span_text = SpanText(deadline.span);
+  input.more_results.push_back({"顺延至", RolledToText(deadline.notes)});
+  if (deadline.notes.uncovered_year) {
+    input.more_results.push_back({"提示", UncoveredYearText(*deadline.notes.uncovered_year)});
+  }
+  return DeadlineSheet(input, made);
 }
 
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,

@@ -3,7 +3,8 @@
 // to a statement of claim or an enforcement application, print, or paste.
 //
 // A sheet is built from the figures a page or tallivo-calc has already
-// computed (the fee values, a Report, the split model); the builders format
+// computed (the fee values, a report's value, a deadline, the split model);
+// the builders format
 // and arrange, they never compute a result again. The PDF and the printed
 // page are laid out from the same Sheet by src/sheet.
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/deadline.h"
 #include "core/precision.h"
 #include "core/reports.h"
 #include "core/split.h"
@@ -76,21 +78,14 @@ struct ApplicationSheetInput {
 };
 Sheet ApplicationSheet(const ApplicationSheetInput& input, DaySerial made);
 
-// 迟延履行期间债务利息计算书 from a complete delay-interest report (stop None).
-Sheet DelayInterestSheet(const Report& report, std::string_view amount_text, DaySerial start,
-                         DaySerial end, DaySerial made);
+// 迟延履行期间债务利息计算书 from a complete delay-interest value (stop None).
+Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made);
 
-// 违约金计算书 from a complete damages report. `option_caption` is the
-// caption of the chosen rate option; `rate_label` and `rate_value` the rate
-// as the page shows it (for example "约定利率" and "0.05%", "倍数" and
-// "1.5倍"), empty when the option takes no rate. The basis names the
-// period-by-period rule for the benchmark option (no rate) and the LPR option.
-Sheet DamagesSheet(const Report& report, std::string_view amount_text,
-                   std::string_view option_caption, std::string_view rate_label,
-                   std::string_view rate_value, DaySerial start, DaySerial end, DaySerial made);
-// The same for the options of DamagesReport.
-Sheet DamagesSheet(const Report& report, std::string_view amount_text, std::string_view rate_text,
-                   DamagesOption option, DaySerial start, DaySerial end, DaySerial made);
+// 违约金计算书 from a complete damages value. The inputs name the rate option
+// and the rate as the page shows it ("约定利率" 0.05%, "倍数" 1.5倍; none
+// under the benchmark option); the basis names the period-by-period rule for
+// the benchmark and the LPR options.
+Sheet DamagesSheet(const DamagesValue& value, DaySerial made);
 
 // 期间计算书: the date calculator's figures as the page shows them.
 struct DeadlineSheetInput {
@@ -107,6 +102,10 @@ struct DeadlineSheetInput {
   std::vector<SheetItem> more_results;  // further lines of the page, in order
 };
 Sheet DeadlineSheet(const DeadlineSheetInput& input, DaySerial made);
+// The same from the computed deadline: forward with its count, backward with
+// the days; the roll-over (顺延至, possibly empty) and the uncovered year (提示)
+// follow the day note.
+Sheet DeadlineSheet(const Deadline& deadline, DaySerial made);
 
 // 诉讼费负担计算书 from the split as the dialog shows it. `fee_text` and
 // `amount_text` are the dialog's two labels; `case_kind` the case button the

@@ -46,11 +46,14 @@ std::optional<LprPublication> ParseLprEntry(std::string_view value) {
   return LprPublication{*date, *one_year, *over_five_years};
 }
 
+std::vector<LprPublication> LprEntriesIn(std::string_view content) {
+  return detail::NumberedListIn(content, kLprSection, kMaxLprEntries, ParseLprEntry);
+}
+
 std::vector<LprPublication> ReadLprEntries(const IniFile& data_file) {
   // One read of the file and one pass over its keys: every entry comes from
   // the same state of the file, and a large file costs one scan, not one per key.
-  const std::string content = data_file.ReadContent();
-  return detail::NumberedListIn(content, kLprSection, kMaxLprEntries, ParseLprEntry);
+  return LprEntriesIn(data_file.ReadContent());
 }
 
 std::vector<LprPublication> LprPublicationsInEffect(const IniFile* data_file) {

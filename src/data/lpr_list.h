@@ -37,8 +37,9 @@ inline constexpr std::int32_t kMaxLprEntries = 1200;
 // One value "yyyyMMdd,one-year,over-five-year"; nullopt when it breaks a rule.
 std::optional<LprPublication> ParseLprEntry(std::string_view value);
 
-// The entries of the section that keep the rules, in key order, from one
-// read of the file.
+// The entries of the section that keep the rules, in key order: from the
+// file's content, or from one read of the file.
+std::vector<LprPublication> LprEntriesIn(std::string_view content);
 std::vector<LprPublication> ReadLprEntries(const IniFile& data_file);
 
 // The publications in effect, in date order: the built-in list with the data

@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-namespace tallivo::data {
+#include "data/user_data.h"
 
-inline constexpr const char* kDataFileName = "set";        // holidays, links, version
-inline constexpr const char* kFeeBaseFileName = "set2";    // the user's fee bases
-inline constexpr const char* kCheckFileName = "chk1.ini";  // the update check
+namespace tallivo::data {
 
 // The directory, created if it does not exist yet.
 QString DataDirectory();

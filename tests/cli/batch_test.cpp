@@ -367,6 +367,37 @@ TEST(Batch, EveryFigureAsTheSingleCommandsGiveIt) {
   }
 }
 
+// The damages at the LPR take the publications of the per-user data file,
+// the window's, unless --data names another or --built-in none: 120000 from
+// 2026-11-21 to 2027-01-21 is 600.00 at 3.00 %, 590.00 with a publication of
+// 2026-12-21 at 2.90.
+TEST(Batch, ThePerUserDataFileUnlessAnotherIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path per_user = fs::path(tallivo::testing::kDataHome) / "tallivo" / "set";
+  fs::create_directories(per_user.parent_path());
+  WriteFile(per_user.string(), "[lpr]\nnum=1\n1=20261221,2.90,3.40\n");
+  const std::string other = Path("other.ini");
+  WriteFile(other, "[lpr]\nnum=1\n1=20261221,3.10,3.60\n");
+  const std::string input = "标的金额,起算日,截止日,利率方式,约定利率\n120000,2026-11-21,2027-01-21,LPR,1\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* damages;
+  } cases[] = {{{}, "590.00"}, {{"--built-in"}, "600.00"}, {{"--data", other}, "610.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(default)" : c.args[0]);
+    const Result r = Batch(input, c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto rows = Rows(r.out, {"标的金额", "起算日", "截止日", "利率方式", "约定利率"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("违约金"), c.damages);
+  }
+  const Result both = Batch(input, {"--built-in", "--data", other});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.out, "");
+  fs::remove(per_user);
+  fs::remove(other);
+}
+
 TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
   const struct {
     std::string cells;  // 标的金额,起算日,截止日,利率方式,约定利率,减半

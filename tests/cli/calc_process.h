@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,6 +35,16 @@ inline void ExpectNoPdfOutput(const CalcResult& r, const std::string& path) {
   EXPECT_NE(r.err.find("无法保存 " + path + "：此版本的 tallivo-calc 不含 PDF 输出"), std::string::npos)
       << r.err;
 }
+
+// tallivo-calc reads the per-user data file ($XDG_DATA_HOME/tallivo/set) as
+// the window does. Every process these tests start (through Calc, system or
+// exec) inherits a data directory of this test program's own, which holds no
+// file unless a test writes one: the user's own data file changes no figure.
+inline const std::string kDataHome = [] {
+  const std::string dir = ::testing::TempDir() + "tallivo_cli_data_" + std::to_string(getpid());
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  return dir;
+}();
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

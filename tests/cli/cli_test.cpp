@@ -215,6 +215,53 @@ TEST_F(CliLpr, RatesListsBothTables) {
   EXPECT_EQ(with_data.out, r.out + "LPR\t2026-12-21\t2.90\t3.40\n");
 }
 
+// Without --data the commands read the per-user data file, the one the
+// window reads; --data names another file in its place, --built-in takes the
+// built-in lists alone. The file adds an LPR publication of 2026-12-21 at
+// 2.90 and a day off on Monday 2027-01-04.
+TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path per_user = fs::path(tallivo::testing::kDataHome) / "tallivo" / "set";
+  fs::create_directories(per_user.parent_path());
+  std::ofstream(per_user) << "[lpr]\nnum=1\n1=20261221,2.90,3.40\n[holiday]\nnum=1\n1=20270104\n";
+  const std::vector<std::string> damages = {"damages", "100000", "2026-06-01", "2027-03-01", "--lpr", "1"};
+  auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return Calc(args);
+  };
+  const struct {
+    std::vector<std::string> options;
+    bool per_user_lists;
+  } cases[] = {{{}, true}, {{"--built-in"}, false}, {{"--data", "/nonexistent/set"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "(default)" : c.options[0]);
+    const Result d = with(damages, c.options);
+    ASSERT_EQ(d.status, 0) << d.err;
+    EXPECT_NE(d.out.find(c.per_user_lists ? " 计算结果：2238.61\n" : " 计算结果：2250.00\n"),
+              std::string::npos)
+        << d.out;
+    const Result rates = with({"rates"}, c.options);
+    ASSERT_EQ(rates.status, 0) << rates.err;
+    EXPECT_EQ(rates.out.ends_with("LPR\t2026-12-21\t2.90\t3.40\n"), c.per_user_lists);
+    const Result deadline = with({"deadline", "2027-01-01", "3"}, c.options);
+    ASSERT_EQ(deadline.status, 0) << deadline.err;
+    EXPECT_NE(deadline.out.find(c.per_user_lists ? "备注\t放假公休调休\n" : "备注\t\n"),
+              std::string::npos)
+        << deadline.out;
+  }
+  // One source or the other; the agreed rates read no list.
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"rates", "--built-in", "--data", path_},
+           {"deadline", "2027-01-01", "3", "--data", path_, "--built-in"},
+           {"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "1", "--built-in", "--data", path_},
+           {"damages", "1", "2020-01-01", "2020-03-01", "--daily", "1", "--built-in"}}) {
+    const Result r = Calc(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+  }
+  fs::remove(per_user);
+}
+
 // One command's entry of the help text: its name and its example lines.
 struct HelpEntry {
   std::string command;

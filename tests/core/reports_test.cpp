@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/money.h"
 #include "worked_example.h"
 
@@ -10,10 +12,12 @@ namespace {
 
 DaySerial D(const char* iso) { return *ParseIsoDate(iso); }
 
+const CalculationData kBuiltIn = CalculationData::BuiltIn();
+
 using Lines = std::vector<std::string>;
 
 TEST(DelayInterestReport, WorkedExample) {
-  const Report r = DelayInterestReport("10000", D("2012-01-08"), D("2012-12-08"));
+  const Report r = DelayInterestReport(ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08")));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.interval, testing::worked_example::kInterval);
   EXPECT_EQ(r.amount_words, "一万元");
@@ -23,7 +27,7 @@ TEST(DelayInterestReport, WorkedExample) {
 // 法释〔2014〕8号: 100000, 2014-01-01 … 2015-01-01. The old rule to 2014-08-01
 // (0年7个月, tier 1, 6.00 %: 7000.00), then 153 days at 万分之一点七五.
 TEST(DelayInterestReport, AcrossTheRuleOf2014) {
-  const Report r = DelayInterestReport("100000", D("2014-01-01"), D("2015-01-01"));
+  const Report r = DelayInterestReport(ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01")));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.lines,
             (Lines{" 债务金额(元):100000",
@@ -87,7 +91,7 @@ TEST(DelayInterestReport, Result4Cases) {
         "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
   };
   for (const auto& c : cases) {
-    const Report r = DelayInterestReport(c.amount, D(c.start), D(c.end));
+    const Report r = DelayInterestReport(ComputeDelayInterest(c.amount, D(c.start), D(c.end)));
     ASSERT_EQ(r.stop, ReportStop::None) << c.start;
     std::size_t after_details = 11;
     while (after_details < r.lines.size() && r.lines[after_details].ends_with('\n')) ++after_details;
@@ -95,24 +99,24 @@ TEST(DelayInterestReport, Result4Cases) {
     EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
   }
   // The third result of the long case, period by period over seven periods.
-  EXPECT_EQ(DelayInterestReport("200000", D("2013-05-20"), D("2016-02-29")).lines[9],
+  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"))).lines[9],
             " 【计算结果3】分段累加基准利率方法：64239.44");
 }
 
 TEST(DelayInterestReport, Stops) {
-  const Report after = DelayInterestReport("10000", D("2012-01-09"), D("2012-01-08"));
+  const Report after = DelayInterestReport(ComputeDelayInterest("10000", D("2012-01-09"), D("2012-01-08")));
   EXPECT_EQ(after.stop, ReportStop::StartAfterEnd);
   EXPECT_EQ(after.interval, "日期选择有误");
 
-  const Report empty = DelayInterestReport("", D("2012-01-08"), D("2012-12-08"));
+  const Report empty = DelayInterestReport(ComputeDelayInterest("", D("2012-01-08"), D("2012-12-08")));
   EXPECT_EQ(empty.stop, ReportStop::EmptyAmount);
   EXPECT_EQ(empty.interval, "间隔： 0年11个月0天");
 
-  const Report early = DelayInterestReport("10000", D("1991-04-20"), D("1992-01-01"));
+  const Report early = DelayInterestReport(ComputeDelayInterest("10000", D("1991-04-20"), D("1992-01-01")));
   EXPECT_EQ(early.stop, ReportStop::StartTooEarly);
-  EXPECT_EQ(DelayInterestReport("10000", D("1991-04-21"), D("1992-01-01")).stop, ReportStop::None);
+  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("10000", D("1991-04-21"), D("1992-01-01"))).stop, ReportStop::None);
 
-  const Report bad = DelayInterestReport("abc", D("2012-01-08"), D("2012-12-08"));
+  const Report bad = DelayInterestReport(ComputeDelayInterest("abc", D("2012-01-08"), D("2012-12-08")));
   EXPECT_EQ(bad.stop, ReportStop::BadAmount);
   EXPECT_EQ(bad.bad_text, "abc");
   EXPECT_TRUE(bad.lines.empty());
@@ -120,58 +124,58 @@ TEST(DelayInterestReport, Stops) {
 
 TEST(DelayInterestReport, EdgeIntervals) {
   // Equal dates: tier 0, every result 0.00, one detail line.
-  const Report same = DelayInterestReport("10000", D("2012-07-01"), D("2012-07-01"));
+  const Report same = DelayInterestReport(ComputeDelayInterest("10000", D("2012-07-01"), D("2012-07-01")));
   EXPECT_EQ(same.lines[2], " 所属利率档： 六个月以内（含六个月）");
   EXPECT_EQ(same.lines[7], " 【计算结果1】现行基准利率方法：0.00");
   EXPECT_EQ(same.lines[9], " 【计算结果3】分段累加基准利率方法：0.00");
   EXPECT_EQ(same.lines.size(), 12u);
 
   // Both dates after the last change: the three results agree.
-  const Report late = DelayInterestReport("10000", D("2016-01-01"), D("2017-03-05"));
+  const Report late = DelayInterestReport(ComputeDelayInterest("10000", D("2016-01-01"), D("2017-03-05")));
   EXPECT_EQ(late.lines[7], " 【计算结果1】现行基准利率方法：1118.89");
   auto figure = [](const std::string& line) { return line.substr(line.rfind("：")); };
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[8]));
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[9]));
 
   // Exactly six months is the first tier; a day more is the second.
-  EXPECT_EQ(DelayInterestReport("1", D("2012-07-01"), D("2013-01-01")).lines[2],
+  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-01"))).lines[2],
             " 所属利率档： 六个月以内（含六个月）");
-  EXPECT_EQ(DelayInterestReport("1", D("2012-07-01"), D("2013-01-02")).lines[2],
+  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-02"))).lines[2],
             " 所属利率档： 六个月至一年（含一年）");
 
   // The amount is echoed as typed; a negative amount is computed like any other.
-  const Report negative = DelayInterestReport("-10000", D("2012-07-01"), D("2012-10-01"));
+  const Report negative = DelayInterestReport(ComputeDelayInterest("-10000", D("2012-07-01"), D("2012-10-01")));
   EXPECT_EQ(negative.amount_words, "负一万元");
   EXPECT_EQ(negative.lines[7], " 【计算结果1】现行基准利率方法：-217.50");
   EXPECT_EQ(negative.lines[9], " 【计算结果3】分段累加基准利率方法：-283.81");
-  EXPECT_EQ(DelayInterestReport("10000.5", D("2012-07-01"), D("2012-10-01")).lines[0],
+  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"))).lines[0],
             " 债务金额(元):10000.5");
 }
 
 TEST(DamagesReport, AgreedRates) {
   const Report daily =
-      DamagesReport("10000", "0.05", DamagesOption::DailyRate, D("2011-01-01"), D("2011-03-01"));
+      DamagesReport(ComputeDamages("10000", "0.05", DamagesOption::DailyRate, D("2011-01-01"), D("2011-03-01"), kBuiltIn));
   EXPECT_EQ(daily.interval, "间隔： 0年2个月0天");
   EXPECT_EQ(daily.lines, (Lines{" 金额(元):10000", "", " 逾期： 59天  ", " 约定利率：日利率 0.05%", "",
                                " -----------------------------------",
                                " 【计算结果】逾期违约金(元)：295.00"}));
 
   const Report monthly =
-      DamagesReport("10000", "1.5", DamagesOption::MonthlyRate, D("2011-01-20"), D("2011-03-10"));
+      DamagesReport(ComputeDamages("10000", "1.5", DamagesOption::MonthlyRate, D("2011-01-20"), D("2011-03-10"), kBuiltIn));
   EXPECT_EQ(monthly.lines[2], " 逾期： 0年  1个月 21天");
   EXPECT_EQ(monthly.lines[3], " 约定利率：月利率 1.5%");
   EXPECT_EQ(monthly.lines.back(), " 【计算结果】逾期违约金(元)：255.00");
 
   const Report annual =
-      DamagesReport("10000", "18", DamagesOption::AnnualRate, D("2011-01-31"), D("2012-03-01"));
+      DamagesReport(ComputeDamages("10000", "18", DamagesOption::AnnualRate, D("2011-01-31"), D("2012-03-01"), kBuiltIn));
   EXPECT_EQ(annual.lines[2], " 逾期： 1年  1个月 1天");
   EXPECT_EQ(annual.lines.back(), " 【计算结果】逾期违约金(元)：1955.00");
 
   // A daily rate counts days, not the span: 29 days here although the span is 0年1个月1天.
-  EXPECT_EQ(DamagesReport("10000", "0.1", DamagesOption::DailyRate, D("2011-01-31"), D("2011-03-01"))
+  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "0.1", DamagesOption::DailyRate, D("2011-01-31"), D("2011-03-01"), kBuiltIn))
                 .lines[2],
             " 逾期： 29天  ");
-  EXPECT_EQ(DamagesReport("10000", "2", DamagesOption::MonthlyRate, D("2011-01-15"), D("2011-02-28"))
+  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "2", DamagesOption::MonthlyRate, D("2011-01-15"), D("2011-02-28"), kBuiltIn))
                 .lines.back(),
             " 【计算结果】逾期违约金(元)：286.67");
 }
@@ -188,7 +192,7 @@ TEST(DamagesReport, WarningThresholdsAreStrict) {
       {DamagesOption::AnnualRate, "-500", false},
   };
   for (const auto& c : cases) {
-    const Report r = DamagesReport("10000", c.rate, c.option, D("2011-01-01"), D("2011-03-01"));
+    const Report r = DamagesReport(ComputeDamages("10000", c.rate, c.option, D("2011-01-01"), D("2011-03-01"), kBuiltIn));
     const bool warned = r.lines.size() == 8 && r.lines[6] == " 利率过高，填写可能有误";
     EXPECT_EQ(warned, c.warned) << c.rate;
   }
@@ -196,7 +200,7 @@ TEST(DamagesReport, WarningThresholdsAreStrict) {
 
 TEST(DamagesReport, Benchmark) {
   const Report r =
-      DamagesReport("10000", "abc", DamagesOption::Benchmark, D("2012-01-08"), D("2012-12-08"));
+      DamagesReport(ComputeDamages("10000", "abc", DamagesOption::Benchmark, D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);  // the rate text is ignored
   EXPECT_EQ(r.lines,
             (Lines{" 债务金额(元):10000", " 期间： 0年  11个月 0天",
@@ -206,7 +210,7 @@ TEST(DamagesReport, Benchmark) {
                    "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额273.33\n",
                    "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额49.08\n",
                    "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额253.33\n"}));
-  EXPECT_EQ(DamagesReport("1", "", DamagesOption::Benchmark, D("1991-04-20"), D("1992-01-01")).stop,
+  EXPECT_EQ(DamagesReport(ComputeDamages("1", "", DamagesOption::Benchmark, D("1991-04-20"), D("1992-01-01"), kBuiltIn)).stop,
             ReportStop::StartTooEarly);
 }
 
@@ -215,7 +219,7 @@ TEST(DamagesReport, Benchmark) {
 // rates in exact decimals.
 TEST(DamagesReport, Lpr) {
   const Report r =
-      DamagesReport("100000", "1.3", DamagesOption::Lpr, D("2019-03-15"), D("2020-03-15"));
+      DamagesReport(ComputeDamages("100000", "1.3", DamagesOption::Lpr, D("2019-03-15"), D("2020-03-15"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.interval, "间隔： 1年0个月0天");
   EXPECT_EQ(r.amount_words, "一十万元");
@@ -232,7 +236,7 @@ TEST(DamagesReport, Lpr) {
                    "     LPR4.05计算期间20200220至20200315共0年0个月24天 金额351.00\n"}));
 
   // Before 2019-08-20 the option is option 4 times the multiplier.
-  EXPECT_EQ(DamagesReport("10000", "1", DamagesOption::Lpr, D("2012-01-08"), D("2012-12-08")).lines[6],
+  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "1", DamagesOption::Lpr, D("2012-01-08"), D("2012-12-08"), kBuiltIn)).lines[6],
             " 计算结果：575.74");
 }
 
@@ -245,25 +249,25 @@ TEST(DamagesReport, LprMultiplierWarningAndStops) {
     const char* result;
   } cases[] = {{"4", false, " 计算结果：16938.33"}, {"4.1", true, " 计算结果：17361.79"}};
   for (const auto& c : cases) {
-    const Report r = DamagesReport("100000", c.multiplier, DamagesOption::Lpr, s, e);
+    const Report r = DamagesReport(ComputeDamages("100000", c.multiplier, DamagesOption::Lpr, s, e, kBuiltIn));
     ASSERT_EQ(r.stop, ReportStop::None);
     EXPECT_EQ(r.lines[6] == " 倍数过高，填写可能有误", c.warned) << c.multiplier;
     EXPECT_EQ(r.lines[c.warned ? 7 : 6], c.result) << c.multiplier;
   }
 
-  const Report empty = DamagesReport("10000", "", DamagesOption::Lpr, s, e);
+  const Report empty = DamagesReport(ComputeDamages("10000", "", DamagesOption::Lpr, s, e, kBuiltIn));
   EXPECT_EQ(empty.stop, ReportStop::EmptyRate);
   EXPECT_EQ(empty.amount_words, "一万元");
   EXPECT_TRUE(empty.lines.empty());
-  const Report bad = DamagesReport("10000", "1.5x", DamagesOption::Lpr, s, e);
+  const Report bad = DamagesReport(ComputeDamages("10000", "1.5x", DamagesOption::Lpr, s, e, kBuiltIn));
   EXPECT_EQ(bad.stop, ReportStop::BadRate);
   EXPECT_EQ(bad.bad_text, "1.5x");
   // The amount is converted first, and the 1991-04-21 message comes before both.
-  EXPECT_EQ(DamagesReport("1a", "", DamagesOption::Lpr, s, e).stop, ReportStop::BadAmount);
-  EXPECT_EQ(DamagesReport("1a", "x", DamagesOption::Lpr, D("1991-04-20"), e).stop,
+  EXPECT_EQ(DamagesReport(ComputeDamages("1a", "", DamagesOption::Lpr, s, e, kBuiltIn)).stop, ReportStop::BadAmount);
+  EXPECT_EQ(DamagesReport(ComputeDamages("1a", "x", DamagesOption::Lpr, D("1991-04-20"), e, kBuiltIn)).stop,
             ReportStop::StartTooEarly);
-  EXPECT_EQ(DamagesReport("", "x", DamagesOption::Lpr, s, e).stop, ReportStop::EmptyAmount);
-  EXPECT_EQ(DamagesReport("1", "x", DamagesOption::Lpr, e, s).stop, ReportStop::StartAfterEnd);
+  EXPECT_EQ(DamagesReport(ComputeDamages("", "x", DamagesOption::Lpr, s, e, kBuiltIn)).stop, ReportStop::EmptyAmount);
+  EXPECT_EQ(DamagesReport(ComputeDamages("1", "x", DamagesOption::Lpr, e, s, kBuiltIn)).stop, ReportStop::StartAfterEnd);
 }
 
 // A publication of the data file takes effect: 2026-12-21 at 2.90 cuts a new
@@ -272,7 +276,7 @@ TEST(DamagesReport, LprWithADataFileEntry) {
   const DaySerial s = D("2026-06-01");
   const DaySerial e = D("2027-03-01");
   const LprPublication lower[] = {{D("2026-12-21"), 2.90, 3.40}};
-  const Report r = DamagesReport("100000", "1", DamagesOption::Lpr, s, e, LprPublicationsWith(lower));
+  const Report r = DamagesReport(ComputeDamages("100000", "1", DamagesOption::Lpr, s, e, CalculationData(LprPublicationsWith(lower), HolidayCalendar())));
   EXPECT_EQ(r.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
   EXPECT_EQ(Lines(r.lines.begin() + 5, r.lines.end()),
             (Lines{"", " 计算结果：2238.61", "     分段明细：",
@@ -281,7 +285,7 @@ TEST(DamagesReport, LprWithADataFileEntry) {
 
   const LprPublication same[] = {{D("2026-12-21"), 3.00, 3.50}};
   const Report unchanged =
-      DamagesReport("100000", "1", DamagesOption::Lpr, s, e, LprPublicationsWith(same));
+      DamagesReport(ComputeDamages("100000", "1", DamagesOption::Lpr, s, e, CalculationData(LprPublicationsWith(same), HolidayCalendar())));
   EXPECT_EQ(unchanged.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
   EXPECT_EQ(unchanged.lines[6], " 计算结果：2250.00");
   EXPECT_EQ(unchanged.lines.size(), 9u);
@@ -290,26 +294,118 @@ TEST(DamagesReport, LprWithADataFileEntry) {
 TEST(DamagesReport, Stops) {
   const DaySerial s = D("2011-01-01");
   const DaySerial e = D("2011-03-01");
-  EXPECT_EQ(DamagesReport("1", "1", DamagesOption::DailyRate, e, s).interval, "日期选择有误");
-  EXPECT_EQ(DamagesReport("", "1", DamagesOption::DailyRate, s, e).stop, ReportStop::EmptyAmount);
+  EXPECT_EQ(DamagesReport(ComputeDamages("1", "1", DamagesOption::DailyRate, e, s, kBuiltIn)).interval, "日期选择有误");
+  EXPECT_EQ(DamagesReport(ComputeDamages("", "1", DamagesOption::DailyRate, s, e, kBuiltIn)).stop, ReportStop::EmptyAmount);
   // An agreed rate has no lower date limit.
-  EXPECT_EQ(DamagesReport("1", "1", DamagesOption::DailyRate, D("1980-01-01"), e).stop, ReportStop::None);
+  EXPECT_EQ(DamagesReport(ComputeDamages("1", "1", DamagesOption::DailyRate, D("1980-01-01"), e, kBuiltIn)).stop, ReportStop::None);
 
-  const Report no_rate = DamagesReport("10000", "", DamagesOption::MonthlyRate, s, e);
+  const Report no_rate = DamagesReport(ComputeDamages("10000", "", DamagesOption::MonthlyRate, s, e, kBuiltIn));
   EXPECT_EQ(no_rate.stop, ReportStop::EmptyRate);
   EXPECT_EQ(no_rate.amount_words, "一万元");
 
-  const Report bad_rate = DamagesReport("10000", "x", DamagesOption::MonthlyRate, s, e);
+  const Report bad_rate = DamagesReport(ComputeDamages("10000", "x", DamagesOption::MonthlyRate, s, e, kBuiltIn));
   EXPECT_EQ(bad_rate.stop, ReportStop::BadRate);
   EXPECT_EQ(bad_rate.bad_text, "x");
 
-  const Report bad_amount = DamagesReport("1a", "x", DamagesOption::MonthlyRate, s, e);
+  const Report bad_amount = DamagesReport(ComputeDamages("1a", "x", DamagesOption::MonthlyRate, s, e, kBuiltIn));
   EXPECT_EQ(bad_amount.stop, ReportStop::BadAmount);
   EXPECT_EQ(bad_amount.bad_text, "1a");
 
-  const Report negative = DamagesReport("-100", "-1", DamagesOption::DailyRate, s, e);
+  const Report negative = DamagesReport(ComputeDamages("-100", "-1", DamagesOption::DailyRate, s, e, kBuiltIn));
   EXPECT_EQ(negative.amount_words, "负一百元");
   EXPECT_EQ(negative.lines.back(), " 【计算结果】逾期违约金(元)：59.00");
+}
+
+}  // namespace
+}  // namespace tallivo
+
+namespace tallivo {
+namespace {
+
+// The value behind the worked example: the three results with their
+// figures, the segments of result 3 cut at 2012-06-08 and 2012-07-06.
+TEST(ReportValue, DelayInterestResultsAndSegments) {
+  const DelayInterestValue v = ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08"));
+  ASSERT_EQ(v.stop, ReportStop::None);
+  EXPECT_EQ(v.amount, 10000);
+  EXPECT_EQ(v.span, (Span{0, 11, 0}));
+  EXPECT_EQ(v.tier, RateTier::UpToOneYear);
+  ASSERT_EQ(v.results.size(), 3u);
+  EXPECT_EQ(v.results[0].label, "【计算结果1】现行基准利率方法");
+  EXPECT_EQ(FormatMoney(v.results[0].figure), "797.50");
+  EXPECT_EQ(FormatMoney(v.results[1].figure), "1202.67");
+  EXPECT_EQ(FormatMoney(v.results[2].figure), "1151.49");
+  ASSERT_EQ(v.segments.size(), 3u);
+  const struct {
+    const char* from;
+    const char* to;
+    const char* rate;
+    const char* amount;
+  } segments[] = {{"2012-01-08", "2012-06-08", "6.56", "546.67"},
+                  {"2012-06-08", "2012-07-06", "6.31", "98.16"},
+                  {"2012-07-06", "2012-12-08", "6.00", "506.67"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(v.segments[i].from, D(segments[i].from)) << i;
+    EXPECT_EQ(v.segments[i].to, D(segments[i].to)) << i;
+    EXPECT_EQ(FormatMoney(v.segments[i].rate), segments[i].rate) << i;
+    EXPECT_EQ(FormatMoney(v.segments[i].interest), segments[i].amount) << i;
+  }
+  EXPECT_FALSE(v.rule2014.has_value());
+  EXPECT_TRUE(v.notes.empty());
+  EXPECT_TRUE(v.warnings.empty());
+
+  const DelayInterestValue across =
+      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"));
+  ASSERT_EQ(across.results.size(), 4u);
+  EXPECT_EQ(across.results[3].label, "【计算结果4】新旧规定分段计算");
+  EXPECT_EQ(FormatMoney(across.results[3].figure), "9677.50");
+  ASSERT_TRUE(across.rule2014.has_value());
+  EXPECT_EQ(across.rule2014->new_days, 153);
+  EXPECT_EQ(across.notes.size(), 1u);
+}
+
+// Every result line of a report's text is a result of its value, in order,
+// with the figure written from the value; the detail lines after the
+// heading are those of the value's segments.
+TEST(ReportValue, TheTextIsWrittenFromTheValue) {
+  std::vector<std::pair<Report, ReportValue>> reports;
+  for (const auto& [start, end] : {std::pair{"2012-01-08", "2012-12-08"},
+                                   std::pair{"2013-05-20", "2016-02-29"},
+                                   std::pair{"2014-09-01", "2015-01-01"}}) {
+    const DelayInterestValue v = ComputeDelayInterest("200000", D(start), D(end));
+    reports.emplace_back(DelayInterestReport(v), v);
+  }
+  for (const DamagesOption option : {DamagesOption::DailyRate, DamagesOption::MonthlyRate,
+                                     DamagesOption::AnnualRate, DamagesOption::Benchmark,
+                                     DamagesOption::Lpr}) {
+    const DamagesValue v =
+        ComputeDamages("123456.78", "4.5", option, D("2018-02-28"), D("2020-03-31"), kBuiltIn);
+    reports.emplace_back(DamagesReport(v), v);
+  }
+  for (const auto& [report, value] : reports) {
+    SCOPED_TRACE(report.interval + (report.lines.empty() ? "" : report.lines.front()));
+    ASSERT_EQ(report.stop, ReportStop::None);
+    Lines result_lines;
+    for (const auto& line : report.lines) {
+      if (line.starts_with(" 【计算结果") || line.starts_with(" 计算结果：")) {
+        result_lines.push_back(line);
+      }
+    }
+    Lines from_value;
+    for (const auto& r : value.results) from_value.push_back(" " + r.label + "：" + FormatMoney(r.figure));
+    EXPECT_EQ(result_lines, from_value);
+    EXPECT_EQ(report.result, value.results.back().figure);
+
+    const auto heading = std::find(report.lines.begin(), report.lines.end(), "     分段明细：");
+    if (value.segments.empty()) {
+      EXPECT_EQ(heading, report.lines.end());
+      continue;
+    }
+    ASSERT_NE(heading, report.lines.end());
+    const Lines details = DetailLines(value);
+    ASSERT_GE(static_cast<std::size_t>(report.lines.end() - heading - 1), details.size());
+    EXPECT_EQ(Lines(heading + 1, heading + 1 + static_cast<std::ptrdiff_t>(details.size())), details);
+  }
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(Sheet, ChineseDates) {
 TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
   const DaySerial start = ToSerial(2012, 1, 8);
   const DaySerial end = ToSerial(2012, 12, 8);
-  const Report report = DelayInterestReport("10000", start, end);
-  const Sheet sheet = DelayInterestSheet(report, "10000", start, end, kMade);
+  const DelayInterestValue value = ComputeDelayInterest("10000", start, end);
+  const Sheet sheet = DelayInterestSheet(value, kMade);
 
   EXPECT_EQ(sheet.title, "迟延履行期间债务利息计算书");
   EXPECT_EQ(sheet.made, "2026年12月16日");
@@ -74,8 +74,8 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
 TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
   const DaySerial start = ToSerial(2014, 1, 1);
   const DaySerial end = ToSerial(2015, 1, 1);
-  const Report report = DelayInterestReport("100000", start, end);
-  const Sheet sheet = DelayInterestSheet(report, "100000", start, end, kMade);
+  const DelayInterestValue value = ComputeDelayInterest("100000", start, end);
+  const Sheet sheet = DelayInterestSheet(value, kMade);
   EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "8700.00"},
                                   {"【计算结果2】指定给付时基准利率方法", "12000.00"},
                                   {"【计算结果3】分段累加基准利率方法", "11913.33"},
@@ -100,9 +100,9 @@ TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
 TEST(Sheet, DamagesPlainText) {
   const DaySerial start = ToSerial(2011, 1, 1);
   const DaySerial end = ToSerial(2011, 3, 1);
-  const Report report = DamagesReport("10000", "0.05", DamagesOption::DailyRate, start, end);
+  const DamagesValue value = ComputeDamages("10000", "0.05", DamagesOption::DailyRate, start, end, CalculationData::BuiltIn());
   const Sheet sheet =
-      DamagesSheet(report, "10000", "0.05", DamagesOption::DailyRate, start, end, kMade);
+      DamagesSheet(value, kMade);
   EXPECT_EQ(SheetPlainText(sheet),
             "违约金计算书\n"
             "制作日期：2026年12月16日\n"
@@ -141,9 +141,9 @@ TEST(Sheet, DamagesPlainText) {
 TEST(Sheet, BenchmarkDamagesHaveNoAgreedRate) {
   const DaySerial start = ToSerial(2012, 1, 8);
   const DaySerial end = ToSerial(2012, 12, 8);
-  const Report report = DamagesReport("10000", "abc", DamagesOption::Benchmark, start, end);
+  const DamagesValue value = ComputeDamages("10000", "abc", DamagesOption::Benchmark, start, end, CalculationData::BuiltIn());
   const Sheet sheet =
-      DamagesSheet(report, "10000", "abc", DamagesOption::Benchmark, start, end, kMade);
+      DamagesSheet(value, kMade);
   EXPECT_EQ(sheet.inputs.back(), (SheetItem{"利率选项", "人民银行同期贷款基准利率"}));
   EXPECT_EQ(sheet.results, (Items{{"计算结果", "575.74"}}));
   ASSERT_GE(sheet.report.size(), 3u);
@@ -161,8 +161,8 @@ TEST(Sheet, BenchmarkDamagesHaveNoAgreedRate) {
 TEST(Sheet, LprDamagesShowTheMultiplier) {
   const DaySerial start = ToSerial(2019, 8, 1);
   const DaySerial end = ToSerial(2019, 10, 1);
-  const Report report = DamagesReport("10000", "4", DamagesOption::Lpr, start, end);
-  const Sheet sheet = DamagesSheet(report, "10000", "4", DamagesOption::Lpr, start, end, kMade);
+  const DamagesValue value = ComputeDamages("10000", "4", DamagesOption::Lpr, start, end, CalculationData::BuiltIn());
+  const Sheet sheet = DamagesSheet(value, kMade);
   EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000"},
                                  {"金额大写", "一万元"},
                                  {"起算日", "2019年8月1日"},
@@ -248,6 +248,43 @@ TEST(Sheet, DeadlineForwardAndBackward) {
                                   {"备注", "假日"},
                                   {"顺延至", "2012-01-30 星期一"},
                                   {"间隔", "0年0个月19天"}}));
+}
+
+// The sheet of a computed deadline names what the date page and tallivo-calc
+// show: 2026-09-18 + 15 days ends on Saturday 2026-10-03, a day off of the
+// National Day holiday, and runs on to Thursday 2026-10-08; a period ending
+// on Saturday 2027-03-13 runs on to Monday, in a year no list holds yet.
+TEST(Sheet, DeadlineFromItsComputation) {
+  const HolidayCalendar calendar;
+  Sheet sheet = DeadlineSheet(
+      DescribeDeadline(ToSerial(2026, 9, 18), ToSerial(2026, 10, 3), DeadlineCount{"15", PeriodUnit::kDays},
+                       calendar),
+      kMade);
+  EXPECT_EQ(sheet.inputs,
+            (Items{{"起始日(从第二日起计)", "2026年9月18日"}, {"间隔总天数", "15"}}));
+  EXPECT_EQ(sheet.results, (Items{{"截止日", "2026年10月3日"},
+                                  {"星期", "星期六"},
+                                  {"备注", "放假公休调休"},
+                                  {"顺延至", "2026-10-08 星期四"},
+                                  {"间隔", "0年0个月15天"}}));
+
+  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2026, 3, 13), ToSerial(2027, 3, 13),
+                                         DeadlineCount{"1", PeriodUnit::kYears}, calendar),
+                        kMade);
+  EXPECT_EQ(sheet.inputs[1], (SheetItem{"期间", "1年"}));
+  EXPECT_EQ(sheet.results, (Items{{"截止日", "2027年3月13日"},
+                                  {"星期", "星期六"},
+                                  {"备注", "假日"},
+                                  {"顺延至", "2027-03-15 星期一"},
+                                  {"提示", "2027年节假日安排未收录"},
+                                  {"间隔", "1年0个月0天"}}));
+
+  // An end date given: the days are the result.
+  sheet = DeadlineSheet(
+      DescribeDeadline(ToSerial(2012, 1, 9), ToSerial(2012, 1, 28), std::nullopt, calendar), kMade);
+  EXPECT_EQ(sheet.inputs,
+            (Items{{"起始日(从第二日起计)", "2012年1月9日"}, {"截止日", "2012年1月28日"}}));
+  EXPECT_EQ(sheet.results.front(), (SheetItem{"间隔总天数", "19"}));
 }
 
 // 100000 with a fee of 2300.00, 60000 to the first party: 1380.00 and 920.00.

@@ -1,4 +1,5 @@
 #include "data/paths.h"
+#include "data/user_data.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,50 @@ TEST(ModuleDirectoriesTest, BuildTreeOnlyForAProgramInsideIt) {
     EXPECT_EQ(ModuleDirectories(c.program_dir, relative, build.path(), module_dir).join('\n').toStdString(),
               expected.join('\n').toStdString());
   }
+}
+
+}  // namespace
+}  // namespace tallivo::data
+
+namespace tallivo::data {
+namespace {
+
+// tallivo-calc, without Qt, finds the data file where the window keeps it:
+// under XDG_DATA_HOME (taken as it is, also a relative one), else under the
+// home directory's .local/share.
+TEST(UserDataFilePathTest, IsTheWindowsDataFile) {
+  const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+  const bool xdg_set = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  const QByteArray home = qgetenv("HOME");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qputenv("HOME", (dir.path() + "/home").toUtf8());
+  // Whatever a relative directory is taken to be, it is made in here.
+  const QString working_dir = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  const struct {
+    const char* xdg;  // nullptr: not set
+  } cases[] = {{"/xdg data"}, {nullptr}, {"relative/data"}, {""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdg ? c.xdg : "(not set)");
+    if (c.xdg == nullptr) {
+      qunsetenv("XDG_DATA_HOME");
+    } else if (c.xdg[0] == '/') {
+      qputenv("XDG_DATA_HOME", (dir.path() + c.xdg).toUtf8());
+    } else {
+      qputenv("XDG_DATA_HOME", c.xdg);
+    }
+    for (const char* name : {kDataFileName, kFeeBaseFileName}) {
+      EXPECT_EQ(UserDataFilePath(name), DataFilePath(name));
+    }
+  }
+  if (xdg_set) {
+    qputenv("XDG_DATA_HOME", xdg);
+  } else {
+    qunsetenv("XDG_DATA_HOME");
+  }
+  qputenv("HOME", home);
+  QDir::setCurrent(working_dir);
 }
 
 }  // namespace

@@ -312,6 +312,24 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
 }
 
 // The shortcuts answer on the visible page only, and in the dialog.
+// An end picked before the start leaves no deadline to write out; picking
+// the end the day count already names brings the sheet back, read backward.
+TEST_F(SheetTest, DeadlineSheetAfterAnEndBeforeTheStart) {
+  ShowPage(parts->deadlinePage);
+  Pick(parts->deadlineStart, "2012-01-08");
+  parts->dayCountEdit->selectAll();
+  Type(parts->dayCountEdit, "15");
+  SheetActions* actions = ActionsOf(parts->deadlinePage);
+  ASSERT_TRUE(actions->CurrentSheet().has_value());
+  Pick(parts->deadlineEnd, "2012-01-01");
+  EXPECT_FALSE(actions->CurrentSheet().has_value());
+  Pick(parts->deadlineEnd, "2012-01-23");
+  const std::optional<Sheet> sheet = actions->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(Results(*sheet).mid(0, 3),
+            QStringList({"间隔总天数：15", "星期：星期一", "备注：放假公休调休"}));
+}
+
 TEST_F(SheetTest, ShortcutsBelongToTheVisiblePage) {
   form1->show();
   form1->activateWindow();

@@ -6,7 +6,7 @@
 
 #include "core/texts.h"
 #include "data/ini_file.h"
-#include "data/lpr_list.h"
+#include "data/calculation_data.h"
 #include "ui/messages.h"
 #include "ui/pages/report_page_parts.h"
 #include "ui/sheet_actions.h"
@@ -95,26 +95,24 @@ void DamagesPage::RecalculateDamages() {
   } else if (lprOption_->isChecked()) {
     option = DamagesOption::Lpr;
   }
-  // Only the LPR option reads the data file, once per computation.
-  const std::vector<LprPublication> lpr =
-      option == DamagesOption::Lpr ? data::LprPublicationsInEffect(dataFile_.get())
-                                   : std::vector<LprPublication>{};
-  const Report report =
-      DamagesReport(amount_.text().toStdString(), rateEdit_->text().toStdString(), option,
-                    ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()), lpr);
+  // Only the LPR option reads the data file, once per computation; the
+  // other options read no list.
+  const CalculationData tables = option == DamagesOption::Lpr
+                                   ? data::ReadCalculationData(dataFile_.get())
+                                   : CalculationData::BuiltIn();
+  const DamagesValue value =
+      ComputeDamages(amount_.text().toStdString(), rateEdit_->text().toStdString(), option,
+                     ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()), tables);
+  const Report report = DamagesReport(value);
   interval_->setText(FromUtf8(report.interval));
   const bool segmented = option == DamagesOption::Benchmark || option == DamagesOption::Lpr;
-  ShowReport(this, amount_, report, reportMemo_, segmented ? &detailLines_ : nullptr);
-  if (report.stop == ReportStop::None) {
-    shown_ = ShownReport{report, amount_.text().toStdString(), ToDaySerial(startPicker_->date()),
-                         ToDaySerial(endPicker_->date()), rateEdit_->text().toStdString(), option};
-  }
+  ShowReport(this, amount_, report, value, reportMemo_, segmented ? &detailLines_ : nullptr);
+  if (value.stop == ReportStop::None) shown_ = value;
 }
 
 std::optional<Sheet> DamagesPage::CurrentSheet() const {
-  if (!StillShown(shown_, *reportMemo_)) return std::nullopt;
-  return DamagesSheet(shown_->report, shown_->amount_text, shown_->rate_text, shown_->option,
-                      shown_->start, shown_->end, SheetToday());
+  if (!shown_ || !StillShown(DamagesReport(*shown_), *reportMemo_)) return std::nullopt;
+  return DamagesSheet(*shown_, SheetToday());
 }
 
 }  // namespace tallivo::ui

@@ -55,7 +55,7 @@ class DamagesPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;  // of the benchmark and LPR reports
-  std::optional<ShownReport> shown_;  // the report behind the sheet
+  std::optional<DamagesValue> shown_;  // the last complete one, behind the sheet
 };
 
 }  // namespace tallivo::ui

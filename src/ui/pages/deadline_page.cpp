@@ -18,7 +18,7 @@
 #include "core/dates.h"
 #include "core/holidays.h"
 #include "core/texts.h"
-#include "data/holidays.h"
+#include "data/calculation_data.h"
 #include "data/ini_file.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
@@ -201,6 +201,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
 void DeadlinePage::ComputeForward() {
   if (dayCountEdit_->text().isEmpty()) {
     span_->setText(QString());
+    shown_.reset();
     return;
   }
   dayNote_->setText(QString());
@@ -222,14 +223,15 @@ void DeadlinePage::ComputeForward() {
   }
 
   endPicker_->SetDate(end);
-  const DaySerial s = ToDaySerial(start);
-  const DaySerial e = ToDaySerial(end);
   // The data file is read once, so both lists come from one state of it.
-  const EndDateNotes notes = DescribeEndDate(data::ReadHolidayCalendar(dataFile_.get()), e);
+  shown_ = DescribeDeadline(ToDaySerial(start), *end_serial,
+                            DeadlineCount{dayCountEdit_->text().toStdString(), unit},
+                            data::ReadCalculationData(dataFile_.get()).holidays());
+  const EndDateNotes& notes = shown_->notes;
   weekday_->setText(FromUtf8(notes.weekday));
   dayNote_->setText(FromUtf8(notes.note));
   rollOver_->setText(FromUtf8(RollOverLine(notes)));
-  span_->setText(FromUtf8(SpanText(SpanYMD(s, e))));
+  span_->setText(FromUtf8(SpanText(shown_->span)));
   {
     const QSignalBlocker blocker(calendar_);
     calendar_->setSelectedDate(end);
@@ -245,6 +247,7 @@ void DeadlinePage::ComputeBackward() {
   if (end < start) {
     // The count, its unit and the notes still describe the last end date.
     span_->setText(FromUtf8(texts::kEndBeforeStart));
+    shown_.reset();
     return;
   }
   // A picked end date is a number of days.
@@ -260,11 +263,12 @@ void DeadlinePage::ComputeBackward() {
   // A new count runs the forward computation at once, which brings the
   // weekday, the note, the roll-over and the calendar up to date. The same
   // count read in days where it was months or years leaves the text as it
-  // is, so that computation is run here.
+  // is, so that computation is run here; so it is when an end picked before
+  // the start has left no deadline shown.
   const QString count = QString::number(days);
   const bool same_count = dayCountEdit_->text() == count;
   dayCountEdit_->setText(count);
-  if (same_count && !was_in_days) ComputeForward();
+  if (same_count && (!was_in_days || !shown_)) ComputeForward();
   dayCountSpinner_->setValue(days);
   const QSignalBlocker blocker(calendar_);
   calendar_->setSelectedDate(end);
@@ -279,37 +283,12 @@ void DeadlinePage::ClearDayCount() {
 void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCountSpinner_->value())); }
 
 std::optional<Sheet> DeadlinePage::CurrentSheet() const {
-  // Nothing computed yet (no weekday), no day count, or an end before the start.
-  if (weekday_->text().isEmpty() || dayCountEdit_->text().isEmpty() ||
-      span_->text().isEmpty() || span_->text() == FromUtf8(texts::kEndBeforeStart)) {
-    return std::nullopt;
-  }
-  DeadlineSheetInput input;
-  input.start = ToDaySerial(startPicker_->date());
-  input.end = ToDaySerial(endPicker_->date());
-  if (endPicked_) {
-    input.days = input.end - input.start;
-  } else {
-    input.count_text = dayCountEdit_->text().toStdString();
-    input.unit = periodUnit_->currentText().toStdString();
-  }
-  input.weekday = weekday_->text().toStdString();
-  input.note = dayNote_->text().toStdString();
-  input.span_text = span_->text().toStdString();
-  // The roll-over line as the page shows it: "顺延至<day>", then the
-  // uncovered year in full-width brackets, either part possibly absent; the
-  // sheet names them as tallivo-calc does.
-  const QString roll_over = rollOver_->text();
-  const qsizetype bracket = roll_over.indexOf(QStringLiteral("（"));
-  QString rolled_to = bracket < 0 ? roll_over : roll_over.left(bracket);
-  if (rolled_to.startsWith(QStringLiteral("顺延至"))) rolled_to.remove(0, 3);
-  input.more_results.push_back({"顺延至", rolled_to.toStdString()});
-  if (bracket >= 0) {
-    QString warning = roll_over.mid(bracket + 1);
-    if (warning.endsWith(QStringLiteral("）"))) warning.chop(1);
-    input.more_results.push_back({"提示", warning.toStdString()});
-  }
-  return DeadlineSheet(input, SheetToday());
+  if (!shown_) return std::nullopt;
+  if (!endPicked_) return DeadlineSheet(*shown_, SheetToday());
+  // A picked end date: the days are the result.
+  Deadline backward = *shown_;
+  backward.count.reset();
+  return DeadlineSheet(backward, SheetToday());
 }
 
 }  // namespace tallivo::ui

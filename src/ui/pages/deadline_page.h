@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/deadline.h"
 #include "core/sheet.h"
 
 #include "ui/pages/calculator_page.h"
@@ -42,7 +43,7 @@ class DeadlinePage : public CalculatorPage {
   // back to days.
   void ComputeBackward();
 
-  // Built from the dates and labels the page shows.
+  // Built from the deadline the page shows.
   std::optional<Sheet> CurrentSheet() const override;
 
  private:
@@ -60,6 +61,9 @@ class DeadlinePage : public CalculatorPage {
   QLabel* dayNote_ = nullptr;
   QLabel* rollOver_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;
+  // The last forward computation, while the page shows it: none before the
+  // first, without a count, and after an end picked before the start.
+  std::optional<Deadline> shown_;
   bool endPicked_ = false;  // the last computation went from an end date the user picked
 };
 

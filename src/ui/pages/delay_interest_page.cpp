@@ -43,24 +43,18 @@ void DelayInterestPage::DateChanged() {
 }
 
 void DelayInterestPage::RecalculateInterest() {
-  const Report report = DelayInterestReport(amount_.text().toStdString(),
-                                            ToDaySerial(startPicker_->date()),
-                                            ToDaySerial(endPicker_->date()));
+  const DelayInterestValue value =
+      ComputeDelayInterest(amount_.text().toStdString(), ToDaySerial(startPicker_->date()),
+                           ToDaySerial(endPicker_->date()));
+  const Report report = DelayInterestReport(value);
   interval_->setText(FromUtf8(report.interval));
-  ShowReport(this, amount_, report, reportMemo_, &detailLines_);
-  if (report.stop == ReportStop::None) {
-    shown_.emplace();
-    shown_->report = report;
-    shown_->amount_text = amount_.text().toStdString();
-    shown_->start = ToDaySerial(startPicker_->date());
-    shown_->end = ToDaySerial(endPicker_->date());
-  }
+  ShowReport(this, amount_, report, value, reportMemo_, &detailLines_);
+  if (value.stop == ReportStop::None) shown_ = value;
 }
 
 std::optional<Sheet> DelayInterestPage::CurrentSheet() const {
-  if (!StillShown(shown_, *reportMemo_)) return std::nullopt;
-  return DelayInterestSheet(shown_->report, shown_->amount_text, shown_->start, shown_->end,
-                            SheetToday());
+  if (!shown_ || !StillShown(DelayInterestReport(*shown_), *reportMemo_)) return std::nullopt;
+  return DelayInterestSheet(*shown_, SheetToday());
 }
 
 }  // namespace tallivo::ui

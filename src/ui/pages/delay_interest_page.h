@@ -39,7 +39,7 @@ class DelayInterestPage : public CalculatorPage {
   QLabel* interval_ = nullptr;
   Memo* reportMemo_ = nullptr;
   QStringList detailLines_;
-  std::optional<ShownReport> shown_;  // the report behind the sheet
+  std::optional<DelayInterestValue> shown_;  // the last complete one, behind the sheet
 };
 
 }  // namespace tallivo::ui

@@ -9,19 +9,6 @@
 namespace tallivo::ui {
 namespace {
 
-// The segment detail lines: the lines after the heading "     分段明细：" up
-// to the empty line that opens a further result (result 4 of delay interest).
-QStringList DetailLines(const std::vector<std::string>& lines) {
-  QStringList out;
-  bool after_heading = false;
-  for (const auto& line : lines) {
-    if (after_heading && line.empty()) break;
-    if (after_heading) out.append(FromUtf8(line));
-    if (line == texts::kDetailHeading) after_heading = true;
-  }
-  return out;
-}
-
 // Applies the stop of a report to the page; true when the report is to be
 // shown.
 bool ApplyStop(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
@@ -71,18 +58,17 @@ Memo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
   return memo;
 }
 
-void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
-                QStringList* detail_lines) {
+void ShowReport(QWidget* page, AmountBand& amount, const Report& report, const ReportValue& value,
+                Memo* memo, QStringList* detail_lines) {
   if (!ApplyStop(page, amount, report, memo, detail_lines)) return;
   memo->Clear();
-  if (detail_lines != nullptr) *detail_lines = DetailLines(report.lines);
+  if (detail_lines != nullptr) *detail_lines = TextLines(DetailLines(value));
   amount.SetWords(FromUtf8(report.amount_words));
   memo->SetLines(TextLines(report.lines));
 }
 
-bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo) {
-  if (!shown.has_value()) return false;
-  const std::vector<std::string>& lines = shown->report.lines;
+bool StillShown(const Report& report, const Memo& memo) {
+  const std::vector<std::string>& lines = report.lines;
   if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (memo.lines()[static_cast<qsizetype>(i)] != FromUtf8(lines[i])) return false;

@@ -1,0 +1,18 @@
+#include "core/deadline.h"
+
+#include <utility>
+
+namespace tallivo {
+
+Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,
+                          const HolidayCalendar& calendar) {
+  Deadline deadline;
+  deadline.start = start;
+  deadline.end = end;
+  deadline.count = std::move(count);
+  deadline.span = SpanYMD(start, end);
+  deadline.notes = DescribeEndDate(calendar, end);
+  return deadline;
+}
+
+}  // namespace tallivo

@@ -1,0 +1,37 @@
+#pragma once
+// The date calculator's computation (日期计算): from a start date and an end
+// date, found by a count of days, months or years or given directly, to the
+// end date's weekday, its day note, the span and the working day a period
+// that ends on a day off runs on to. The window's date page and tallivo-calc
+// show it and build its calculation sheet from it.
+#include <optional>
+#include <string>
+
+#include "core/dates.h"
+#include "core/holidays.h"
+
+namespace tallivo {
+
+// The count a forward computation started from, as given ("15", "-1") with
+// its unit.
+struct DeadlineCount {
+  std::string text;
+  PeriodUnit unit = PeriodUnit::kDays;
+};
+
+struct Deadline {
+  DaySerial start = 0;
+  DaySerial end = 0;
+  // Forward: the count the end date was found from. Backward (the end date
+  // given): none, the whole days from start to end are the result.
+  std::optional<DeadlineCount> count;
+  Span span;
+  EndDateNotes notes;
+
+  int days() const { return end - start; }
+};
+
+Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,
+                          const HolidayCalendar& calendar);
+
+}  // namespace tallivo

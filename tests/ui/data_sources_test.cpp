@@ -1,0 +1,54 @@
+// The window, `tallivo-calc damages --lpr` and `tallivo-calc batch` read the
+// same per-user data file: with a publication the data file adds, the three
+// give the same damages. The window's data directory is this program's own
+// (XDG_DATA_HOME, set by the test main), which tallivo-calc, started from
+// here, inherits.
+#include <QFile>
+#include <QTest>
+#include <string>
+
+// tallivo-calc as a process. Its default data directory, set while the
+// program starts up, gives way to the one the test main sets afterwards,
+// which the window reads too.
+#include "cli/calc_process.h"
+#include "forms_fixture.h"
+
+namespace tallivo::ui::testing {
+namespace {
+
+using tallivo::testing::Calc;
+
+// 120000 from 2026-11-21 to 2027-01-21 at the LPR, once: 3.00 % over two
+// months is 600.00 with the built-in publications; the data file's
+// publication of 2026-12-21 at 2.90 % cuts it into 120000 × 3.00 % / 12 =
+// 300.00 and 120000 × 2.90 % / 12 = 290.00, together 590.00.
+TEST_F(FormsTest, WindowCommandAndBatchTakeTheSameLprPublications) {
+  WriteDataFile("set", "[lpr]\r\nnum=1\r\n1=20261221,2.90,3.40\r\n");
+
+  parts->pages->setCurrentWidget(parts->damagesPage);
+  QTest::mouseClick(Child<QRadioButton>(*parts->damagesPage, "lprOption"), Qt::LeftButton);
+  parts->damagesStart->setDate(QDate(2026, 11, 21));
+  parts->damagesEnd->setDate(QDate(2027, 1, 21));
+  parts->amountEdit->setText("120000");
+  Type(parts->rateEdit, "1");
+  EXPECT_TRUE(parts->damagesReport->lines().contains(" 计算结果：590.00"))
+      << parts->damagesReport->lines().join('\n').toStdString();
+
+  const tallivo::testing::CalcResult command = Calc({"damages", "120000", "2026-11-21", "2027-01-21", "--lpr", "1"});
+  EXPECT_EQ(command.status, 0) << command.err;
+  EXPECT_NE(command.out.find("\n 计算结果：590.00\n"), std::string::npos) << command.out;
+
+  const QString input = DataFile("cases.csv");
+  {
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("标的金额,起算日,截止日,利率方式,约定利率\n120000,2026-11-21,2027-01-21,LPR,1\n");
+  }
+  const tallivo::testing::CalcResult batch = Calc({"batch", input.toStdString()});
+  EXPECT_EQ(batch.status, 0) << batch.err;
+  // The last two columns: 违约金 and an empty 错误.
+  EXPECT_TRUE(batch.out.ends_with(",590.00,\r\n")) << batch.out;
+}
+
+}  // namespace
+}  // namespace tallivo::ui::testing
