@@ -3,8 +3,10 @@
 #include "core/split.h"
 #include "core/texts.h"
 #include "ui/messages.h"
+#include "ui/pages/amount_source.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
 
 namespace tallivo::ui {
 namespace {
@@ -24,7 +26,7 @@ QStringList DetailLines(const std::vector<std::string>& lines) {
 
 // Applies the stop of a report to the page; true when the report is to be
 // shown.
-bool ApplyStop(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo,
                QStringList* detail_lines) {
   switch (report.stop) {
     case ReportStop::None:
@@ -63,15 +65,15 @@ DatePicker* MakePicker(QWidget* parent, const QRect& geometry) {
   return picker;
 }
 
-Memo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
-  auto* memo = new Memo(parent);
+ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
+  auto* memo = new ReportMemo(parent);
   memo->setGeometry(geometry);
   memo->setFont(SongFont(13));
   SetBackground(memo, memo->palette().color(QPalette::Button));
   return memo;
 }
 
-void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo,
                 QStringList* detail_lines) {
   if (!ApplyStop(page, amount, report, memo, detail_lines)) return;
   memo->Clear();
@@ -80,7 +82,7 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* m
   memo->SetLines(TextLines(report.lines));
 }
 
-bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo) {
+bool StillShown(const std::optional<ShownReport>& shown, const ReportMemo& memo) {
   if (!shown.has_value()) return false;
   const std::vector<std::string>& lines = shown->report.lines;
   if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;

@@ -15,9 +15,9 @@ class QWidget;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class DatePicker;
-class Memo;
+class ReportMemo;
 
 // Lines of the core (std::string or std::string_view) as the memo takes them.
 template <typename Lines>
@@ -29,13 +29,13 @@ QStringList TextLines(const Lines& lines) {
 }
 
 DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
-Memo* MakeReportMemo(QWidget* parent, const QRect& geometry);
+ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry);
 
 // Shows a report on a page: the amount in words, the report's lines in the
 // memo and, where given, its segment detail lines. A stop keeps the previous
 // report, except that a text that does not convert clears it (and ends in
 // the error box) and an empty rate leaves it empty.
-void ShowReport(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo,
                 QStringList* detail_lines);
 
 // The last complete report a page showed, with the inputs it was made from:
@@ -50,6 +50,6 @@ struct ShownReport {
 };
 // True while `memo` still shows the lines of `shown` (a stop that cleared
 // the memo, or a date change, leaves no report to write out).
-bool StillShown(const std::optional<ShownReport>& shown, const Memo& memo);
+bool StillShown(const std::optional<ShownReport>& shown, const ReportMemo& memo);
 
 }  // namespace tallivo::ui
