@@ -50,6 +50,8 @@
 #include "ui/pages/damages_page.h"
 #include "ui/pages/delay_interest_page.h"
 #include "ui/widgets.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
   Messages::Scope scope(&messages);
 
   MainWindow window;
-  tallivo::ui::FeeBaseDialog fee_base_dialog(&window);
+  tallivo::ui::FeeBaseDialog fee_base_dialog(&window, window.feeBaseFile());
   tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
   window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
   window.show();
@@ -208,11 +210,11 @@ int main(int argc, char** argv) {
   const QDate first(1991, 4, 21);
   const QDate today = QDate::currentDate();
   using tallivo::ui::DatePicker;
-  using tallivo::ui::Memo;
+  using tallivo::ui::ReportMemo;
   auto* amount = window.findChild<QLineEdit*>("edtBd");
   auto* words = window.findChild<QLabel*>("amountWords");
   auto* pages_widget = window.findChild<QTabWidget*>("pages");
-  auto* damages_report = window.findChild<Memo*>("damagesReport");
+  auto* damages_report = window.findChild<ReportMemo*>("damagesReport");
   auto* property_fee = window.findChild<QWidget*>("propertyFee");
   window.findChild<DatePicker*>("interestStart")->SetDate(first);
   window.findChild<DatePicker*>("interestEnd")->SetDate(today);
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
        {property_fee, window.findChild<QWidget*>("divorceFee"),
         window.findChild<QWidget*>("personalityFee"), words}},
       {"delay", "迟延利息", window.findChild<tallivo::ui::DelayInterestPage*>(),
-       {window.findChild<Memo*>("interestReport")->viewport(), words}},
+       {window.findChild<ReportMemo*>("interestReport")->viewport(), words}},
       {"damages", "违约金", window.findChild<tallivo::ui::DamagesPage*>(),
        {damages_report->viewport(), words}},
   };

@@ -62,7 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // byte-order mark as the batch output does, so that a first field that
   // itself begins with one keeps it.
   std::string written = "\xEF\xBB\xBF";
-  for (const auto& record : records) tallivo::cli::AppendCsvRecord(written, record);
+  for (const auto& record : records) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (i > 0) written += ',';
+      tallivo::cli::AppendCsvField(written, record[i]);
+    }
+    written += "\r\n";
+  }
   std::vector<std::vector<std::string>> again;
   FUZZ_CHECK(ReadAll(written, again));
   FUZZ_CHECK(again == records);

@@ -47,8 +47,8 @@ struct Options {
   std::string input = "-";
   std::string output = "-";
   InputEncoding encoding = InputEncoding::Utf8;
-  int divorce_base = 50;
-  int personality_base = 100;
+  int divorce_base = kDefaultDivorceBase;
+  int personality_base = kDefaultPersonalityBase;
   std::string pdf_dir;  // a calculation sheet per computed row, when given
   std::string data_file;  // --data: in place of the per-user data file
   bool built_in = false;  // --built-in: the built-in lists alone
@@ -163,11 +163,7 @@ std::optional<DaySerial> CellDate(std::string_view text) {
   auto digits = [](std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
   };
-  if (text.size() == 8 && digits(text)) {
-    const std::string iso = std::string(text.substr(0, 4)) + "-" + std::string(text.substr(4, 2)) +
-                            "-" + std::string(text.substr(6, 2));
-    return ParseIsoDate(iso);
-  }
+  if (text.size() == 8 && digits(text)) return ParseCompactDate(text);
   const auto first = text.find_first_of("-/");
   if (first != 4) return std::nullopt;
   const char separator = text[first];

@@ -156,10 +156,12 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
                    "acceptance AMOUNT [--half] [--words] [--divorce-base L] "
                    "[--personality-base R]");
   const double a = PositiveAmount(cl.positional[0]);
-  const int divorce_base =
-      cl.values.count("--divorce-base") ? Integer(cl.values.at("--divorce-base")) : 50;
-  const int personality_base =
-      cl.values.count("--personality-base") ? Integer(cl.values.at("--personality-base")) : 100;
+  const int divorce_base = cl.values.count("--divorce-base")
+                               ? Integer(cl.values.at("--divorce-base"))
+                               : kDefaultDivorceBase;
+  const int personality_base = cl.values.count("--personality-base")
+                                   ? Integer(cl.values.at("--personality-base"))
+                                   : kDefaultPersonalityBase;
   const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
   if (!base_error.empty()) throw BadValue(std::string(base_error));
   const AcceptanceFees halved =
@@ -328,10 +330,6 @@ void Split(const CommandLine& cl, std::ostream& out) {
                       SheetDate());
   });
 }
-
-// The dates the window's date pickers accept.
-const DaySerial kFirstPickableDay = ToSerial(1752, 9, 14);
-const DaySerial kLastPickableDay = ToSerial(9999, 12, 31);
 
 // The lines of the date calculator tab: the end date, its weekday, note and
 // span, the days when they are the result, the roll-over to the next working

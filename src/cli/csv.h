@@ -1,5 +1,5 @@
 #pragma once
-// A small strict CSV reader and writer (RFC 4180) for the batch command.
+// A small strict CSV reader and field writer (RFC 4180) for the batch command.
 //
 // The reader takes bytes from any source in chunks and hands out one record
 // at a time, so memory stays the same however long the file is. Fields may
@@ -83,8 +83,5 @@ std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated);
 // Appends `field`, quoted where RFC 4180 requires it (a comma, a quote, a
 // carriage return or a line feed).
 void AppendCsvField(std::string& out, std::string_view field);
-
-// Appends the fields separated by commas and the closing CRLF.
-void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
 }  // namespace tallivo::cli

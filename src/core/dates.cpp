@@ -125,6 +125,15 @@ std::optional<DaySerial> ParseIsoDate(std::string_view text) {
   return ToSerial(y, m, d);
 }
 
+std::optional<DaySerial> ParseCompactDate(std::string_view text) {
+  if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string iso(text.substr(0, 4));
+  iso.append("-").append(text.substr(4, 2)).append("-").append(text.substr(6, 2));
+  return ParseIsoDate(iso);
+}
+
 std::string FormatIsoDate(DaySerial serial) {
   const CivilDate d = FromSerial(serial);
   char buf[32];

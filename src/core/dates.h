@@ -66,9 +66,18 @@ std::optional<DaySerial> AddPeriod(DaySerial start, std::int32_t count, PeriodUn
 
 // "yyyy-mm-dd" (an exact calendar date, nothing else) to a serial.
 std::optional<DaySerial> ParseIsoDate(std::string_view text);
+// "yyyymmdd", eight digits naming a calendar date, to a serial (the data
+// file's lists write their days so).
+std::optional<DaySerial> ParseCompactDate(std::string_view text);
 // "yyyy-mm-dd" and "yyyymmdd".
 std::string FormatIsoDate(DaySerial serial);
 std::string FormatCompactDate(DaySerial serial);
+
+// The days a date can be picked from, in the window's date pickers and for
+// tallivo-calc: the first day of the Gregorian calendar in Britain to the
+// last of the year 9999.
+inline constexpr DaySerial kFirstPickableDay = ConstantSerial(1752, 9, 14);
+inline constexpr DaySerial kLastPickableDay = ConstantSerial(9999, 12, 31);
 
 // "Y年M个月D天", the span as the calculators label it.
 std::string SpanText(const Span& span);

@@ -18,10 +18,16 @@ inline constexpr int kMinDivorceBase = 50;
 inline constexpr int kMaxDivorceBase = 300;
 inline constexpr int kMinPersonalityBase = 100;
 inline constexpr int kMaxPersonalityBase = 500;
+// The bases in force until the user sets others: the lowest of each range.
+inline constexpr int kDefaultDivorceBase = 50;
+inline constexpr int kDefaultPersonalityBase = 100;
 
-// The fee-base dialog's refusal of bases outside their ranges (the divorce
-// base checked first); empty when both are allowed.
+// The refusal of bases outside their ranges (the divorce base checked
+// first); empty when both are allowed. The fee-base dialog, the acceptance
+// command and the batch all check with it.
 std::string_view FeeBasesError(int divorce_base, int personality_base);
+// The fee-base dialog's refusal of a base that is not an integer.
+inline constexpr std::string_view kFeeBaseNotInteger = "出错，请确认输入的是小写数字。操作被退回。";
 
 // The three acceptance fees of an amount, halved (减半) where asked.
 struct AcceptanceFees {

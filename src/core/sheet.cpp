@@ -91,8 +91,7 @@ void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
 
 std::string ChineseDateText(DaySerial date) {
   const CivilDate d = FromSerial(date);
-  return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) +
-         "日";
+  return texts::ChineseDate(d.year, d.month, d.day);
 }
 
 Sheet AcceptanceSheet(const AcceptanceSheetInput& in, DaySerial made) {

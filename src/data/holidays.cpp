@@ -1,22 +1,9 @@
 #include "data/holidays.h"
 
 namespace tallivo::data {
-namespace {
-
-// "yyyyMMdd", eight digits naming a calendar day, as its serial.
-std::optional<DaySerial> CompactDate(std::string_view text) {
-  if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string iso = std::string(text.substr(0, 4)) + "-" + std::string(text.substr(4, 2)) +
-                          "-" + std::string(text.substr(6, 2));
-  return ParseIsoDate(iso);
-}
-
-}  // namespace
 
 std::vector<DaySerial> ListedDaysIn(std::string_view content, std::string_view section) {
-  return detail::NumberedListIn(content, section, kMaxListedDays, CompactDate);
+  return detail::NumberedListIn(content, section, kMaxListedDays, ParseCompactDate);
 }
 
 HolidayCalendar ReadHolidayCalendar(const IniFile* data_file) {
@@ -28,7 +15,7 @@ HolidayCalendar ReadHolidayCalendar(const IniFile* data_file) {
 
 std::string DayNote(const IniFile* data_file, std::string_view weekday_name,
                     std::string_view compact_date) {
-  if (const auto day = CompactDate(compact_date)) {
+  if (const auto day = ParseCompactDate(compact_date)) {
     return std::string(ReadHolidayCalendar(data_file).Note(*day));
   }
   return weekday_name == "星期六" || weekday_name == "星期日" ? std::string(kWeekendNote)

@@ -3,15 +3,10 @@
 #include <string>
 
 #include "core/amount.h"
+#include "core/blanks.h"
 
 namespace tallivo::data {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<double> Rate(std::string_view text) {
   const std::optional<double> rate = ParseAmount(text);
@@ -28,15 +23,7 @@ std::optional<LprPublication> ParseLprEntry(std::string_view value) {
   if (second_comma == std::string_view::npos) return std::nullopt;
   if (value.find(',', second_comma + 1) != std::string_view::npos) return std::nullopt;
 
-  const std::string_view date_text = Trimmed(value.substr(0, first_comma));
-  if (date_text.size() != 8 ||
-      date_text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string iso = std::string(date_text.substr(0, 4)) + "-" +
-                          std::string(date_text.substr(4, 2)) + "-" +
-                          std::string(date_text.substr(6, 2));
-  const std::optional<DaySerial> date = ParseIsoDate(iso);
+  const std::optional<DaySerial> date = ParseCompactDate(Trimmed(value.substr(0, first_comma)));
   if (!date || *date < FirstLprDate()) return std::nullopt;
 
   const auto one_year =

@@ -61,12 +61,6 @@ QUrl SiteBase() {
   return url;
 }
 
-QUrl SiteUrl(const char* path) {
-  QUrl url = SiteBase();
-  url.setPath(url.path() + QString::fromLatin1(path));
-  return url;
-}
-
 QString SiteHost() {
   // The base carries no user name or password (SiteBase refuses them), so its
   // authority is host[:port], with an IPv6 host in brackets.

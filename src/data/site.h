@@ -36,10 +36,6 @@ QString SiteSettingsFile();
 // page.
 QUrl SiteBase();
 
-// The base address with `path` (one of the paths above) appended to its own
-// path.
-QUrl SiteUrl(const char* path);
-
 // The default address of a status-bar link: the host of the base address,
 // with ":port" when the base names a port.
 QString SiteHost();

@@ -16,13 +16,10 @@
 #include <QTextTable>
 #include <QTextTableFormat>
 
+#include "sheet/faces.h"
+
 namespace tallivo::sheet {
 namespace {
-
-// Print faces: the Song and Hei faces of Chinese Windows, then the free
-// faces Debian installs in their place.
-const QStringList kSongFamilies = {"SimSun", "宋体", "AR PL UMing CN", "Noto Serif CJK SC"};
-const QStringList kHeiFamilies = {"SimHei", "黑体", "WenQuanYi Zen Hei", "Noto Sans CJK SC"};
 
 QTextCharFormat Face(const QStringList& families, qreal points, bool bold = false) {
   QTextCharFormat format;
@@ -54,8 +51,8 @@ void AddItems(QTextCursor& cursor, const std::vector<SheetItem>& items) {
   table_format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 44),
                                           QTextLength(QTextLength::PercentageLength, 56)});
   QTextTable* table = cursor.insertTable(static_cast<int>(items.size()), 2, table_format);
-  const QTextCharFormat label_face = Face(kHeiFamilies, 10.5);
-  const QTextCharFormat value_face = Face(kSongFamilies, 10.5);
+  const QTextCharFormat label_face = Face(HeiFamilies(), 10.5);
+  const QTextCharFormat value_face = Face(SongFamilies(), 10.5);
   for (int row = 0; row < static_cast<int>(items.size()); ++row) {
     QTextCursor label = table->cellAt(row, 0).firstCursorPosition();
     label.insertText(Text(items[row].label), label_face);
@@ -73,12 +70,12 @@ void AddSheet(QTextCursor& cursor, const Sheet& sheet, bool first) {
   } else {
     cursor.insertBlock(title_block);
   }
-  cursor.insertText(Text(sheet.title), Face(kHeiFamilies, 18, true));
+  cursor.insertText(Text(sheet.title), Face(HeiFamilies(), 18, true));
   cursor.insertBlock(Block(Qt::AlignRight, 0, 4));
-  cursor.insertText("制作日期：" + Text(sheet.made), Face(kSongFamilies, 10.5));
+  cursor.insertText("制作日期：" + Text(sheet.made), Face(SongFamilies(), 10.5));
 
-  const QTextCharFormat heading_face = Face(kHeiFamilies, 12, true);
-  const QTextCharFormat line_face = Face(kSongFamilies, 10.5);
+  const QTextCharFormat heading_face = Face(HeiFamilies(), 12, true);
+  const QTextCharFormat line_face = Face(SongFamilies(), 10.5);
   for (const SheetSection& section : SheetSections(sheet)) {
     cursor.insertBlock(Block(Qt::AlignLeft, 10, 4));
     cursor.insertText(Text(section.heading), heading_face);
@@ -94,7 +91,7 @@ void AddSheet(QTextCursor& cursor, const Sheet& sheet, bool first) {
     }
   }
   cursor.insertBlock(Block(Qt::AlignLeft, 14));
-  cursor.insertText(Text(sheet.remark), Face(kSongFamilies, 10.5, true));
+  cursor.insertText(Text(sheet.remark), Face(SongFamilies(), 10.5, true));
 }
 
 }  // namespace
@@ -102,7 +99,7 @@ void AddSheet(QTextCursor& cursor, const Sheet& sheet, bool first) {
 std::unique_ptr<QTextDocument> SheetDocument(const std::vector<Sheet>& sheets) {
   auto document = std::make_unique<QTextDocument>();
   QFont font;
-  font.setFamilies(kSongFamilies);
+  font.setFamilies(SongFamilies());
   font.setPointSizeF(10.5);
   document->setDefaultFont(font);
   if (!sheets.empty()) document->setMetaInformation(QTextDocument::DocumentTitle, Text(sheets[0].title));

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     parser.process(app);
     tallivo::ui::MainWindow window;
-    tallivo::ui::FeeBaseDialog fee_base_dialog(&window);
+    tallivo::ui::FeeBaseDialog fee_base_dialog(&window, window.feeBaseFile());
     tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
     window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
     if (startup_probe) new StartupProbe(&window, main_entered_ms);

@@ -1,12 +1,9 @@
 #include "ui/widgets.h"
 
-#include <QCalendarWidget>
 #include <QDesktopServices>
-#include <QEnterEvent>
-#include <QMouseEvent>
-#include <QSignalBlocker>
 
 #include "data/site.h"
+#include "sheet/faces.h"
 
 namespace tallivo::ui {
 namespace {
@@ -22,15 +19,15 @@ QFont Face(const QStringList& families, int pixel_size, bool bold) {
 }  // namespace
 
 QFont SongFont(int pixel_size, bool bold) {
-  return Face({"SimSun", "宋体", "AR PL UMing CN", "Noto Serif CJK SC"}, pixel_size, bold);
+  return Face(sheet::SongFamilies(), pixel_size, bold);
 }
 
 QFont HeiFont(int pixel_size, bool bold) {
-  return Face({"SimHei", "黑体", "WenQuanYi Zen Hei", "Noto Sans CJK SC"}, pixel_size, bold);
+  return Face(sheet::HeiFamilies(), pixel_size, bold);
 }
 
 QFont TahomaFont(int pixel_size, bool bold) {
-  return Face({"Tahoma", "DejaVu Sans", "WenQuanYi Zen Hei"}, pixel_size, bold);
+  return Face(sheet::TahomaFamilies(), pixel_size, bold);
 }
 
 QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::China); }
@@ -49,97 +46,6 @@ void SetBackground(QWidget* widget, const QColor& color) {
   palette.setColor(QPalette::Base, color);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
-}
-
-SpeedButton::SpeedButton(QWidget* parent, const QString& caption, bool flat) : QToolButton(parent) {
-  setText(caption);
-  setAutoRaise(flat);
-  setCursor(Qt::PointingHandCursor);
-  setToolButtonStyle(Qt::ToolButtonTextOnly);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void SpeedButton::enterEvent(QEnterEvent* event) {
-  QToolButton::enterEvent(event);
-  emit mouseEntered();
-}
-
-void SpeedButton::leaveEvent(QEvent* event) {
-  QToolButton::leaveEvent(event);
-  emit mouseLeft();
-}
-
-Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) {}
-
-void Label::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    emit clicked();
-  }
-}
-
-void Label::enterEvent(QEnterEvent* event) {
-  QLabel::enterEvent(event);
-  emit mouseEntered();
-}
-
-void Label::leaveEvent(QEvent* event) {
-  QLabel::leaveEvent(event);
-  emit mouseLeft();
-}
-
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
-  setLocale(ChineseLocale());
-  setCalendarPopup(true);
-  setDisplayFormat("yyyy-MM-dd");
-  setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-  connect(this, &QDateEdit::dateChanged, this, [this] { emit userChanged(); });
-}
-
-void DatePicker::PrepareCalendar() {
-  if (calendarPrepared_) return;
-  calendarPrepared_ = true;
-  // The calendar takes the picker's locale for its names, but the first day
-  // of its weeks from the default (the system's) locale.
-  QCalendarWidget* calendar = calendarWidget();
-  calendar->setLocale(locale());
-  calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
-}
-
-void DatePicker::mousePressEvent(QMouseEvent* event) {
-  PrepareCalendar();
-  QDateEdit::mousePressEvent(event);
-}
-
-void DatePicker::keyPressEvent(QKeyEvent* event) {
-  PrepareCalendar();
-  QDateEdit::keyPressEvent(event);
-}
-
-void DatePicker::SetDate(const QDate& date) {
-  const QSignalBlocker blocker(this);
-  setDate(date);
-}
-
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
-  setReadOnly(true);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-void Memo::SetLines(const QStringList& lines) {
-  lines_ = lines;
-  setPlainText(lines_.join('\n'));
-}
-
-void Memo::AddLine(const QString& line) {
-  lines_.append(line);
-  appendPlainText(line);
-}
-
-void Memo::Clear() {
-  lines_.clear();
-  clear();
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
@@ -196,15 +102,9 @@ void OpenOutside(const QUrl& url) {
 
 DaySerial ToDaySerial(const QDate& date) { return ToSerial(date.year(), date.month(), date.day()); }
 
-ClipboardCarrier::ClipboardCarrier(QWidget* parent) : QLineEdit(parent) {
-  hide();
-  connect(this, &QObject::objectNameChanged, this, &QLineEdit::setText);
-}
-
-void ClipboardCarrier::Copy(const QString& text) {
-  setText(text);
-  selectAll();
-  copy();
+QDate ToQDate(DaySerial serial) {
+  const CivilDate date = FromSerial(serial);
+  return QDate(date.year, date.month, date.day);
 }
 
 }  // namespace tallivo::ui

@@ -186,11 +186,20 @@ TEST(CsvReader, EndlessCommasStopAtTheFieldLimit) {
   EXPECT_EQ(records[1].size(), CsvReader::kMaxRecordFields);
 }
 
+// A record as the batch writes one: the fields between commas, then CRLF.
+void AppendRecord(std::string& out, const Record& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendCsvField(out, fields[i]);
+  }
+  out += "\r\n";
+}
+
 TEST(CsvWriter, QuotesWhereNeededAndReadsBack) {
   const Record fields = {"a", "b,c", "d\"e", "f\ng", "h\r\ni", "", " j ", "标的金额"};
   std::string text;
-  AppendCsvRecord(text, fields);
-  AppendCsvRecord(text, {"x"});
+  AppendRecord(text, fields);
+  AppendRecord(text, {"x"});
   EXPECT_EQ(text, "a,\"b,c\",\"d\"\"e\",\"f\ng\",\"h\r\ni\",, j ,标的金额\r\nx\r\n");
   EXPECT_EQ(ReadAll(text), (Records{fields, {"x"}}));
 }

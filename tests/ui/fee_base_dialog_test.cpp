@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/fees.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
 #include "forms_fixture.h"
@@ -113,6 +114,41 @@ TEST_F(FeeBaseDialogTest, ChecksTheTwoBasesAndSavesOnlyValidOnes) {
     }
     d().hide();
   }
+}
+
+// The dialog checks with the rule the acceptance command and the batch use:
+// around every bound of both ranges and at the ends of the integers, it
+// refuses with the rule's message exactly what the rule refuses, and saves
+// the rest.
+TEST_F(FeeBaseDialogTest, RefusesExactlyWhatTheSharedRuleRefuses) {
+  const int divorce_bases[] = {-2147483647 - 1, kMinDivorceBase - 1, kMinDivorceBase,
+                               kMaxDivorceBase, kMaxDivorceBase + 1, 2147483647};
+  const int personality_bases[] = {-2147483647 - 1, kMinPersonalityBase - 1, kMinPersonalityBase,
+                                   kMaxPersonalityBase, kMaxPersonalityBase + 1, 2147483647};
+  for (const int divorce : divorce_bases) {
+    for (const int personality : personality_bases) {
+      SCOPED_TRACE(std::to_string(divorce) + " / " + std::to_string(personality));
+      const std::string_view error = FeeBasesError(divorce, personality);
+      QFile::remove(DataFile(data::kFeeBaseFileName));
+      recorded.messages.clear();
+      d().show();
+      Child<QLineEdit>(d(), "divorceBaseEdit")->setText(QString::number(divorce));
+      Child<QLineEdit>(d(), "personalityBaseEdit")->setText(QString::number(personality));
+      Child<QPushButton>(d(), "saveButton")->click();
+      if (error.empty()) {
+        EXPECT_TRUE(recorded.messages.isEmpty());
+        EXPECT_FALSE(d().isVisible());
+        EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "lihun", -1), divorce);
+        EXPECT_EQ(FeeBaseFile().ReadInteger("tlv", "renge", -1), personality);
+      } else {
+        EXPECT_EQ(recorded.messages, QStringList{QString::fromUtf8(error.data(), error.size())});
+        EXPECT_TRUE(d().isVisible());
+        EXPECT_FALSE(QFile::exists(DataFile(data::kFeeBaseFileName)));
+      }
+      d().hide();
+    }
+  }
+  EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(FeeBaseDialogTest, SavedBasesHoldForCalculationsAndSurviveARestart) {

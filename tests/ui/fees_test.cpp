@@ -318,14 +318,14 @@ TEST_F(FeePagesTest, TheFieldTakesElevenCharacters) {
 
 // ---- result buttons ----------------------------------------------------------
 
-struct ResultButton {
-  SpeedButton* result;
+struct ResultRow {
+  ResultButton* result;
   QWidget* title;  // the row title that lights up
   const char* at_100000;
 };
 
 // The six result buttons, page by page, top to bottom.
-std::vector<ResultButton> Results(WindowParts& f) {
+std::vector<ResultRow> Results(WindowParts& f) {
   return {{f.propertyFeeButton, f.propertyTitle, "2300.00"},
           {f.divorceFeeButton, f.divorceTitle, "50.00"},
           {f.personalityFeeButton, f.personalityTitle, "600.00"},
@@ -339,9 +339,9 @@ QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 TEST_F(FeePagesTest, AClickPutsTheShownCaptionOnTheClipboard) {
   Enter("100000");
   ShowPage(f().applicationPage);  // computes the application fees for the same amount
-  for (const ResultButton& r : Results(f())) {
+  for (const ResultRow& r : Results(f())) {
     SCOPED_TRACE(r.at_100000);
-    SpeedButton* button = r.result;
+    ResultButton* button = r.result;
     ASSERT_EQ(button->text(), r.at_100000);
     EXPECT_EQ(button->toolTip(), "点击此处，自动复制计算结果");
     QGuiApplication::clipboard()->setText("before");
@@ -384,11 +384,11 @@ void Leave(QWidget* widget) {
 }
 
 TEST_F(FeePagesTest, HoveringAResultTurnsItsRowTitleRed) {
-  const std::vector<ResultButton> results = Results(f());
-  for (const ResultButton& r : results) EXPECT_EQ(TextColor(r.title), QColor(Qt::black));
+  const std::vector<ResultRow> results = Results(f());
+  for (const ResultRow& r : results) EXPECT_EQ(TextColor(r.title), QColor(Qt::black));
   // The mouse runs down each page's results, from one button to the next.
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const ResultButton& r = results[i];
+    const ResultRow& r = results[i];
     SCOPED_TRACE(r.at_100000);
     Hover(r.result);
     EXPECT_EQ(TextColor(r.title), QColor(255, 0, 0));

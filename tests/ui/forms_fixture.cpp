@@ -31,13 +31,13 @@ WindowParts::WindowParts(MainWindow& w)
       halfFeeOption(Child<QRadioButton>(w, "halfFeeOption")),
       figuresOption(Child<QRadioButton>(w, "figuresOption")),
       wordsOption(Child<QRadioButton>(w, "wordsOption")),
-      feeBasesButton(Child<SpeedButton>(w, "feeBasesButton")),
-      propertyTitle(Child<SpeedButton>(w, "propertyTitle")),
-      divorceTitle(Child<SpeedButton>(w, "divorceTitle")),
-      personalityTitle(Child<SpeedButton>(w, "personalityTitle")),
-      propertyFeeButton(Child<SpeedButton>(w, "propertyFee")),
-      divorceFeeButton(Child<SpeedButton>(w, "divorceFee")),
-      personalityFeeButton(Child<SpeedButton>(w, "personalityFee")),
+      feeBasesButton(Child<ResultButton>(w, "feeBasesButton")),
+      propertyTitle(Child<ResultButton>(w, "propertyTitle")),
+      divorceTitle(Child<ResultButton>(w, "divorceTitle")),
+      personalityTitle(Child<ResultButton>(w, "personalityTitle")),
+      propertyFeeButton(Child<ResultButton>(w, "propertyFee")),
+      divorceFeeButton(Child<ResultButton>(w, "divorceFee")),
+      personalityFeeButton(Child<ResultButton>(w, "personalityFee")),
       halfWatermark(Child<QLabel>(w, "halfWatermark")),
       applicationPage(w.findChild<ApplicationFeePage*>()),
       applicationFiguresOption(Child<QRadioButton>(w, "applicationFiguresOption")),
@@ -45,16 +45,16 @@ WindowParts::WindowParts(MainWindow& w)
       enforcementTitle(Child<QLabel>(w, "enforcementTitle")),
       preservationTitle(Child<QLabel>(w, "preservationTitle")),
       paymentOrderTitle(Child<QLabel>(w, "paymentOrderTitle")),
-      enforcementFeeButton(Child<SpeedButton>(w, "enforcementFee")),
-      preservationFeeButton(Child<SpeedButton>(w, "preservationFee")),
-      paymentOrderFeeButton(Child<SpeedButton>(w, "paymentOrderFee")),
+      enforcementFeeButton(Child<ResultButton>(w, "enforcementFee")),
+      preservationFeeButton(Child<ResultButton>(w, "preservationFee")),
+      paymentOrderFeeButton(Child<ResultButton>(w, "paymentOrderFee")),
       delayInterest(w.findChild<DelayInterestPage*>()),
       delayInterestPage(delayInterest),
       interestStart(Child<DatePicker>(w, "interestStart")),
       interestEnd(Child<DatePicker>(w, "interestEnd")),
       interestInterval(Child<QLabel>(w, "interestInterval")),
       latestRate(Child<QLabel>(w, "latestRate")),
-      interestReport(Child<Memo>(w, "interestReport")),
+      interestReport(Child<ReportMemo>(w, "interestReport")),
       damagesPage(w.findChild<DamagesPage*>()),
       dailyRateOption(Child<QRadioButton>(w, "dailyRateOption")),
       monthlyRateOption(Child<QRadioButton>(w, "monthlyRateOption")),
@@ -64,7 +64,7 @@ WindowParts::WindowParts(MainWindow& w)
       damagesStart(Child<DatePicker>(w, "damagesStart")),
       damagesEnd(Child<DatePicker>(w, "damagesEnd")),
       damagesInterval(Child<QLabel>(w, "damagesInterval")),
-      damagesReport(Child<Memo>(w, "damagesReport")),
+      damagesReport(Child<ReportMemo>(w, "damagesReport")),
       deadline(w.findChild<DeadlinePage*>()),
       deadlinePage(deadline),
       startCaption(Child<QLabel>(w, "startCaption")),
@@ -102,7 +102,7 @@ void FormsTest::Restart() {
   frmfen.reset();
   form2.reset();
   form1 = std::make_unique<MainWindow>();
-  form2 = std::make_unique<FeeBaseDialog>(form1.get());
+  form2 = std::make_unique<FeeBaseDialog>(form1.get(), form1->feeBaseFile());
   frmfen = std::make_unique<FeeSplitDialog>(form1.get());
   form1->SetDialogs(form2.get(), frmfen.get());
   parts = std::make_unique<WindowParts>(*form1);

@@ -24,9 +24,14 @@
 #include "ui/messages.h"
 #include "ui/pages/acceptance_fee_page.h"
 #include "ui/pages/damages_page.h"
-#include "ui/pages/delay_interest_page.h"
 #include "ui/pages/deadline_page.h"
+#include "ui/pages/delay_interest_page.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/clipboard_carrier.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
+#include "ui/widgets/result_button.h"
 #include "ui/window/banner_strip.h"
 #include "ui/window/main_window.h"
 #include "ui/window/rotating_link.h"
@@ -79,13 +84,13 @@ struct WindowParts {
   QRadioButton* halfFeeOption;
   QRadioButton* figuresOption;
   QRadioButton* wordsOption;
-  SpeedButton* feeBasesButton;
-  SpeedButton* propertyTitle;
-  SpeedButton* divorceTitle;
-  SpeedButton* personalityTitle;
-  SpeedButton* propertyFeeButton;
-  SpeedButton* divorceFeeButton;
-  SpeedButton* personalityFeeButton;
+  ResultButton* feeBasesButton;
+  ResultButton* propertyTitle;
+  ResultButton* divorceTitle;
+  ResultButton* personalityTitle;
+  ResultButton* propertyFeeButton;
+  ResultButton* divorceFeeButton;
+  ResultButton* personalityFeeButton;
   QLabel* halfWatermark;
   // 申请费
   QWidget* applicationPage;
@@ -94,9 +99,9 @@ struct WindowParts {
   QLabel* enforcementTitle;
   QLabel* preservationTitle;
   QLabel* paymentOrderTitle;
-  SpeedButton* enforcementFeeButton;
-  SpeedButton* preservationFeeButton;
-  SpeedButton* paymentOrderFeeButton;
+  ResultButton* enforcementFeeButton;
+  ResultButton* preservationFeeButton;
+  ResultButton* paymentOrderFeeButton;
   // 迟延利息
   DelayInterestPage* delayInterest;
   QWidget* delayInterestPage;
@@ -104,7 +109,7 @@ struct WindowParts {
   DatePicker* interestEnd;
   QLabel* interestInterval;
   QLabel* latestRate;
-  Memo* interestReport;
+  ReportMemo* interestReport;
   // 违约金
   QWidget* damagesPage;
   QRadioButton* dailyRateOption;
@@ -115,7 +120,7 @@ struct WindowParts {
   DatePicker* damagesStart;
   DatePicker* damagesEnd;
   QLabel* damagesInterval;
-  Memo* damagesReport;
+  ReportMemo* damagesReport;
   // 日期计算
   DeadlinePage* deadline;
   QWidget* deadlinePage;

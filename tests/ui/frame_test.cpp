@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "data/site.h"
 #include "forms_fixture.h"
 
 namespace tallivo::ui::testing {
@@ -109,6 +110,34 @@ TEST_F(FrameTest, RegulationTextIsLoadedWhenItsPageIsFirstShown) {
   ShowPage(f().aboutPage);
   ShowPage(f().regulationPage);
   EXPECT_EQ(ShownLines(f().regulationText), lines);
+}
+
+// The about page names the site the program is set to, as the default shows
+// it when none is set.
+TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
+  const auto site_line = [this] {
+    const auto* about = f().window.findChild<QPlainTextEdit*>("aboutText");
+    return about != nullptr ? about->toPlainText().split('\n').value(7) : QString();
+  };
+  EXPECT_EQ(site_line(), "网站：www.tallivo.example");
+
+  const struct {
+    const char* site;
+    const char* line;
+  } cases[] = {
+      {"http://127.0.0.1:9/tallivo/", "网站：127.0.0.1:9/tallivo"},  // nothing listens there
+      {"https://court.invalid", "网站：court.invalid"},
+      {"ftp://court.invalid", "网站：www.tallivo.example"},  // not a web address: the default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.site);
+    qputenv(data::kSiteEnvironmentVariable, c.site);
+    Restart();
+    EXPECT_EQ(site_line(), c.line);
+  }
+  qunsetenv(data::kSiteEnvironmentVariable);
+  Restart();
+  EXPECT_EQ(site_line(), "网站：www.tallivo.example");
 }
 
 TEST_F(FrameTest, TypingOnTheAboutPageChangesNothingUntilAFeePageIsShown) {

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(g_out_dir);
 
   tallivo::ui::MainWindow window;
-  tallivo::ui::FeeBaseDialog fee_base(&window);
+  tallivo::ui::FeeBaseDialog fee_base(&window, window.feeBaseFile());
   tallivo::ui::FeeSplitDialog fee_split(&window);
   window.SetDialogs(&fee_base, &fee_split);
   window.show();

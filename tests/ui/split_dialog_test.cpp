@@ -28,7 +28,7 @@ class SplitDialogTest : public FormsTest {
   QLineEdit* Row(int i) const {
     return std::array{Child<QLineEdit>(*frmfen, "Edit1"), Child<QLineEdit>(*frmfen, "Edit2"), Child<QLineEdit>(*frmfen, "Edit3"), Child<QLineEdit>(*frmfen, "Edit4")}[i];
   }
-  SpeedButton* Share(int i) const { return std::array{Child<SpeedButton>(*frmfen, "L1"), Child<SpeedButton>(*frmfen, "L2"), Child<SpeedButton>(*frmfen, "L3"), Child<SpeedButton>(*frmfen, "L4")}[i]; }
+  ResultButton* Share(int i) const { return std::array{Child<ResultButton>(*frmfen, "L1"), Child<ResultButton>(*frmfen, "L2"), Child<ResultButton>(*frmfen, "L3"), Child<ResultButton>(*frmfen, "L4")}[i]; }
   Texts Rows() const { return {Row(0)->text(), Row(1)->text(), Row(2)->text(), Row(3)->text()}; }
   Texts Shares() const {
     return {Share(0)->text(), Share(1)->text(), Share(2)->text(), Share(3)->text()};
@@ -71,7 +71,7 @@ class SplitDialogTest : public FormsTest {
 };
 
 TEST_F(SplitDialogTest, CaseButtonsPassTheFeeShownAndTheAmountAsTyped) {
-  const std::pair<SpeedButton* WindowParts::*, SpeedButton* WindowParts::*> doors[] = {
+  const std::pair<ResultButton* WindowParts::*, ResultButton* WindowParts::*> doors[] = {
       {&WindowParts::propertyTitle, &WindowParts::propertyFeeButton},
       {&WindowParts::divorceTitle, &WindowParts::divorceFeeButton},
       {&WindowParts::personalityTitle, &WindowParts::personalityFeeButton}};
@@ -98,7 +98,7 @@ TEST_F(SplitDialogTest, CaseButtonsPassTheFeeShownAndTheAmountAsTyped) {
 
 TEST_F(SplitDialogTest, CaseButtonsDoNothingWithoutAnAmount) {
   auto none_opens = [this] {
-    for (SpeedButton* door : {parts->propertyTitle, parts->divorceTitle, parts->personalityTitle}) {
+    for (ResultButton* door : {parts->propertyTitle, parts->divorceTitle, parts->personalityTitle}) {
       EXPECT_FALSE(WhileShown([door] { door->click(); }, [] {})) << door->text().toStdString();
     }
   };
@@ -309,12 +309,12 @@ TEST_F(SplitDialogTest, ClickOnAShareCopiesItsCaption) {
   Activate("2300.00", "100000");
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("before");
-  Child<SpeedButton>(*frmfen, "L1")->click();  // an empty share copies nothing
+  Child<ResultButton>(*frmfen, "L1")->click();  // an empty share copies nothing
   EXPECT_EQ(clipboard->text(), "before");
 
   TypeRow(0, "60000");
-  const std::pair<SpeedButton*, QString> clicks[] = {
-      {Child<SpeedButton>(*frmfen, "L1"), "1380.00"}, {Child<SpeedButton>(*frmfen, "L2"), "920.00"}, {Child<SpeedButton>(*frmfen, "L4"), "0.00"}, {Child<SpeedButton>(*frmfen, "L1"), "1380.00"}};
+  const std::pair<ResultButton*, QString> clicks[] = {
+      {Child<ResultButton>(*frmfen, "L1"), "1380.00"}, {Child<ResultButton>(*frmfen, "L2"), "920.00"}, {Child<ResultButton>(*frmfen, "L4"), "0.00"}, {Child<ResultButton>(*frmfen, "L1"), "1380.00"}};
   for (const auto& [share, copied] : clicks) {
     share->click();
     EXPECT_EQ(clipboard->text(), copied);
@@ -356,7 +356,7 @@ TEST_F(SplitDialogTest, OpenAndLockedRowsAndTheirHints) {
   };
   EXPECT_EQ(Child<QLineEdit>(*frmfen, "Edit4")->toolTip(), "最后一行，不能编辑");
   EXPECT_EQ(hover(Child<QLineEdit>(*frmfen, "Edit4")), "");
-  EXPECT_EQ(hover(Child<SpeedButton>(*frmfen, "L2")), "点击复制结果");
+  EXPECT_EQ(hover(Child<ResultButton>(*frmfen, "L2")), "点击复制结果");
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "core/amount.h"
+#include "core/fees.h"
+#include "data/fee_bases.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
-#include "ui/window/main_window.h"
 
 namespace tallivo::ui {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 std::optional<int> ToInteger(const QString& text) {
   return ParseInteger(text.trimmed().toStdString());
 }
+
+// "(50-300)", the range a base may take.
+QString RangeText(int min, int max) { return QString("(%1-%2)").arg(min).arg(max); }
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, const char* name,
                         const QRect& geometry) {
@@ -30,7 +34,8 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, const char* name,
 
 }  // namespace
 
-FeeBaseDialog::FeeBaseDialog(MainWindow* window) : QDialog(window), window_(window) {
+FeeBaseDialog::FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file)
+    : QDialog(parent), feeBaseFile_(fee_base_file) {
   setObjectName("Form2");
   setWindowTitle("起算基数设定");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -42,13 +47,13 @@ FeeBaseDialog::FeeBaseDialog(MainWindow* window) : QDialog(window), window_(wind
   auto* group = new QGroupBox(this);
   group->setGeometry(12, 8, 294, 150);
   MakeLabel(group, "离婚案件", {24, 22, 100, 20});
-  MakeLabel(group, "(50-300)", {24, 44, 100, 20});
-  divorceBaseEdit_ = new QLineEdit("50", group);
+  MakeLabel(group, RangeText(kMinDivorceBase, kMaxDivorceBase), {24, 44, 100, 20});
+  divorceBaseEdit_ = new QLineEdit(QString::number(kDefaultDivorceBase), group);
   divorceBaseEdit_->setObjectName("divorceBaseEdit");
   divorceBaseEdit_->setGeometry(140, 28, 120, 28);
   MakeLabel(group, "人格权侵权", {24, 86, 110, 20});
-  MakeLabel(group, "(100-500)", {24, 108, 110, 20});
-  personalityBaseEdit_ = new QLineEdit("100", group);
+  MakeLabel(group, RangeText(kMinPersonalityBase, kMaxPersonalityBase), {24, 108, 110, 20});
+  personalityBaseEdit_ = new QLineEdit(QString::number(kDefaultPersonalityBase), group);
   personalityBaseEdit_->setObjectName("personalityBaseEdit");
   personalityBaseEdit_->setGeometry(140, 92, 120, 28);
   saveButton_ = MakeButton(this, "确定修改", "saveButton", {24, 172, 110, 32});
@@ -82,22 +87,16 @@ void FeeBaseDialog::SaveFeeBases() {
   const auto divorce = ToInteger(divorceBaseEdit_->text());
   const auto personality = ToInteger(personalityBaseEdit_->text());
   if (!divorce || !personality) {
-    Messages::Current().ShowMessage(this, "出错，请确认输入的是小写数字。操作被退回。");
+    Messages::Current().ShowMessage(this, FromUtf8(kFeeBaseNotInteger));
     return;
   }
-  if (*divorce > 300 || *divorce < 50) {
-    Messages::Current().ShowMessage(this, "离婚案件收费基数设定高于或低于法定数，操作被退回。");
-    return;
-  }
-  if (*personality > 500 || *personality < 100) {
-    Messages::Current().ShowMessage(this,
-                                    "人格权侵权案件收费基数设定高于或停低于法定数，操作被退回。");
+  if (const std::string_view error = FeeBasesError(*divorce, *personality); !error.empty()) {
+    Messages::Current().ShowMessage(this, FromUtf8(error));
     return;
   }
   // A refused write raises IniWriteError: the error box shows it and the
   // dialog stays open.
-  window_->feeBaseFile().WriteInteger("tlv", "lihun", *divorce);
-  window_->feeBaseFile().WriteInteger("tlv", "renge", *personality);
+  data::WriteFeeBases(feeBaseFile_, {*divorce, *personality});
   emit feeBasesSaved(*divorce, *personality);
   accept();
 }

@@ -6,14 +6,17 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tallivo::ui {
+namespace tallivo::data {
+class IniFile;
+}
 
-class MainWindow;
+namespace tallivo::ui {
 
 class FeeBaseDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FeeBaseDialog(MainWindow* window);
+  // The bases are written to `fee_base_file`.
+  FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file);
 
   // Shows the dialog modally with the bases in force.
   void Open(int divorce_base, int personality_base);
@@ -28,9 +31,9 @@ class FeeBaseDialog : public QDialog {
  private:
   void SaveFeeBases();
 
-  MainWindow* window_;
-  QLineEdit* divorceBaseEdit_ = nullptr;      // 50..300
-  QLineEdit* personalityBaseEdit_ = nullptr;  // 100..500
+  data::IniFile& feeBaseFile_;
+  QLineEdit* divorceBaseEdit_ = nullptr;
+  QLineEdit* personalityBaseEdit_ = nullptr;
   QPushButton* saveButton_ = nullptr;         // 确定修改
   QPushButton* backButton_ = nullptr;         // 返回
 };

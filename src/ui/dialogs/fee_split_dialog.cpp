@@ -6,9 +6,10 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "ui/window/main_window.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
+#include "ui/widgets/clipboard_carrier.h"
+#include "ui/widgets/result_button.h"
 
 namespace tallivo::ui {
 namespace {
@@ -24,7 +25,7 @@ void SetOpen(QLineEdit* edit, bool open) {
 
 }  // namespace
 
-FeeSplitDialog::FeeSplitDialog(MainWindow* window) : QDialog(window) {
+FeeSplitDialog::FeeSplitDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmfen");
   setWindowTitle("诉讼费负担");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,7 +51,7 @@ FeeSplitDialog::FeeSplitDialog(MainWindow* window) : QDialog(window) {
     rows_[i]->setObjectName(QString("Edit%1").arg(i + 1));
     rows_[i]->setFont(TahomaFont(14));
     rows_[i]->setGeometry(16, y, 200, 28);
-    shares_[i] = new SpeedButton(group);
+    shares_[i] = new ResultButton(group);
     shares_[i]->setObjectName(QString("L%1").arg(i + 1));
     shares_[i]->setFont(TahomaFont(15, true));
     shares_[i]->setGeometry(232, y - 1, 200, 30);
@@ -93,7 +94,7 @@ FeeSplitDialog::FeeSplitDialog(MainWindow* window) : QDialog(window) {
   model_.SetMessageSink([this](const std::string& message) { ShowMessageNow(message); });
   connect(resetButton_, &QPushButton::clicked, this, &FeeSplitDialog::ResetRows);
   connect(backButton_, &QPushButton::clicked, this, &QDialog::reject);
-  for (SpeedButton* share : shares_) {
+  for (ResultButton* share : shares_) {
     connect(share, &QToolButton::clicked, this, [this, share] { clipboard_->Copy(share->text()); });
   }
   new SheetActions(this, [this] { return CurrentSheet(); }, this, {408, 294, 56, 26});

@@ -21,12 +21,13 @@
 
 namespace tallivo::ui {
 
-class MainWindow;
+class ClipboardCarrier;
+class ResultButton;
 
 class FeeSplitDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FeeSplitDialog(MainWindow* window);
+  explicit FeeSplitDialog(QWidget* parent);
   // Shows the dialog modally for a fee (as FormatMoney shows it) and the
   // amount text as typed.
   void Open(const QString& fee_text, const QString& amount_text);
@@ -55,7 +56,7 @@ class FeeSplitDialog : public QDialog {
   QLabel* amountLabel_ = nullptr;
   QLabel* feeLabel_ = nullptr;
   QLineEdit* rows_[FeeSplit::kRows] = {};   // the first always open, the last always locked
-  SpeedButton* shares_[FeeSplit::kRows] = {};  // the rows' shares; a click copies one
+  ResultButton* shares_[FeeSplit::kRows] = {};  // the rows' shares; a click copies one
   QLabel* balanceNote_ = nullptr;
   QPushButton* resetButton_ = nullptr;  // 分项清零重算
   QPushButton* backButton_ = nullptr;   // 返回

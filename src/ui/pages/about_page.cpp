@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "data/site.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
 namespace {
 
+// The text, with the site's address (as SiteAddress gives it) for %1.
 constexpr const char* kAboutText =
     "Tallivo 诉讼费用计算\n"
     "\n"
@@ -16,8 +18,15 @@ constexpr const char* kAboutText =
     "的债务利息与逾期违约金，推算诉讼期间，分担诉讼费。\n"
     "\n"
     "Kestrin原创法律软件\n"
-    "网站：www.tallivo.example\n"
+    "网站：%1\n"
     "计算结果仅供参考，请以法律文书为准。";
+
+// The configured site as people write it: host, port and path without the
+// scheme ("www.tallivo.example" for the built-in default).
+QString SiteAddress() {
+  const QUrl base = data::SiteBase();
+  return base.authority() + base.path();
+}
 
 }  // namespace
 
@@ -47,7 +56,7 @@ AboutPage::AboutPage() {
   about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   about->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetBackground(about, palette().color(QPalette::Button));
-  about->setPlainText(kAboutText);
+  about->setPlainText(QString(kAboutText).arg(SiteAddress()));
   auto* version = MakeLabel(panel, QString("版本 %1").arg(TALLIVO_VERSION), SongFont(12), kGray,
                             {140, 160, 300, 18});
   version->setObjectName("versionLabel");

@@ -7,18 +7,19 @@
 #include "core/fees.h"
 #include "core/money.h"
 #include "core/texts.h"
-#include "data/ini_file.h"
+#include "data/fee_bases.h"
 #include "ui/dialogs/fee_base_dialog.h"
 #include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
-#include "ui/sheet_actions.h"
+#include "ui/pages/amount_source.h"
 #include "ui/pages/fee_page_parts.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/result_button.h"
 
 namespace tallivo::ui {
 
-AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base_file,
+AcceptanceFeePage::AcceptanceFeePage(AmountSource& amount, data::IniFile& fee_base_file,
                                      ClipboardCarrier& clipboard)
     : amount_(amount), feeBaseFile_(fee_base_file), clipboard_(clipboard) {
   QFrame* panel = MakeLoweredPanel(this);
@@ -35,7 +36,7 @@ AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base
   fee_bases_caption->setFont(SongFont(13));
   SetTextColor(fee_bases_caption, kNavy);
   fee_bases_caption->setGeometry(344, 6, 120, 16);
-  feeBasesButton_ = new SpeedButton(panel, "离婚案件、人格权案");
+  feeBasesButton_ = new ResultButton(panel, "离婚案件、人格权案");
   feeBasesButton_->setObjectName("feeBasesButton");
   feeBasesButton_->setFont(SongFont(13));
   feeBasesButton_->setGeometry(340, 22, 260, 24);
@@ -52,10 +53,10 @@ AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base
 
   MakeBevel(panel, {228, 56, 376, 176});
   const struct {
-    SpeedButton** title;
+    ResultButton** title;
     const char* title_name;
     const char* caption;
-    SpeedButton** result;
+    ResultButton** result;
     const char* result_name;
     int y;
   } rows[] = {
@@ -64,11 +65,11 @@ AcceptanceFeePage::AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base
       {&personalityTitle_, "personalityTitle", "人格权侵权损害赔偿", &personalityFeeButton_,
        "personalityFee", 178}};
   for (const auto& row : rows) {
-    *row.title = new SpeedButton(panel, row.caption, false);
+    *row.title = new ResultButton(panel, row.caption, false);
     (*row.title)->setObjectName(row.title_name);
     (*row.title)->setGeometry(14, row.y, 204, 40);
     (*row.title)->setToolTip("点击进入分配窗口");
-    *row.result = new SpeedButton(panel);
+    *row.result = new ResultButton(panel);
     (*row.result)->setObjectName(row.result_name);
     (*row.result)->setGeometry(236, row.y, 360, 40);
     (*row.result)->setToolTip(kCopyHint);
@@ -104,16 +105,9 @@ void AcceptanceFeePage::SetDialogs(FeeBaseDialog* fee_base_dialog,
   feeSplitDialog_ = fee_split_dialog;
 }
 
-void AcceptanceFeePage::ReadFeeBases(int& divorce_base, int& personality_base) const {
-  divorce_base = feeBaseFile_.ReadInteger("tlv", "lihun", 50);
-  personality_base = feeBaseFile_.ReadInteger("tlv", "renge", 100);
-}
-
 void AcceptanceFeePage::ShowFeeBases() {
-  int divorce_base = 0;
-  int personality_base = 0;
-  ReadFeeBases(divorce_base, personality_base);
-  ShowFeeBases(divorce_base, personality_base);
+  const data::FeeBases bases = data::ReadFeeBases(feeBaseFile_);
+  ShowFeeBases(bases.divorce, bases.personality);
 }
 
 void AcceptanceFeePage::ShowFeeBases(int divorce_base, int personality_base) {
@@ -122,9 +116,9 @@ void AcceptanceFeePage::ShowFeeBases(int divorce_base, int personality_base) {
 
 void AcceptanceFeePage::RecalculateFees() {
   amount_.FocusField();
-  int divorce_base = 0;
-  int personality_base = 0;
-  ReadFeeBases(divorce_base, personality_base);
+  const data::FeeBases bases = data::ReadFeeBases(feeBaseFile_);
+  const int divorce_base = bases.divorce;
+  const int personality_base = bases.personality;
   ShowFeeBases(divorce_base, personality_base);
 
   const auto amount = amount_.FeeAmount();
@@ -152,10 +146,8 @@ void AcceptanceFeePage::RecalculateFees() {
 }
 
 void AcceptanceFeePage::EditFeeBases() {
-  int divorce_base = 0;
-  int personality_base = 0;
-  ReadFeeBases(divorce_base, personality_base);
-  feeBaseDialog_->Open(divorce_base, personality_base);
+  const data::FeeBases bases = data::ReadFeeBases(feeBaseFile_);
+  feeBaseDialog_->Open(bases.divorce, bases.personality);
   RecalculateFees();
 }
 

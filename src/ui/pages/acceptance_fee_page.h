@@ -17,16 +17,16 @@ class IniFile;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class ClipboardCarrier;
 class FeeBaseDialog;
 class FeeSplitDialog;
-class SpeedButton;
+class ResultButton;
 
 class AcceptanceFeePage : public CalculatorPage {
   Q_OBJECT
  public:
-  AcceptanceFeePage(AmountBand& amount, data::IniFile& fee_base_file, ClipboardCarrier& clipboard);
+  AcceptanceFeePage(AmountSource& amount, data::IniFile& fee_base_file, ClipboardCarrier& clipboard);
   void SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog);
 
   void Recalculate() override { RecalculateFees(); }
@@ -43,12 +43,11 @@ class AcceptanceFeePage : public CalculatorPage {
   std::optional<Sheet> CurrentSheet() const override;
 
  private:
-  void ReadFeeBases(int& divorce_base, int& personality_base) const;
   void EditFeeBases();
   void SplitFee(double fee);
   void ConfirmHalving();
 
-  AmountBand& amount_;
+  AmountSource& amount_;
   data::IniFile& feeBaseFile_;
   ClipboardCarrier& clipboard_;
   FeeBaseDialog* feeBaseDialog_ = nullptr;
@@ -58,13 +57,13 @@ class AcceptanceFeePage : public CalculatorPage {
   QRadioButton* halfFeeOption_ = nullptr;
   QRadioButton* figuresOption_ = nullptr;
   QRadioButton* wordsOption_ = nullptr;
-  SpeedButton* feeBasesButton_ = nullptr;
-  SpeedButton* propertyTitle_ = nullptr;
-  SpeedButton* divorceTitle_ = nullptr;
-  SpeedButton* personalityTitle_ = nullptr;
-  SpeedButton* propertyFeeButton_ = nullptr;
-  SpeedButton* divorceFeeButton_ = nullptr;
-  SpeedButton* personalityFeeButton_ = nullptr;
+  ResultButton* feeBasesButton_ = nullptr;
+  ResultButton* propertyTitle_ = nullptr;
+  ResultButton* divorceTitle_ = nullptr;
+  ResultButton* personalityTitle_ = nullptr;
+  ResultButton* propertyFeeButton_ = nullptr;
+  ResultButton* divorceFeeButton_ = nullptr;
+  ResultButton* personalityFeeButton_ = nullptr;
   QLabel* halfWatermark_ = nullptr;  // the "50%" behind the results
 
   double propertyFee_ = 0;

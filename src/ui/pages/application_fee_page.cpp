@@ -7,14 +7,15 @@
 #include "core/fees.h"
 #include "core/money.h"
 #include "ui/messages.h"
-#include "ui/sheet_actions.h"
+#include "ui/pages/amount_source.h"
 #include "ui/pages/fee_page_parts.h"
+#include "ui/sheet_actions.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/result_button.h"
 
 namespace tallivo::ui {
 
-ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& clipboard)
+ApplicationFeePage::ApplicationFeePage(AmountSource& amount, ClipboardCarrier& clipboard)
     : amount_(amount) {
   QFrame* panel = MakeLoweredPanel(this);
   auto* notation = new QGroupBox(panel);
@@ -26,7 +27,7 @@ ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& cli
   const struct {
     const char* caption;
     const char* title_name;
-    SpeedButton** result;
+    ResultButton** result;
     const char* result_name;
     int y;
   } rows[] = {{"执行案件", "enforcementTitle", &enforcementFeeButton_, "enforcementFee", 66},
@@ -38,7 +39,7 @@ ApplicationFeePage::ApplicationFeePage(AmountBand& amount, ClipboardCarrier& cli
     title->setFont(SongFont(15));
     SetTextColor(title, Qt::black);
     title->setGeometry(40, row.y + 11, 120, 20);
-    *row.result = new SpeedButton(panel);
+    *row.result = new ResultButton(panel);
     (*row.result)->setObjectName(row.result_name);
     (*row.result)->setFont(SongFont(16));
     (*row.result)->setGeometry(200, row.y, 396, 40);
@@ -59,7 +60,7 @@ void ApplicationFeePage::RecalculateFees() {
   const double a = *amount;
   const Extended fees[3] = {EnforcementFee(a), PreservationFee(a), PaymentOrderFee(a)};
   const bool words = wordsOption_->isChecked();
-  SpeedButton* buttons[3] = {enforcementFeeButton_, preservationFeeButton_, paymentOrderFeeButton_};
+  ResultButton* buttons[3] = {enforcementFeeButton_, preservationFeeButton_, paymentOrderFeeButton_};
   for (int i = 0; i < 3; ++i) {
     buttons[i]->setText(FromUtf8(MoneyText(fees[i], words)));
   }

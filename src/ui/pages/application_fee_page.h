@@ -11,14 +11,14 @@ class QRadioButton;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class ClipboardCarrier;
-class SpeedButton;
+class ResultButton;
 
 class ApplicationFeePage : public CalculatorPage {
   Q_OBJECT
  public:
-  ApplicationFeePage(AmountBand& amount, ClipboardCarrier& clipboard);
+  ApplicationFeePage(AmountSource& amount, ClipboardCarrier& clipboard);
 
   void Recalculate() override { RecalculateFees(); }
   void RecalculateFees();
@@ -26,12 +26,12 @@ class ApplicationFeePage : public CalculatorPage {
   std::optional<Sheet> CurrentSheet() const override;
 
  private:
-  AmountBand& amount_;
+  AmountSource& amount_;
   QRadioButton* figuresOption_ = nullptr;
   QRadioButton* wordsOption_ = nullptr;
-  SpeedButton* enforcementFeeButton_ = nullptr;
-  SpeedButton* preservationFeeButton_ = nullptr;
-  SpeedButton* paymentOrderFeeButton_ = nullptr;
+  ResultButton* enforcementFeeButton_ = nullptr;
+  ResultButton* preservationFeeButton_ = nullptr;
+  ResultButton* paymentOrderFeeButton_ = nullptr;
   std::optional<ApplicationSheetInput> shownFees_;  // what the sheet is built from
 };
 

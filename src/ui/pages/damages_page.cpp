@@ -8,10 +8,12 @@
 #include "data/ini_file.h"
 #include "data/calculation_data.h"
 #include "ui/messages.h"
+#include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
 
 namespace tallivo::ui {
 namespace {
@@ -30,7 +32,7 @@ const QStringList kDamagesExplanation = {
 
 }  // namespace
 
-DamagesPage::DamagesPage(AmountBand& amount, const std::unique_ptr<data::IniFile>& data_file)
+DamagesPage::DamagesPage(AmountSource& amount, const std::unique_ptr<data::IniFile>& data_file)
     : amount_(amount), dataFile_(data_file) {
   setFont(SongFont(13));
   MakeLabel(this, "利率选项:", {12, 10, 70, 20});

@@ -20,14 +20,14 @@ class IniFile;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class DatePicker;
-class Memo;
+class ReportMemo;
 
 class DamagesPage : public CalculatorPage {
   Q_OBJECT
  public:
-  DamagesPage(AmountBand& amount, const std::unique_ptr<data::IniFile>& data_file);
+  DamagesPage(AmountSource& amount, const std::unique_ptr<data::IniFile>& data_file);
 
   void Recalculate() override { RecalculateDamages(); }
   void RecalculateDamages();
@@ -41,7 +41,7 @@ class DamagesPage : public CalculatorPage {
   // option, a multiplier in 倍 under the LPR option, a percentage otherwise.
   void ShowRateField();
 
-  AmountBand& amount_;
+  AmountSource& amount_;
   const std::unique_ptr<data::IniFile>& dataFile_;
   QRadioButton* dailyRateOption_ = nullptr;
   QRadioButton* monthlyRateOption_ = nullptr;
@@ -53,7 +53,7 @@ class DamagesPage : public CalculatorPage {
   DatePicker* startPicker_ = nullptr;
   DatePicker* endPicker_ = nullptr;
   QLabel* interval_ = nullptr;
-  Memo* reportMemo_ = nullptr;
+  ReportMemo* reportMemo_ = nullptr;
   QStringList detailLines_;  // of the benchmark and LPR reports
   std::optional<DamagesValue> shown_;  // the last complete one, behind the sheet
 };

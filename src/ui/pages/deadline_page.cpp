@@ -23,6 +23,7 @@
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
+#include "ui/widgets/date_picker.h"
 
 namespace tallivo::ui {
 namespace {
@@ -64,11 +65,6 @@ class UpDown : public QSpinBox {
 // The day count as typed: decimal digits with an optional sign, 32 bits.
 std::optional<std::int32_t> ParseDayCount(const QString& text) {
   return ParseInteger(text.toStdString());
-}
-
-QDate ToQDate(DaySerial serial) {
-  const CivilDate date = FromSerial(serial);
-  return QDate(date.year, date.month, date.day);
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 
 #include "core/texts.h"
 #include "ui/messages.h"
+#include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
 
 namespace tallivo::ui {
-DelayInterestPage::DelayInterestPage(AmountBand& amount) : amount_(amount) {
+DelayInterestPage::DelayInterestPage(AmountSource& amount) : amount_(amount) {
   setFont(SongFont(13));
   MakeLabel(this, "起算日", {12, 12, 50, 20});
   startPicker_ = MakePicker(this, {62, 8, 128, 26});

@@ -13,14 +13,14 @@ class QLabel;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class DatePicker;
-class Memo;
+class ReportMemo;
 
 class DelayInterestPage : public CalculatorPage {
   Q_OBJECT
  public:
-  explicit DelayInterestPage(AmountBand& amount);
+  explicit DelayInterestPage(AmountSource& amount);
 
   void Recalculate() override { RecalculateInterest(); }
   void RecalculateInterest();
@@ -33,11 +33,11 @@ class DelayInterestPage : public CalculatorPage {
  private:
   void DateChanged();
 
-  AmountBand& amount_;
+  AmountSource& amount_;
   DatePicker* startPicker_ = nullptr;
   DatePicker* endPicker_ = nullptr;
   QLabel* interval_ = nullptr;
-  Memo* reportMemo_ = nullptr;
+  ReportMemo* reportMemo_ = nullptr;
   QStringList detailLines_;
   std::optional<DelayInterestValue> shown_;  // the last complete one, behind the sheet
 };

@@ -4,6 +4,8 @@
 
 #include "ui/messages.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clipboard_carrier.h"
+#include "ui/widgets/result_button.h"
 
 namespace tallivo::ui {
 
@@ -18,11 +20,11 @@ QFrame* MakeLoweredPanel(QWidget* page) {
   return panel;
 }
 
-void ConnectResult(QWidget* page, SpeedButton* result, QWidget* title, ClipboardCarrier& clipboard) {
+void ConnectResult(QWidget* page, ResultButton* result, QWidget* title, ClipboardCarrier& clipboard) {
   ConnectGuarded(page, result, &QToolButton::clicked,
                  [result, &clipboard] { clipboard.Copy(result->text()); });
-  QObject::connect(result, &SpeedButton::mouseEntered, result, [title] { SetTextColor(title, Qt::red); });
-  QObject::connect(result, &SpeedButton::mouseLeft, result, [title] { SetTextColor(title, Qt::black); });
+  QObject::connect(result, &ResultButton::mouseEntered, result, [title] { SetTextColor(title, Qt::red); });
+  QObject::connect(result, &ResultButton::mouseLeft, result, [title] { SetTextColor(title, Qt::black); });
 }
 
 }  // namespace tallivo::ui

@@ -8,11 +8,11 @@
 namespace tallivo::ui {
 
 class ClipboardCarrier;
-class SpeedButton;
+class ResultButton;
 
 inline constexpr const char* kCopyHint = "点击此处，自动复制计算结果";
 
 QFrame* MakeLoweredPanel(QWidget* page);
-void ConnectResult(QWidget* page, SpeedButton* result, QWidget* title, ClipboardCarrier& clipboard);
+void ConnectResult(QWidget* page, ResultButton* result, QWidget* title, ClipboardCarrier& clipboard);
 
 }  // namespace tallivo::ui

@@ -3,15 +3,17 @@
 #include "core/split.h"
 #include "core/texts.h"
 #include "ui/messages.h"
+#include "ui/pages/amount_source.h"
 #include "ui/widgets.h"
-#include "ui/window/amount_band.h"
+#include "ui/widgets/date_picker.h"
+#include "ui/widgets/report_memo.h"
 
 namespace tallivo::ui {
 namespace {
 
 // Applies the stop of a report to the page; true when the report is to be
 // shown.
-bool ApplyStop(QWidget* page, AmountBand& amount, const Report& report, Memo* memo,
+bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo,
                QStringList* detail_lines) {
   switch (report.stop) {
     case ReportStop::None:
@@ -50,16 +52,16 @@ DatePicker* MakePicker(QWidget* parent, const QRect& geometry) {
   return picker;
 }
 
-Memo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
-  auto* memo = new Memo(parent);
+ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
+  auto* memo = new ReportMemo(parent);
   memo->setGeometry(geometry);
   memo->setFont(SongFont(13));
   SetBackground(memo, memo->palette().color(QPalette::Button));
   return memo;
 }
 
-void ShowReport(QWidget* page, AmountBand& amount, const Report& report, const ReportValue& value,
-                Memo* memo, QStringList* detail_lines) {
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, const ReportValue& value,
+                ReportMemo* memo, QStringList* detail_lines) {
   if (!ApplyStop(page, amount, report, memo, detail_lines)) return;
   memo->Clear();
   if (detail_lines != nullptr) *detail_lines = TextLines(DetailLines(value));
@@ -67,7 +69,7 @@ void ShowReport(QWidget* page, AmountBand& amount, const Report& report, const R
   memo->SetLines(TextLines(report.lines));
 }
 
-bool StillShown(const Report& report, const Memo& memo) {
+bool StillShown(const Report& report, const ReportMemo& memo) {
   const std::vector<std::string>& lines = report.lines;
   if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -15,9 +15,9 @@ class QWidget;
 
 namespace tallivo::ui {
 
-class AmountBand;
+class AmountSource;
 class DatePicker;
-class Memo;
+class ReportMemo;
 
 // Lines of the core (std::string or std::string_view) as the memo takes them.
 template <typename Lines>
@@ -29,18 +29,18 @@ QStringList TextLines(const Lines& lines) {
 }
 
 DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
-Memo* MakeReportMemo(QWidget* parent, const QRect& geometry);
+ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry);
 
 // Shows a report on a page: the amount in words, the report's lines in the
 // memo and, where given, the segment detail lines of its value. A stop keeps
 // the previous report, except that a text that does not convert clears it
 // (and ends in the error box) and an empty rate leaves it empty.
-void ShowReport(QWidget* page, AmountBand& amount, const Report& report, const ReportValue& value,
-                Memo* memo, QStringList* detail_lines);
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, const ReportValue& value,
+                ReportMemo* memo, QStringList* detail_lines);
 
 // True while `memo` still shows the lines of `report`, the report of the
 // last complete value a page showed (a stop that cleared the memo, or a date
 // change, leaves no report to write out).
-bool StillShown(const Report& report, const Memo& memo);
+bool StillShown(const Report& report, const ReportMemo& memo);
 
 }  // namespace tallivo::ui

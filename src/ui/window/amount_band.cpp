@@ -10,6 +10,7 @@
 #include "core/money.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clickable_label.h"
 
 namespace tallivo::ui {
 namespace {
@@ -37,12 +38,12 @@ AmountBand::AmountBand(QWidget* parent) : QWidget(parent) {
   MakeLabel(this, "元", HeiFont(16), kNavy, {234, 10, 20, 20});
   amountWords_ = MakeLabel(this, "", SongFont(15), Qt::black, {258, 10, 332, 20});
   amountWords_->setObjectName("amountWords");
-  calculatorIcon_ = new Label(this);
+  calculatorIcon_ = new ClickableLabel(this);
   calculatorIcon_->setGeometry(592, 8, 24, 23);
   calculatorIcon_->setPixmap(QPixmap(":/calculator.png"));
   calculatorIcon_->setCursor(Qt::PointingHandCursor);
   calculatorIcon_->setToolTip("打开计算器");
-  ConnectGuarded(this, calculatorIcon_, &Label::clicked, &AmountBand::OpenCalculator);
+  ConnectGuarded(this, calculatorIcon_, &ClickableLabel::clicked, &AmountBand::OpenCalculator);
   connect(amountEdit_, &QLineEdit::textChanged, this, &AmountBand::textChanged);
 }
 

@@ -5,27 +5,25 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/pages/amount_source.h"
+
 class QLabel;
 class QLineEdit;
 
 namespace tallivo::ui {
 
-class Label;
+class ClickableLabel;
 
-class AmountBand : public QWidget {
+class AmountBand : public QWidget, public AmountSource {
   Q_OBJECT
  public:
   explicit AmountBand(QWidget* parent);
 
-  QString text() const;
+  QString text() const override;
   void Clear();
-  void FocusField();
-  void SetWords(const QString& words);
-
-  // The amount for the fee pages, or nothing: an empty field clears the words
-  // beside it, a text that is not a positive number is removed (which runs
-  // the page again).
-  std::optional<double> FeeAmount();
+  void FocusField() override;
+  void SetWords(const QString& words) override;
+  std::optional<double> FeeAmount() override;
 
  signals:
   void textChanged();
@@ -38,7 +36,7 @@ class AmountBand : public QWidget {
 
   QLineEdit* amountEdit_ = nullptr;
   QLabel* amountWords_ = nullptr;
-  Label* calculatorIcon_ = nullptr;
+  ClickableLabel* calculatorIcon_ = nullptr;
 };
 
 }  // namespace tallivo::ui

@@ -6,6 +6,7 @@
 #include "ui/banner_loader.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clickable_label.h"
 
 namespace tallivo::ui {
 
@@ -54,13 +55,13 @@ BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent) {
   picturePanel_ = new QWidget(this);
   picturePanel_->setObjectName("bannerPicturePanel");
   picturePanel_->setGeometry(0, 0, 625, 57);
-  picture_ = new Label(picturePanel_);
+  picture_ = new ClickableLabel(picturePanel_);
   picture_->setObjectName("bannerPicture");
   picture_->setGeometry(0, 0, 625, 57);
   picture_->setPixmap(QPixmap(":/banner.jpg"));
   picture_->setScaledContents(true);
   picture_->setCursor(Qt::PointingHandCursor);
-  connect(picture_, &Label::clicked, this,
+  connect(picture_, &ClickableLabel::clicked, this,
           [this] { Guarded(this, [] { OpenOutside(data::SiteBase()); }); });
   browserEvents_ = new BrowserEvents(this, browserPanel_);
 }

@@ -7,7 +7,7 @@
 
 namespace tallivo::ui {
 
-class Label;
+class ClickableLabel;
 
 class BannerStrip : public QWidget {
   Q_OBJECT
@@ -33,7 +33,7 @@ class BannerStrip : public QWidget {
   QWidget* browserPanel_ = nullptr;
   QWidget* browser_ = nullptr;
   QWidget* picturePanel_ = nullptr;
-  Label* picture_ = nullptr;
+  ClickableLabel* picture_ = nullptr;
   QObject* browserEvents_ = nullptr;
 };
 

@@ -19,18 +19,12 @@
 #include "ui/pages/delay_interest_page.h"
 #include "ui/pages/regulation_page.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clipboard_carrier.h"
 #include "ui/window/amount_band.h"
 #include "ui/window/banner_strip.h"
 #include "ui/window/rotating_link.h"
 
 namespace tallivo::ui {
-
-// The window's update run: a child object of the window, so that it goes
-// with the window, aborting a transfer under way.
-class UpdateRun : public data::UpdateRun {
- public:
-  using data::UpdateRun::UpdateRun;
-};
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
@@ -108,7 +102,7 @@ void MainWindow::BuildFrame() {
 }
 
 void MainWindow::ConnectUpdateRun() {
-  updateRun_ = new UpdateRun(this);
+  updateRun_ = new data::UpdateRun(this);
   connect(updateRun_, &data::UpdateRun::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
   connect(updateRun_, &data::UpdateRun::dataFileReplaced, this, [this] {
     // A closed window has released its handle and takes no new one.

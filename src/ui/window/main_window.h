@@ -11,6 +11,10 @@
 class QTabWidget;
 class QWindow;
 
+namespace tallivo::data {
+class UpdateRun;
+}
+
 namespace tallivo::ui {
 
 class AboutPage;
@@ -26,7 +30,6 @@ class FeeBaseDialog;
 class FeeSplitDialog;
 class RegulationPage;
 class RotatingLink;
-class UpdateRun;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -81,7 +84,9 @@ class MainWindow : public QWidget {
 
   bool activatedOnce_ = false;
   bool returnFromDialog_ = false;  // a modal dialog or box has closed since the last activation
-  UpdateRun* updateRun_ = nullptr;  // a child object of the window
+  // A child object of the window, so that it goes with the window, aborting
+  // a transfer under way.
+  data::UpdateRun* updateRun_ = nullptr;
 };
 
 }  // namespace tallivo::ui

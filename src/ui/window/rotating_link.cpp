@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/site.h"
 #include "data/paths.h"
+#include "data/site.h"
 #include "ui/messages.h"
 
 namespace tallivo::ui {
@@ -19,7 +19,7 @@ constexpr std::string_view kMissing = "\n";
 }  // namespace
 
 RotatingLink::RotatingLink(QWidget* parent, const std::unique_ptr<data::IniFile>& data_file)
-    : Label(parent, "Kestrin原创法律软件网站"), dataFile_(data_file) {
+    : ClickableLabel(parent, "Kestrin原创法律软件网站"), dataFile_(data_file) {
   setObjectName("rotatingLink");
   setAlignment(Qt::AlignCenter);
   QFont link = SongFont(13);
@@ -32,9 +32,9 @@ RotatingLink::RotatingLink(QWidget* parent, const std::unique_ptr<data::IniFile>
   rotation_ = new QTimer(this);
   rotation_->setInterval(5000);
 
-  ConnectGuarded(this, this, &Label::clicked, &RotatingLink::OpenAddress);
-  ConnectGuarded(this, this, &Label::mouseEntered, [this] { rotation_->stop(); });
-  ConnectGuarded(this, this, &Label::mouseLeft, [this] { rotation_->start(); });
+  ConnectGuarded(this, this, &ClickableLabel::clicked, &RotatingLink::OpenAddress);
+  ConnectGuarded(this, this, &ClickableLabel::mouseEntered, [this] { rotation_->stop(); });
+  ConnectGuarded(this, this, &ClickableLabel::mouseLeft, [this] { rotation_->start(); });
   ConnectGuarded(this, rotation_, &QTimer::timeout, &RotatingLink::ShowNext);
 }
 

@@ -7,10 +7,11 @@
 
 #include "data/ini_file.h"
 #include "ui/widgets.h"
+#include "ui/widgets/clickable_label.h"
 
 namespace tallivo::ui {
 
-class RotatingLink : public Label {
+class RotatingLink : public ClickableLabel {
   Q_OBJECT
  public:
   // The data file is the window's, replaced by update runs and released

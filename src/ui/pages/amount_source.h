@@ -1,0 +1,25 @@
+#pragma once
+// What a calculator page needs of the disputed amount (标的金额): its text as
+// typed, the focus in its field, the words shown beside it, and the amount
+// as the fee pages read it. The window's amount band provides it.
+#include <QString>
+#include <optional>
+
+namespace tallivo::ui {
+
+class AmountSource {
+ public:
+  virtual QString text() const = 0;
+  virtual void FocusField() = 0;
+  // The amount in words beside the field (empty clears them).
+  virtual void SetWords(const QString& words) = 0;
+  // The amount for the fee pages, or nothing: an empty field clears the
+  // words, a text that is not a positive number is removed (which runs the
+  // page again).
+  virtual std::optional<double> FeeAmount() = 0;
+
+ protected:
+  ~AmountSource() = default;
+};
+
+}  // namespace tallivo::ui
