@@ -43,8 +43,10 @@ BENCHMARK(BM_AmountToChinese);
 void BM_DelayInterestAllPeriods(benchmark::State& state) {
   const DaySerial start = *ParseIsoDate("1991-04-21");
   const DaySerial end = *ParseIsoDate("2026-12-15");
+  const CalculationData tables = CalculationData::BuiltIn();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DelayInterestReport(ComputeDelayInterest("1000000", start, end)));
+    benchmark::DoNotOptimize(
+        DelayInterestReport(ComputeDelayInterest("1000000", start, end, tables)));
   }
 }
 BENCHMARK(BM_DelayInterestAllPeriods);

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto list = tallivo::LprPublicationsWith(entries);
   for (std::size_t i = 1; i < list.size(); ++i) FUZZ_CHECK(list[i - 1].date < list[i].date);
   const auto interest = tallivo::SegmentedLprInterest(
-      1e6, tallivo::ToSerial(2019, 1, 1), list.back().date + 400,
-      tallivo::RateTier::UpToOneYear, 1.5, list);
+      tallivo::BenchmarkTable::BuiltIn(), 1e6, tallivo::ToSerial(2019, 1, 1),
+      list.back().date + 400, tallivo::RateTier::UpToOneYear, 1.5, list);
   FUZZ_CHECK(std::isfinite(interest.total) && interest.total > 0);
   FUZZ_CHECK(!interest.lines.empty());
   return 0;

@@ -231,7 +231,7 @@ class RowCalculator {
       if (start && end) {
         if (*start > *end) {
           fault("起算日晚于截止日");
-        } else if (StartsBeforeRateTable(*start)) {
+        } else if (tables_.rates().StartsBefore(*start)) {
           // The benchmark table starts there: the delay interest (and the
           // benchmark damages) cannot be computed.
           fault(texts::kStartTooEarly);
@@ -299,7 +299,7 @@ class RowCalculator {
     // date and period by period (results 1 to 3), and the law of the period,
     // from 2014-08-01 on the fixed daily rate (result 4 where there is one,
     // else result 3).
-    const DelayInterestValue interest = ComputeDelayInterest(amount_text, *start, *end);
+    const DelayInterestValue interest = ComputeDelayInterest(amount_text, *start, *end, tables_);
     if (interest.stop != ReportStop::None) return Uncomputable(results, "迟延利息无法计算");
     results[kDelaySpan] = SpanText(interest.span);
     results[kRateTierLabel] = RateTierLabel(interest.tier);

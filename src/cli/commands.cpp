@@ -219,7 +219,9 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 3, 3, "delay-interest AMOUNT START END");
   const DaySerial start = Date(cl.positional[1]);
   const DaySerial end = Date(cl.positional[2]);
-  const DelayInterestValue value = ComputeDelayInterest(cl.positional[0], start, end);
+  // The benchmark table alone, which no data file changes.
+  const DelayInterestValue value =
+      ComputeDelayInterest(cl.positional[0], start, end, CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
   PrintReport(report, out);
   ExpectCompleteReport(cl, report);
@@ -290,8 +292,8 @@ void Rates(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 0, 0, usage);
   const CalculationData tables = ReadCalculationData(cl, usage);
   for (int k = 1; k <= kRatePeriodCount; ++k) {
-    out << "基准\t" << FormatIsoDate(tables.rate_change_dates()[k - 1]);
-    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.benchmark_rate(k, RateTier(t)));
+    out << "基准\t" << FormatIsoDate(tables.rates().PeriodStart(k));
+    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.rates().Rate(k, RateTier(t)));
     out << '\n';
   }
   for (const LprPublication& p : tables.lpr()) {

@@ -25,10 +25,7 @@ class CalculationData {
   static CalculationData BuiltIn() { return {LprPublicationsWith({}), HolidayCalendar()}; }
 
   // The benchmark table (built in: the bank stopped changing it in 2015).
-  const std::array<DaySerial, kRatePeriodCount>& rate_change_dates() const {
-    return RateChangeDates;
-  }
-  double benchmark_rate(int period, RateTier tier) const { return BenchmarkRate(period, tier); }
+  const BenchmarkTable& rates() const { return BenchmarkTable::BuiltIn(); }
 
   std::span<const LprPublication> lpr() const { return lpr_; }
   const HolidayCalendar& holidays() const { return holidays_; }

@@ -118,8 +118,9 @@ std::vector<LprPublication> LprPublicationsWith(std::span<const LprPublication> 
   return list;
 }
 
-std::vector<SchedulePeriod> LprSchedule(RateTier tier, std::span<const LprPublication> publications) {
-  const auto benchmark = BenchmarkSchedule(tier);
+std::vector<SchedulePeriod> LprSchedule(const BenchmarkTable& table, RateTier tier,
+                                        std::span<const LprPublication> publications) {
+  const auto benchmark = table.Schedule(tier);
   std::vector<SchedulePeriod> schedule(benchmark.begin(), benchmark.end());
   const LprPublication* before = nullptr;
   for (const LprPublication& p : publications) {
@@ -132,10 +133,11 @@ std::vector<SchedulePeriod> LprSchedule(RateTier tier, std::span<const LprPublic
   return schedule;
 }
 
-SegmentedInterest SegmentedLprInterest(double amount, DaySerial start, DaySerial end,
-                                       RateTier tier, double multiplier,
+SegmentedInterest SegmentedLprInterest(const BenchmarkTable& table, double amount, DaySerial start,
+                                       DaySerial end, RateTier tier, double multiplier,
                                        std::span<const LprPublication> publications) {
-  return SegmentedInterestOver(LprSchedule(tier, publications), amount, start, end, multiplier);
+  return SegmentedInterestOver(LprSchedule(table, tier, publications), amount, start, end,
+                               multiplier);
 }
 
 }  // namespace tallivo

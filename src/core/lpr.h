@@ -40,11 +40,12 @@ std::vector<LprPublication> LprPublicationsWith(std::span<const LprPublication> 
 // one ending at the first publication, then one period per publication whose
 // one-year rate differs from the one before it, at that rate in every tier.
 // `publications` is a list in date order, as LprPublicationsWith gives it.
-std::vector<SchedulePeriod> LprSchedule(RateTier tier, std::span<const LprPublication> publications);
+std::vector<SchedulePeriod> LprSchedule(const BenchmarkTable& table, RateTier tier,
+                                        std::span<const LprPublication> publications);
 
 // Interest period by period over that schedule, with multiplier f.
-SegmentedInterest SegmentedLprInterest(double amount, DaySerial start, DaySerial end,
-                                       RateTier tier, double multiplier,
+SegmentedInterest SegmentedLprInterest(const BenchmarkTable& table, double amount, DaySerial start,
+                                       DaySerial end, RateTier tier, double multiplier,
                                        std::span<const LprPublication> publications);
 
 }  // namespace tallivo

@@ -68,13 +68,20 @@ const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable = {
     {4.35, 4.35, 4.75, 4.75, 4.90},        // 2015-10-24
 }};
 
-int RatePeriodIndex(DaySerial date) {
-  if (date < RateChangeDates[0]) return 0;
+const BenchmarkTable& BenchmarkTable::BuiltIn() {
+  static const BenchmarkTable table(RateChangeDates, BenchmarkRateTable);
+  return table;
+}
+
+int BenchmarkTable::PeriodIndex(DaySerial date) const {
+  if (date < PeriodStart(1)) return 0;
   for (int k = 1; k < kRatePeriodCount; ++k) {
-    if (date < RateChangeDates[k]) return k;
+    if (date < PeriodStart(k + 1)) return k;
   }
   return kRatePeriodCount;
 }
+
+int RatePeriodIndex(DaySerial date) { return BenchmarkTable::BuiltIn().PeriodIndex(date); }
 
 RateTier RateTierForSpan(const Span& s) {
   const bool whole_years = s.months == 0 && s.days == 0;
@@ -91,7 +98,7 @@ RateTier RateTierForSpan(const Span& s) {
 }
 
 double BenchmarkRate(int period, RateTier tier) {
-  return BenchmarkRateTable[period - 1][static_cast<int>(tier)];
+  return BenchmarkTable::BuiltIn().Rate(period, tier);
 }
 
 std::string_view RateTierLabel(RateTier tier) {
@@ -171,22 +178,24 @@ std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segme
   return lines;
 }
 
-std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier) {
+std::array<SchedulePeriod, kRatePeriodCount> BenchmarkTable::Schedule(RateTier tier) const {
   std::array<SchedulePeriod, kRatePeriodCount> schedule;
   for (int k = 1; k <= kRatePeriodCount; ++k) {
-    schedule[k - 1] = {RateChangeDates[k - 1], BenchmarkRate(k, tier), kBenchmarkPeriodName};
+    schedule[k - 1] = {PeriodStart(k), Rate(k, tier), kBenchmarkPeriodName};
   }
   return schedule;
 }
 
-SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
-                                             RateTier tier, double multiplier) {
-  return SegmentedInterestOver(BenchmarkSchedule(tier), amount, start, end, multiplier);
+SegmentedInterest SegmentedBenchmarkInterest(const BenchmarkTable& table, double amount,
+                                             DaySerial start, DaySerial end, RateTier tier,
+                                             double multiplier) {
+  return SegmentedInterestOver(table.Schedule(tier), amount, start, end, multiplier);
 }
 
 DaySerial DelayRule2014Date() { return Serial(2014, 8, 1); }
 
-DelayInterest2014 DelayInterestUnder2014Rule(double amount, DaySerial start, DaySerial end) {
+DelayInterest2014 DelayInterestUnder2014Rule(const BenchmarkTable& table, double amount,
+                                             DaySerial start, DaySerial end) {
   DelayInterest2014 result;
   const DaySerial rule_date = DelayRule2014Date();
   if (!(end > rule_date) || start > end) return result;
@@ -194,7 +203,8 @@ DelayInterest2014 DelayInterestUnder2014Rule(double amount, DaySerial start, Day
   if (start < rule_date) {
     result.has_old_part = true;
     result.old_tier = RateTierForSpan(SpanYMD(start, rule_date));
-    result.old_part = SegmentedBenchmarkInterest(amount, start, rule_date, result.old_tier, 2);
+    result.old_part =
+        SegmentedBenchmarkInterest(table, amount, start, rule_date, result.old_tier, 2);
   }
   result.new_days = end - std::max(start, rule_date);
   result.new_part = static_cast<double>(static_cast<Extended>(amount) * kDailyDelayRate2014 *

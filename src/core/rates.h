@@ -25,11 +25,12 @@ extern const std::array<DaySerial, kRatePeriodCount> RateChangeDates;
 // Annual percent per period (row k-1) and tier (column).
 extern const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable;
 
-// 0 for a date before 1991-04-21, else the period 1..40 containing it.
+// The built-in table's BenchmarkTable::PeriodIndex: 0 for a date before
+// 1991-04-21, else the period 1..40 containing it.
 int RatePeriodIndex(DaySerial date);
 // The band of a span as SpanYMD gives it.
 RateTier RateTierForSpan(const Span& span);
-// Annual percent of period k (1..40) and tier.
+// Annual percent of period k (1..40) and tier in the built-in table.
 double BenchmarkRate(int period, RateTier tier);
 // "六个月以内（含六个月）" … "五年以上".
 std::string_view RateTierLabel(RateTier tier);
@@ -49,8 +50,36 @@ struct SchedulePeriod {
 
 inline constexpr std::string_view kBenchmarkPeriodName = "基准利率";
 
-// The benchmark periods 1..40 at their rates in `tier`.
-std::array<SchedulePeriod, kRatePeriodCount> BenchmarkSchedule(RateTier tier);
+// The benchmark table a computation reads: the first day of each period and
+// its rates. The bank stopped changing it in 2015, so the one table there is
+// is the built-in one; it reaches the computations inside CalculationData all
+// the same, beside the lists that do change, so that every computation reads
+// what it was handed.
+class BenchmarkTable {
+ public:
+  // RateChangeDates and BenchmarkRateTable.
+  static const BenchmarkTable& BuiltIn();
+
+  // The first day of period k (1..40).
+  DaySerial PeriodStart(int period) const { return (*starts_)[period - 1]; }
+  // 0 for a date before the first period, else the period 1..40 containing it.
+  int PeriodIndex(DaySerial date) const;
+  // Annual percent of period k (1..40) and tier.
+  double Rate(int period, RateTier tier) const {
+    return (*rates_)[period - 1][static_cast<int>(tier)];
+  }
+  // Whether `date` lies before the first period: nothing is computed from it.
+  bool StartsBefore(DaySerial date) const { return date < PeriodStart(1); }
+  // The periods 1..40 at their rates in `tier`.
+  std::array<SchedulePeriod, kRatePeriodCount> Schedule(RateTier tier) const;
+
+ private:
+  BenchmarkTable(const std::array<DaySerial, kRatePeriodCount>& starts,
+                 const std::array<std::array<double, 5>, kRatePeriodCount>& rates)
+      : starts_(&starts), rates_(&rates) {}
+  const std::array<DaySerial, kRatePeriodCount>* starts_;
+  const std::array<std::array<double, 5>, kRatePeriodCount>* rates_;
+};
 
 struct PeriodSegment {
   std::string_view name;  // of its schedule period: "基准利率" or "LPR"
@@ -77,8 +106,9 @@ std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segme
 
 // Interest on `amount` from start to end (start >= 1991-04-21, end >= start),
 // each rate period charged at its own rate in the caller's tier.
-SegmentedInterest SegmentedBenchmarkInterest(double amount, DaySerial start, DaySerial end,
-                                             RateTier tier, double multiplier);
+SegmentedInterest SegmentedBenchmarkInterest(const BenchmarkTable& table, double amount,
+                                             DaySerial start, DaySerial end, RateTier tier,
+                                             double multiplier);
 
 // The same over any schedule (periods in increasing order of `from`): the
 // interval is cut at the periods' first days, each piece is charged for its
@@ -106,6 +136,7 @@ struct DelayInterest2014 {
   double new_part = 0;          // amount × 0.000175 × days
   double total = 0;             // old_part.total + new_part
 };
-DelayInterest2014 DelayInterestUnder2014Rule(double amount, DaySerial start, DaySerial end);
+DelayInterest2014 DelayInterestUnder2014Rule(const BenchmarkTable& table, double amount,
+                                             DaySerial start, DaySerial end);
 
 }  // namespace tallivo

@@ -10,8 +10,6 @@
 namespace tallivo {
 namespace {
 
-const DaySerial kFirstRateDate = RateChangeDates[0];
-
 std::string IntervalText(const Span& span) {
   return std::string(texts::kIntervalPrefix) + SpanText(span);
 }
@@ -24,10 +22,10 @@ std::string ReportSpanText(const Span& span) {
 
 // The checks every report makes first, in this order: the dates' order (the
 // span from here on), an amount at all, a start inside the rate table (when
-// the report uses it), an amount that converts. Returns the amount, or
-// nothing with the stop set.
-std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_text,
-                                  DaySerial start, DaySerial end, bool uses_rate_table) {
+// the report uses one: `rate_table` not null), an amount that converts.
+// Returns the amount, or nothing with the stop set.
+std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_text, DaySerial start,
+                                  DaySerial end, const BenchmarkTable* rate_table) {
   value.amount_text = amount_text;
   value.start = start;
   value.end = end;
@@ -40,7 +38,7 @@ std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_te
     value.stop = ReportStop::EmptyAmount;
     return std::nullopt;
   }
-  if (uses_rate_table && StartsBeforeRateTable(start)) {
+  if (rate_table != nullptr && rate_table->StartsBefore(start)) {
     value.stop = ReportStop::StartTooEarly;
     return std::nullopt;
   }
@@ -108,31 +106,30 @@ constexpr std::string_view kGeneralInterestNote =
 
 }  // namespace
 
-bool StartsBeforeRateTable(DaySerial start) { return start < kFirstRateDate; }
-
 std::vector<std::string> DetailLines(const ReportValue& value) {
   return SegmentDetailLines(value.segments);
 }
 
 DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial start,
-                                        DaySerial end) {
+                                        DaySerial end, const CalculationData& data) {
+  const BenchmarkTable& table = data.rates();
   DelayInterestValue value;
-  const auto amount = CheckInputs(value, amount_text, start, end, true);
+  const auto amount = CheckInputs(value, amount_text, start, end, &table);
   if (!amount) return value;
   const Span span = value.span;
   const double a = *amount;
   const RateTier tier = RateTierForSpan(span);
   value.tier = tier;
 
-  const double latest = SpanInterest(a, 2, BenchmarkRate(kRatePeriodCount, tier), span);
+  const double latest = SpanInterest(a, 2, table.Rate(kRatePeriodCount, tier), span);
   value.results.push_back({"【计算结果1】现行基准利率方法", latest});
-  const double at_start = SpanInterest(a, 2, BenchmarkRate(RatePeriodIndex(start), tier), span);
+  const double at_start = SpanInterest(a, 2, table.Rate(table.PeriodIndex(start), tier), span);
   value.results.push_back({"【计算结果2】指定给付时基准利率方法", at_start});
-  SegmentedInterest segmented = SegmentedBenchmarkInterest(a, start, end, tier, 2);
+  SegmentedInterest segmented = SegmentedBenchmarkInterest(table, a, start, end, tier, 2);
   value.results.push_back({"【计算结果3】分段累加基准利率方法", segmented.total});
   value.segments = std::move(segmented.segments);
 
-  DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(a, start, end);
+  DelayInterest2014 rule2014 = DelayInterestUnder2014Rule(table, a, start, end);
   if (!rule2014.applies) return value;
   value.results.push_back({"【计算结果4】新旧规定分段计算", rule2014.total});
   value.notes.emplace_back(kGeneralInterestNote);
@@ -190,8 +187,10 @@ bool IsSegmented(DamagesOption option) {
 // Options 4 and 5: the rate period by period, the tier chosen once from the
 // whole interval. Option 5 takes a multiplier from the rate text.
 void ComputeSegmentedDamages(DamagesValue& value, std::string_view amount_text, DaySerial start,
-                             DaySerial end, std::span<const LprPublication> lpr) {
-  const auto amount = CheckInputs(value, amount_text, start, end, true);
+                             DaySerial end, const CalculationData& data) {
+  const BenchmarkTable& table = data.rates();
+  const std::span<const LprPublication> lpr = data.lpr();
+  const auto amount = CheckInputs(value, amount_text, start, end, &table);
   if (!amount) return;
 
   const bool lpr_option = value.option == DamagesOption::Lpr;
@@ -212,9 +211,9 @@ void ComputeSegmentedDamages(DamagesValue& value, std::string_view amount_text, 
     }
     if (multiplier > 4) value.warnings.emplace_back("倍数过高，填写可能有误");
     segmented =
-        SegmentedLprInterest(*amount, value.start, value.end, value.tier, multiplier, lpr);
+        SegmentedLprInterest(table, *amount, value.start, value.end, value.tier, multiplier, lpr);
   } else {
-    segmented = SegmentedBenchmarkInterest(*amount, value.start, value.end, value.tier, 1);
+    segmented = SegmentedBenchmarkInterest(table, *amount, value.start, value.end, value.tier, 1);
   }
   value.results.push_back({"计算结果", segmented.total});
   value.segments = std::move(segmented.segments);
@@ -263,11 +262,11 @@ DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_
   value.rate_text = rate_text;
   value.option = option;
   if (IsSegmented(option)) {
-    ComputeSegmentedDamages(value, amount_text, start, end, data.lpr());
+    ComputeSegmentedDamages(value, amount_text, start, end, data);
     return value;
   }
 
-  const auto amount = CheckInputs(value, amount_text, start, end, false);
+  const auto amount = CheckInputs(value, amount_text, start, end, nullptr);
   if (!amount) return value;
   const Span span = value.span;
   const auto rate = CheckRate(value, rate_text);

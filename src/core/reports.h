@@ -64,12 +64,11 @@ struct ReportValue {
 struct DelayInterestValue : ReportValue {
   std::optional<DelayInterest2014> rule2014;
 };
+// The benchmark rates come from `data`; a start before its first period
+// stops with StartTooEarly (no delay interest and no benchmark damages can be
+// computed from it).
 DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial start,
-                                        DaySerial end);
-
-// Whether a start date lies before the first benchmark rate: no delay
-// interest and no benchmark damages can be computed from it.
-bool StartsBeforeRateTable(DaySerial start);
+                                        DaySerial end, const CalculationData& data);
 
 enum class DamagesOption { DailyRate = 1, MonthlyRate = 2, AnnualRate = 3, Benchmark = 4, Lpr = 5 };
 

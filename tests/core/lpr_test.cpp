@@ -14,7 +14,8 @@ DaySerial D(const char* iso) { return *ParseIsoDate(iso); }
 // After the forty benchmark periods, one period per change of the one-year
 // rate: 13 changes from 2019-08-20 to 2025-05-20 in the published list.
 TEST(Lpr, ScheduleFollowsTheChangesOfTheOneYearRate) {
-  const auto schedule = LprSchedule(RateTier::UpToSixMonths, BuiltInLprPublications);
+  const auto schedule =
+      LprSchedule(BenchmarkTable::BuiltIn(), RateTier::UpToSixMonths, BuiltInLprPublications);
   const struct {
     const char* from;
     double rate;
@@ -34,7 +35,8 @@ TEST(Lpr, ScheduleFollowsTheChangesOfTheOneYearRate) {
     EXPECT_EQ(schedule[40 + i].name, "LPR");
   }
   // Every tier gets the one-year LPR; the benchmark periods keep their tier.
-  const auto over_five = LprSchedule(RateTier::OverFiveYears, BuiltInLprPublications);
+  const auto over_five =
+      LprSchedule(BenchmarkTable::BuiltIn(), RateTier::OverFiveYears, BuiltInLprPublications);
   EXPECT_EQ(over_five[39].rate, 4.90);
   EXPECT_EQ(over_five.back().rate, 3.00);
 }
@@ -55,14 +57,16 @@ TEST(Lpr, ExtraEntriesAddOrReplaceByDate) {
   EXPECT_EQ(replaced->one_year, 4.00);
   // 2020-03-20 now differs from 2020-02-20 (4.05) and 2020-04-20 (3.85):
   // one more period, and one at the end for 2026-12-21.
-  EXPECT_EQ(LprSchedule(RateTier::UpToOneYear, list).size(), 40u + 13u + 2u);
+  EXPECT_EQ(LprSchedule(BenchmarkTable::BuiltIn(), RateTier::UpToOneYear, list).size(),
+            40u + 13u + 2u);
 }
 
 // Figures worked out segment by segment from the published rates in exact
 // decimals (2019-03-15 … 2020-03-15, 0年12个月 → tier 1 benchmark 4.35).
 TEST(Lpr, SegmentedAcrossTheFirstPublicationAndRateChanges) {
-  const auto r = SegmentedLprInterest(100000, D("2019-03-15"), D("2020-03-15"),
-                                      RateTier::UpToOneYear, 1.3, BuiltInLprPublications);
+  const auto r =
+      SegmentedLprInterest(BenchmarkTable::BuiltIn(), 100000, D("2019-03-15"), D("2020-03-15"),
+                           RateTier::UpToOneYear, 1.3, BuiltInLprPublications);
   EXPECT_EQ(r.lines,
             (std::vector<std::string>{
                 "\n     基准利率4.35计算期间20190315至20190820共0年5个月5天 金额2434.79\n",
@@ -73,16 +77,18 @@ TEST(Lpr, SegmentedAcrossTheFirstPublicationAndRateChanges) {
   EXPECT_EQ(FormatMoney(r.total), "5504.96");
 
   // Every period from the table's first day: 53 segments.
-  const auto all = SegmentedLprInterest(1000000, D("1991-04-21"), D("2026-12-15"),
-                                        RateTier::OverFiveYears, 1, BuiltInLprPublications);
+  const auto all =
+      SegmentedLprInterest(BenchmarkTable::BuiltIn(), 1000000, D("1991-04-21"), D("2026-12-15"),
+                           RateTier::OverFiveYears, 1, BuiltInLprPublications);
   EXPECT_EQ(all.lines.size(), 53u);
   EXPECT_EQ(FormatMoney(all.total), "2453324.44");
   EXPECT_EQ(all.lines[39],
             "     基准利率4.90计算期间20151024至20190820共3年9个月27天 金额187425.00\n");
 
   // Wholly within one LPR period: one line in the single-segment form.
-  const auto one = SegmentedLprInterest(10000, D("2025-06-01"), D("2025-09-01"),
-                                        RateTier::UpToSixMonths, 1, BuiltInLprPublications);
+  const auto one =
+      SegmentedLprInterest(BenchmarkTable::BuiltIn(), 10000, D("2025-06-01"), D("2025-09-01"),
+                           RateTier::UpToSixMonths, 1, BuiltInLprPublications);
   EXPECT_EQ(one.lines, (std::vector<std::string>{
                            "\n     LPR3.00计算期间 20250601至20250901共0年3个月0天  金额75.00\n"}));
 }

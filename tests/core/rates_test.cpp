@@ -160,8 +160,8 @@ TEST(RateTable, TierOfASpan) {
 
 // Across 2012-06-08 and 2012-07-06: 10000, 2012-01-08 … 2012-12-08, tier 1.
 TEST(SegmentedInterest, ThreePeriodsDoubled) {
-  const auto result = SegmentedBenchmarkInterest(10000, D("2012-01-08"), D("2012-12-08"),
-                                                 RateTier::UpToOneYear, 2);
+  const auto result = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2012-01-08"),
+                                                 D("2012-12-08"), RateTier::UpToOneYear, 2);
   EXPECT_EQ(result.lines, testing::worked_example::DetailLines());
   EXPECT_EQ(FormatMoney(result.total), "1151.49");
   ASSERT_EQ(result.segments.size(), 3u);
@@ -170,8 +170,8 @@ TEST(SegmentedInterest, ThreePeriodsDoubled) {
 }
 
 TEST(SegmentedInterest, ThreePeriodsSingle) {
-  const auto result = SegmentedBenchmarkInterest(10000, D("2012-01-08"), D("2012-12-08"),
-                                                 RateTier::UpToOneYear, 1);
+  const auto result = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2012-01-08"),
+                                                 D("2012-12-08"), RateTier::UpToOneYear, 1);
   ASSERT_EQ(result.segments.size(), 3u);
   EXPECT_EQ(FormatMoney(result.segments[0].interest), "273.33");
   EXPECT_EQ(FormatMoney(result.segments[1].interest), "49.08");
@@ -180,20 +180,20 @@ TEST(SegmentedInterest, ThreePeriodsSingle) {
 }
 
 TEST(SegmentedInterest, SingleSegmentAndZeroSpans) {
-  auto one = SegmentedBenchmarkInterest(10000, D("2013-01-01"), D("2013-04-01"),
-                                        RateTier::UpToSixMonths, 2);
+  auto one = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2013-01-01"),
+                                        D("2013-04-01"), RateTier::UpToSixMonths, 2);
   ASSERT_EQ(one.lines.size(), 1u);
   EXPECT_EQ(one.lines[0], "\n     基准利率5.60计算期间 20130101至20130401共0年3个月0天  金额280.00\n");
 
-  auto same = SegmentedBenchmarkInterest(10000, D("2012-07-01"), D("2012-07-01"),
-                                         RateTier::UpToSixMonths, 2);
+  auto same = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2012-07-01"),
+                                         D("2012-07-01"), RateTier::UpToSixMonths, 2);
   ASSERT_EQ(same.lines.size(), 1u);
   EXPECT_EQ(same.total, 0);
   EXPECT_NE(same.lines[0].find("共0年0个月0天  金额0.00"), std::string::npos);
 
   // An end on a change date opens a last segment of zero length, still listed.
-  auto on_change = SegmentedBenchmarkInterest(10000, D("2008-12-01"), D("2008-12-23"),
-                                              RateTier::UpToSixMonths, 2);
+  auto on_change = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2008-12-01"),
+                                              D("2008-12-23"), RateTier::UpToSixMonths, 2);
   ASSERT_EQ(on_change.lines.size(), 2u);
   EXPECT_EQ(on_change.lines[1], "     基准利率4.86计算期间20081223至20081223共0年0个月0天 金额0.00\n");
 }
@@ -201,8 +201,8 @@ TEST(SegmentedInterest, SingleSegmentAndZeroSpans) {
 // Each segment is charged for its own span, which need not add up to the span
 // of the whole interval.
 TEST(SegmentedInterest, SegmentsMeasureTheirOwnSpans) {
-  auto r = SegmentedBenchmarkInterest(10000, D("2011-01-31"), D("2011-03-01"),
-                                      RateTier::UpToSixMonths, 1);
+  auto r = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2011-01-31"),
+                                      D("2011-03-01"), RateTier::UpToSixMonths, 1);
   ASSERT_EQ(r.segments.size(), 2u);
   EXPECT_EQ(r.segments[0].span, (Span{0, 0, 9}));
   EXPECT_EQ(r.segments[1].span, (Span{0, 0, 20}));
@@ -213,8 +213,8 @@ TEST(SegmentedInterest, SegmentsMeasureTheirOwnSpans) {
 // Every period, 1991-04-21 … 2026-12-15, tier 4, doubled: 5107023.89 as
 // worked out segment by segment from the published rates in exact decimals.
 TEST(SegmentedInterest, AllPeriods) {
-  auto r = SegmentedBenchmarkInterest(1000000, D("1991-04-21"), D("2026-12-15"),
-                                      RateTier::OverFiveYears, 2);
+  auto r = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 1000000, D("1991-04-21"),
+                                      D("2026-12-15"), RateTier::OverFiveYears, 2);
   EXPECT_EQ(r.lines.size(), 40u);
   EXPECT_EQ(FormatMoney(r.total), "5107023.89");
   EXPECT_EQ(r.lines.back(),

@@ -17,7 +17,8 @@ const CalculationData kBuiltIn = CalculationData::BuiltIn();
 using Lines = std::vector<std::string>;
 
 TEST(DelayInterestReport, WorkedExample) {
-  const Report r = DelayInterestReport(ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08")));
+  const Report r = DelayInterestReport(
+      ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.interval, testing::worked_example::kInterval);
   EXPECT_EQ(r.amount_words, "一万元");
@@ -27,7 +28,8 @@ TEST(DelayInterestReport, WorkedExample) {
 // 法释〔2014〕8号: 100000, 2014-01-01 … 2015-01-01. The old rule to 2014-08-01
 // (0年7个月, tier 1, 6.00 %: 7000.00), then 153 days at 万分之一点七五.
 TEST(DelayInterestReport, AcrossTheRuleOf2014) {
-  const Report r = DelayInterestReport(ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01")));
+  const Report r = DelayInterestReport(
+      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.lines,
             (Lines{" 债务金额(元):100000",
@@ -91,7 +93,8 @@ TEST(DelayInterestReport, Result4Cases) {
         "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}},
   };
   for (const auto& c : cases) {
-    const Report r = DelayInterestReport(ComputeDelayInterest(c.amount, D(c.start), D(c.end)));
+    const Report r =
+        DelayInterestReport(ComputeDelayInterest(c.amount, D(c.start), D(c.end), kBuiltIn));
     ASSERT_EQ(r.stop, ReportStop::None) << c.start;
     std::size_t after_details = 11;
     while (after_details < r.lines.size() && r.lines[after_details].ends_with('\n')) ++after_details;
@@ -99,24 +102,33 @@ TEST(DelayInterestReport, Result4Cases) {
     EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
   }
   // The third result of the long case, period by period over seven periods.
-  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"))).lines[9],
+  EXPECT_EQ(DelayInterestReport(
+                ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"), kBuiltIn))
+                .lines[9],
             " 【计算结果3】分段累加基准利率方法：64239.44");
 }
 
 TEST(DelayInterestReport, Stops) {
-  const Report after = DelayInterestReport(ComputeDelayInterest("10000", D("2012-01-09"), D("2012-01-08")));
+  const Report after = DelayInterestReport(
+      ComputeDelayInterest("10000", D("2012-01-09"), D("2012-01-08"), kBuiltIn));
   EXPECT_EQ(after.stop, ReportStop::StartAfterEnd);
   EXPECT_EQ(after.interval, "日期选择有误");
 
-  const Report empty = DelayInterestReport(ComputeDelayInterest("", D("2012-01-08"), D("2012-12-08")));
+  const Report empty =
+      DelayInterestReport(ComputeDelayInterest("", D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   EXPECT_EQ(empty.stop, ReportStop::EmptyAmount);
   EXPECT_EQ(empty.interval, "间隔： 0年11个月0天");
 
-  const Report early = DelayInterestReport(ComputeDelayInterest("10000", D("1991-04-20"), D("1992-01-01")));
+  const Report early = DelayInterestReport(
+      ComputeDelayInterest("10000", D("1991-04-20"), D("1992-01-01"), kBuiltIn));
   EXPECT_EQ(early.stop, ReportStop::StartTooEarly);
-  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("10000", D("1991-04-21"), D("1992-01-01"))).stop, ReportStop::None);
+  EXPECT_EQ(
+      DelayInterestReport(ComputeDelayInterest("10000", D("1991-04-21"), D("1992-01-01"), kBuiltIn))
+          .stop,
+      ReportStop::None);
 
-  const Report bad = DelayInterestReport(ComputeDelayInterest("abc", D("2012-01-08"), D("2012-12-08")));
+  const Report bad =
+      DelayInterestReport(ComputeDelayInterest("abc", D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   EXPECT_EQ(bad.stop, ReportStop::BadAmount);
   EXPECT_EQ(bad.bad_text, "abc");
   EXPECT_TRUE(bad.lines.empty());
@@ -124,31 +136,40 @@ TEST(DelayInterestReport, Stops) {
 
 TEST(DelayInterestReport, EdgeIntervals) {
   // Equal dates: tier 0, every result 0.00, one detail line.
-  const Report same = DelayInterestReport(ComputeDelayInterest("10000", D("2012-07-01"), D("2012-07-01")));
+  const Report same = DelayInterestReport(
+      ComputeDelayInterest("10000", D("2012-07-01"), D("2012-07-01"), kBuiltIn));
   EXPECT_EQ(same.lines[2], " 所属利率档： 六个月以内（含六个月）");
   EXPECT_EQ(same.lines[7], " 【计算结果1】现行基准利率方法：0.00");
   EXPECT_EQ(same.lines[9], " 【计算结果3】分段累加基准利率方法：0.00");
   EXPECT_EQ(same.lines.size(), 12u);
 
   // Both dates after the last change: the three results agree.
-  const Report late = DelayInterestReport(ComputeDelayInterest("10000", D("2016-01-01"), D("2017-03-05")));
+  const Report late = DelayInterestReport(
+      ComputeDelayInterest("10000", D("2016-01-01"), D("2017-03-05"), kBuiltIn));
   EXPECT_EQ(late.lines[7], " 【计算结果1】现行基准利率方法：1118.89");
   auto figure = [](const std::string& line) { return line.substr(line.rfind("：")); };
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[8]));
   EXPECT_EQ(figure(late.lines[7]), figure(late.lines[9]));
 
   // Exactly six months is the first tier; a day more is the second.
-  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-01"))).lines[2],
-            " 所属利率档： 六个月以内（含六个月）");
-  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-02"))).lines[2],
-            " 所属利率档： 六个月至一年（含一年）");
+  EXPECT_EQ(
+      DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-01"), kBuiltIn))
+          .lines[2],
+      " 所属利率档： 六个月以内（含六个月）");
+  EXPECT_EQ(
+      DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-02"), kBuiltIn))
+          .lines[2],
+      " 所属利率档： 六个月至一年（含一年）");
 
   // The amount is echoed as typed; a negative amount is computed like any other.
-  const Report negative = DelayInterestReport(ComputeDelayInterest("-10000", D("2012-07-01"), D("2012-10-01")));
+  const Report negative = DelayInterestReport(
+      ComputeDelayInterest("-10000", D("2012-07-01"), D("2012-10-01"), kBuiltIn));
   EXPECT_EQ(negative.amount_words, "负一万元");
   EXPECT_EQ(negative.lines[7], " 【计算结果1】现行基准利率方法：-217.50");
   EXPECT_EQ(negative.lines[9], " 【计算结果3】分段累加基准利率方法：-283.81");
-  EXPECT_EQ(DelayInterestReport(ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"))).lines[0],
+  EXPECT_EQ(DelayInterestReport(
+                ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"), kBuiltIn))
+                .lines[0],
             " 债务金额(元):10000.5");
 }
 
@@ -325,7 +346,8 @@ namespace {
 // The value behind the worked example: the three results with their
 // figures, the segments of result 3 cut at 2012-06-08 and 2012-07-06.
 TEST(ReportValue, DelayInterestResultsAndSegments) {
-  const DelayInterestValue v = ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08"));
+  const DelayInterestValue v =
+      ComputeDelayInterest("10000", D("2012-01-08"), D("2012-12-08"), kBuiltIn);
   ASSERT_EQ(v.stop, ReportStop::None);
   EXPECT_EQ(v.amount, 10000);
   EXPECT_EQ(v.span, (Span{0, 11, 0}));
@@ -355,7 +377,7 @@ TEST(ReportValue, DelayInterestResultsAndSegments) {
   EXPECT_TRUE(v.warnings.empty());
 
   const DelayInterestValue across =
-      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"));
+      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn);
   ASSERT_EQ(across.results.size(), 4u);
   EXPECT_EQ(across.results[3].label, "【计算结果4】新旧规定分段计算");
   EXPECT_EQ(FormatMoney(across.results[3].figure), "9677.50");
@@ -372,7 +394,7 @@ TEST(ReportValue, TheTextIsWrittenFromTheValue) {
   for (const auto& [start, end] : {std::pair{"2012-01-08", "2012-12-08"},
                                    std::pair{"2013-05-20", "2016-02-29"},
                                    std::pair{"2014-09-01", "2015-01-01"}}) {
-    const DelayInterestValue v = ComputeDelayInterest("200000", D(start), D(end));
+    const DelayInterestValue v = ComputeDelayInterest("200000", D(start), D(end), kBuiltIn);
     reports.emplace_back(DelayInterestReport(v), v);
   }
   for (const DamagesOption option : {DamagesOption::DailyRate, DamagesOption::MonthlyRate,

@@ -32,7 +32,8 @@ TEST(Sheet, ChineseDates) {
 TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
   const DaySerial start = ToSerial(2012, 1, 8);
   const DaySerial end = ToSerial(2012, 12, 8);
-  const DelayInterestValue value = ComputeDelayInterest("10000", start, end);
+  const DelayInterestValue value =
+      ComputeDelayInterest("10000", start, end, CalculationData::BuiltIn());
   const Sheet sheet = DelayInterestSheet(value, kMade);
 
   EXPECT_EQ(sheet.title, "迟延履行期间债务利息计算书");
@@ -74,7 +75,8 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
 TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
   const DaySerial start = ToSerial(2014, 1, 1);
   const DaySerial end = ToSerial(2015, 1, 1);
-  const DelayInterestValue value = ComputeDelayInterest("100000", start, end);
+  const DelayInterestValue value =
+      ComputeDelayInterest("100000", start, end, CalculationData::BuiltIn());
   const Sheet sheet = DelayInterestSheet(value, kMade);
   EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "8700.00"},
                                   {"【计算结果2】指定给付时基准利率方法", "12000.00"},

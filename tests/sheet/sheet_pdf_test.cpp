@@ -43,7 +43,7 @@ class SheetPdf : public ::testing::Test {
   static Sheet DelaySheet() {
     const DaySerial start = ToSerial(2012, 1, 8);
     const DaySerial end = ToSerial(2012, 12, 8);
-    return DelayInterestSheet(ComputeDelayInterest("10000", start, end),
+    return DelayInterestSheet(ComputeDelayInterest("10000", start, end, CalculationData::BuiltIn()),
                               ToSerial(2026, 12, 16));
   }
 

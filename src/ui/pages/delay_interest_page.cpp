@@ -45,9 +45,11 @@ void DelayInterestPage::DateChanged() {
 }
 
 void DelayInterestPage::RecalculateInterest() {
+  // Delay interest reads the benchmark table alone, which no data file
+  // changes: the built-in tables, and no read of the file.
   const DelayInterestValue value =
       ComputeDelayInterest(amount_.text().toStdString(), ToDaySerial(startPicker_->date()),
-                           ToDaySerial(endPicker_->date()));
+                           ToDaySerial(endPicker_->date()), CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
   interval_->setText(FromUtf8(report.interval));
   ShowReport(this, amount_, report, value, reportMemo_, &detailLines_);
