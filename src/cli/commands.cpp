@@ -328,8 +328,7 @@ void Split(const CommandLine& cl, std::ostream& out) {
   for (int i = 0; i < FeeSplit::kRows; ++i) Line(out, std::to_string(i + 1), split.share(i));
   Line(out, "备注", split.note());
   WriteSheetIfAsked(cl, [&] {
-    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], "",
-                      SheetDate());
+    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], SheetDate());
   });
 }
 

@@ -204,9 +204,8 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
 }
 
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
-                 std::string_view case_kind, DaySerial made) {
+                 DaySerial made) {
   Sheet sheet = NewSheet("诉讼费负担计算书", made);
-  if (!case_kind.empty()) sheet.inputs.push_back({"案件类别", std::string(case_kind)});
   sheet.inputs.push_back({"诉讼费(元)", std::string(fee_text)});
   AddAmount(sheet, "标的金额(元)", amount_text, AmountToChinese(split.amount()));
   for (int i = 0; i < FeeSplit::kRows; ++i) {

@@ -108,10 +108,9 @@ Sheet DeadlineSheet(const DeadlineSheetInput& input, DaySerial made);
 Sheet DeadlineSheet(const Deadline& deadline, DaySerial made);
 
 // 诉讼费负担计算书 from the split as the dialog shows it. `fee_text` and
-// `amount_text` are the dialog's two labels; `case_kind` the case button the
-// dialog was opened from ("财产案件" …), empty when not known.
+// `amount_text` are the dialog's two labels.
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
-                 std::string_view case_kind, DaySerial made);
+                 DaySerial made);
 
 // The sheet as plain text, line by line (what copy-whole puts on the
 // clipboard), each line ending with "\n".

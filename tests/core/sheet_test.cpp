@@ -294,10 +294,9 @@ TEST(Sheet, SplitRowsSharesAndNote) {
   FeeSplit split;
   split.Activate("2300.00", "100000");
   split.SetRowText(0, "60000");
-  const Sheet sheet = SplitSheet(split, "2300.00", "100000", "财产案件", kMade);
+  const Sheet sheet = SplitSheet(split, "2300.00", "100000", kMade);
   EXPECT_EQ(sheet.title, "诉讼费负担计算书");
-  EXPECT_EQ(sheet.inputs, (Items{{"案件类别", "财产案件"},
-                                 {"诉讼费(元)", "2300.00"},
+  EXPECT_EQ(sheet.inputs, (Items{{"诉讼费(元)", "2300.00"},
                                  {"标的金额(元)", "100000"},
                                  {"金额大写", "一十万元"},
                                  {"分项1金额(元)", "60000"},

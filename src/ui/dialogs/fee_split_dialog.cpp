@@ -173,7 +173,7 @@ std::optional<Sheet> FeeSplitDialog::CurrentSheet() const {
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     if (!model_.share(i).empty()) {
       return SplitSheet(model_, feeLabel_->text().toStdString(), amountLabel_->text().toStdString(),
-                        "", SheetToday());
+                        SheetToday());
     }
   }
   return std::nullopt;
