@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/blanks.h"
 #include "core/money.h"
 #include "core/rates.h"
 #include "core/texts.h"
@@ -33,16 +34,6 @@ Sheet NewSheet(std::string_view title, DaySerial made) {
   sheet.made = ChineseDateText(made);
   sheet.remark = kSheetRemark;
   return sheet;
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view TrimRight(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 // A figure, followed by the words when the page shows the fees in words.
@@ -177,7 +168,7 @@ Sheet DeadlineSheet(const DeadlineSheetInput& in, DaySerial made) {
     sheet.results.push_back({"间隔总天数", std::to_string(*in.days)});
   }
   sheet.results.push_back({"星期", in.weekday});
-  sheet.results.push_back({"备注", std::string(TrimRight(in.note))});
+  sheet.results.push_back({"备注", std::string(Trimmed(in.note))});
   sheet.results.insert(sheet.results.end(), in.more_results.begin(), in.more_results.end());
   sheet.results.push_back({"间隔", in.span_text});
   return sheet;
@@ -216,7 +207,7 @@ Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_v
     const std::string n = std::to_string(i + 1);
     sheet.results.push_back({"分项" + n + "负担诉讼费(元)", split.share(i)});
   }
-  const std::string_view note = TrimRight(TrimLeft(split.note()));
+  const std::string_view note = Trimmed(split.note());
   if (!note.empty()) sheet.results.push_back({"备注", std::string(note)});
   sheet.basis.push_back(std::string(kFeeRegulation) + "第二十九条");
   return sheet;
