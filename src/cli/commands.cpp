@@ -75,9 +75,10 @@ Commands:
                                    the end date START + N days (months,
                                    years) (日期计算), its weekday, the day
                                    note, the span and the working day it
-                                   rolls over to; with --until, the days
-                                   from START to END. The holiday
-                                   arrangements of 2008-2026 are built in;
+                                   rolls over to with the holidays skipped;
+                                   with --until, the days from START to
+                                   END. The holiday arrangements of
+                                   2008-2027 are built in;
                                    the holiday and working-day lists of the
                                    data file add to them
       tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
@@ -341,7 +342,7 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
   Line(out, "备注", notes.note);
   Line(out, "间隔", SpanText(deadline.span));
   if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
-  Line(out, "顺延至", RolledToText(notes));
+  Line(out, "顺延至", RollOverText(notes));
   if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
 }
 

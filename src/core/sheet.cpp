@@ -196,7 +196,7 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
   input.weekday = std::string(deadline.notes.weekday);
   input.note = std::string(deadline.notes.note);
   input.span_text = SpanText(deadline.span);
-  input.more_results.push_back({"顺延至", RolledToText(deadline.notes)});
+  input.more_results.push_back({"顺延至", RollOverText(deadline.notes)});
   if (deadline.notes.uncovered_year) {
     input.more_results.push_back({"提示", UncoveredYearText(*deadline.notes.uncovered_year)});
   }

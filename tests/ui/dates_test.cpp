@@ -43,7 +43,6 @@ class DatePageTest : public FormsTest {
   QComboBox* unit() { return Child<QComboBox>(parts->window, "periodUnit"); }
   // The line under the day note.
   QLabel* rollOver() { return Child<QLabel>(parts->window, "rollOver"); }
-
   // The user picks the unit, then the start date, then enters the count.
   void ComputeIn(const char* unit_name, const QDate& start, const QString& count) {
     unit()->setCurrentText(QString::fromUtf8(unit_name));
@@ -179,22 +178,33 @@ TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
     const char* roll_over;
   } cases[] = {
       // National Day 2026: 10-01 … 10-07 off.
-      {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休", "顺延至2026-10-08 星期四"},
+      {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休",
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {{2012, 1, 9}, "0", {2012, 1, 9}, "星期一", "", ""},
       {{2012, 1, 9}, "5", {2012, 1, 14}, "星期六", "假日 ", "顺延至2012-01-16 星期一"},
       {{2012, 1, 9}, "12", {2012, 1, 21}, "星期六", "调为工作日", ""},
       // The Spring Festival of 2012 runs on to the make-up Sunday.
-      {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休", "顺延至2012-01-29 星期日"},
-      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休", "顺延至2012-01-29 星期日"},
-      {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休", "顺延至2012-01-04 星期三"},
+      {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休",
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休",
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+      {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休",
+       "顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
       // A make-up Sunday of 2025 is a working day.
       {{2025, 1, 20}, "6", {2025, 1, 26}, "星期日", "调为工作日", ""},
       // The Spring Festival of 2024: 02-10 … 02-17 off, Sunday 02-18 worked.
-      {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休", "顺延至2024-02-18 星期日"},
-      // 2027 is in no list: a plain weekend, and the warning on every day.
-      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ",
-       "顺延至2027-03-15 星期一（2027年节假日安排未收录）"},
-      {{2027, 3, 1}, "0", {2027, 3, 1}, "星期一", "", "（2027年节假日安排未收录）"},
+      {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休",
+       "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+      // The Spring Festival of 2027: 02-05 … 02-13 off, Sunday 02-14 worked;
+      // a plain Saturday of 2027 without a warning.
+      {{2027, 1, 22}, "15", {2027, 2, 6}, "星期六", "放假公休调休",
+       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）"},
+      {{2027, 1, 22}, "9", {2027, 1, 31}, "星期日", "调为工作日", ""},
+      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ", "顺延至2027-03-15 星期一"},
+      // 2028 is in no list: a plain weekend, and the warning on every day.
+      {{2028, 3, 1}, "11", {2028, 3, 12}, "星期日", "假日 ",
+       "顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
+      {{2028, 3, 1}, "0", {2028, 3, 1}, "星期三", "", "（2028年节假日安排未收录）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
@@ -212,27 +222,28 @@ TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
 // one beyond the count are no days of the lists, nor of their years.
 TEST_F(DatePageTest, ADataFileAddsALaterYear) {
   WriteDataFile("set",
-                "[holiday]\r\nnum=8\r\n1=20271001\r\n2=20271002\r\n3=20271003\r\n"
-                "4=20271004\r\n5=20271005\r\n6=20271006\r\n7=20271007\r\n8=2028-10-03\r\n"
-                "9=20281002\r\n"
-                "[notholiday]\r\nnum=2\r\n1=20270925\r\n2=20271011\r\n");
+                "[holiday]\r\nnum=8\r\n1=20281001\r\n2=20281002\r\n3=20281003\r\n"
+                "4=20281004\r\n5=20281005\r\n6=20281006\r\n7=20281007\r\n8=2029-10-03\r\n"
+                "9=20291002\r\n"
+                "[notholiday]\r\nnum=2\r\n1=20280930\r\n2=20281009\r\n");
   const struct {
-    const char* days;  // from Thursday 2027-09-30
+    const char* days;  // from Thursday 2028-09-28
     QDate end;
     const char* weekday;
     const char* note;
     const char* roll_over;
   } cases[] = {
-      {"1", {2027, 10, 1}, "星期五", "放假公休调休", "顺延至2027-10-08 星期五"},
-      {"-5", {2027, 9, 25}, "星期六", "调为工作日", ""},
-      {"11", {2027, 10, 11}, "星期一", "调为工作日", ""},
-      {"9", {2027, 10, 9}, "星期六", "假日 ", "顺延至2027-10-11 星期一"},
-      {"368", {2028, 10, 2}, "星期一", "", "（2028年节假日安排未收录）"},
-      {"369", {2028, 10, 3}, "星期二", "", "（2028年节假日安排未收录）"},
+      // The file's days have no holiday name: no note of what was skipped.
+      {"3", {2028, 10, 1}, "星期日", "放假公休调休", "顺延至2028-10-09 星期一"},
+      {"2", {2028, 9, 30}, "星期六", "调为工作日", ""},
+      {"11", {2028, 10, 9}, "星期一", "调为工作日", ""},
+      {"10", {2028, 10, 8}, "星期日", "假日 ", "顺延至2028-10-09 星期一"},
+      {"369", {2029, 10, 2}, "星期二", "", "（2029年节假日安排未收录）"},
+      {"370", {2029, 10, 3}, "星期三", "", "（2029年节假日安排未收录）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
-    Compute({2027, 9, 30}, c.days);
+    Compute({2028, 9, 28}, c.days);
     ExpectEndDate(c.end);
     EXPECT_EQ(f().weekday->text(), c.weekday);
     EXPECT_EQ(f().dayNote->text(), c.note);
@@ -258,7 +269,7 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
       {"月", {2011, 1, 31}, "1", {2011, 2, 28}, "星期一", "0年1个月0天", "", ""},
       {"月", {2012, 3, 31}, "-1", {2012, 2, 29}, "星期三", "-1年11个月0天", "", ""},
       {"月", {2026, 7, 3}, "3", {2026, 10, 3}, "星期六", "0年3个月0天", "放假公休调休",
-       "顺延至2026-10-08 星期四"},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {"年", {2024, 2, 29}, "1", {2025, 2, 28}, "星期五", "1年0个月0天", "", ""},
       // A make-up Saturday of the 2026 Spring Festival.
       {"年", {2024, 2, 29}, "2", {2026, 2, 28}, "星期六", "2年0个月0天", "调为工作日", ""},
@@ -377,7 +388,7 @@ TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
   ExpectEndDate({2012, 1, 23});
   EXPECT_EQ(f().weekday->text(), "星期一");
   EXPECT_EQ(f().dayNote->text(), "放假公休调休");
-  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日");
+  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）");
   EXPECT_EQ(f().dayCountSpinner->value(), 14);
   EXPECT_TRUE(recorded.messages.isEmpty());
 
@@ -468,11 +479,11 @@ TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
   } cases[] = {
       // The count changes: its forward computation brings the notes along.
       {"月", {2012, 1, 9}, "1", {2012, 1, 28}, "19", "0年0个月19天", "星期六", "放假公休调休",
-       "顺延至2012-01-29 星期日"},
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
       // The same count, now of days (from 2027-10-02 with its 2027 warning):
       // the weekday, note and roll-over follow all the same.
       {"年", {2026, 10, 2}, "1", {2026, 10, 3}, "1", "0年0个月1天", "星期六", "放假公休调休",
-       "顺延至2026-10-08 星期四"},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);

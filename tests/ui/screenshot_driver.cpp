@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
       const char* name;
     } dates[] = {{{2026, 9, 18}, 0, "15", "page-dates-rollover"},
                  {{2014, 5, 28}, 1, "3", "page-dates-months"},
-                 {{2027, 3, 1}, 0, "12", "page-dates-uncovered-year"}};
+                 {{2028, 3, 1}, 0, "11", "page-dates-uncovered-year"}};
     for (const auto& d : dates) {
       unit->setCurrentIndex(d.unit);
       start->setDate(d.start);
