@@ -220,6 +220,55 @@ TEST(Deadline, AnAbsurdCountStopsAtTheLastPossibleKey) {
   }
 }
 
+// --period NAME: the count and unit of the statutory period, then its name
+// and article after the lines of the result.
+TEST(Deadline, StatutoryPeriods) {
+  ExpectOutputs({
+      {{"deadline", "2027-01-22", "--period", "appeal-judgment"},
+       Lines("2027-02-06", "星期六", "放假公休调休", "0年0个月15天") +
+           RollOver("2027-02-14 星期日（2月5日至2月13日 春节放假）") +
+           "法定期间\t上诉期（判决）15日\n依据\t《民事诉讼法》第一百七十一条\n"},
+      {{"deadline", "2026-09-20", "--period=appeal-ruling", "--built-in"},
+       Lines("2026-09-30", "星期三", "", "0年0个月10天") + RollOver("") +
+           "法定期间\t上诉期（裁定）10日\n依据\t《民事诉讼法》第一百七十一条\n"},
+      {{"deadline", "2026-08-02", "--period", "foreign-public-notice"},
+       Lines("2026-10-01", "星期四", "放假公休调休", "0年1个月30天") +
+           RollOverSkipping("2026-10-08 星期四", kNationalDay2026) +
+           "法定期间\t涉外：公告送达60日\n依据\t《民事诉讼法》第二百八十三条\n"},
+      {{"deadline", "2026-08-31", "--period", "retrial"},
+       Lines("2027-02-28", "星期日", "假日 ", "0年6个月0天") + RollOver("2027-03-01 星期一") +
+           "法定期间\t申请再审6个月\n依据\t《民事诉讼法》第二百一十六条\n"},
+      {{"deadline", "2025-10-01", "--period", "enforcement"},
+       Lines("2027-10-01", "星期五", "放假公休调休", "2年0个月0天") +
+           RollOver("2027-10-08 星期五（10月1日至10月7日 国庆节放假）") +
+           "法定期间\t申请执行2年\n依据\t《民事诉讼法》第二百五十条\n"},
+      {{"deadline", "2027-03-01", "--period", "evidence"},
+       Lines("2027-03-16", "星期二", "", "0年0个月15天") + RollOver("") +
+           "法定期间\t举证期限（普通程序）不少于15日\n依据\t《民诉法解释》第九十九条\n"},
+  });
+
+  // The list: one line per period, NAME, name and length, article; every
+  // NAME works with --period.
+  const Result list = Calc({"deadline", "--periods"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::istringstream lines(list.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 14u) << list.out;
+  EXPECT_EQ(rows.front(), "appeal-judgment\t上诉期（判决）15日\t《民事诉讼法》第一百七十一条");
+  EXPECT_EQ(rows[12], "limitation\t诉讼时效3年\t《民法典》第一百八十八条");
+  EXPECT_EQ(rows.back(), "set-aside-award\t申请撤销仲裁裁决3个月\t《仲裁法》（2025年修订）第七十二条");
+  for (const std::string& row : rows) {
+    const std::string name = row.substr(0, row.find('\t'));
+    const Result r = Calc({"deadline", "2026-01-05", "--period", name, "--built-in"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    const std::string title = row.substr(name.size() + 1, row.rfind('\t') - name.size() - 1);
+    EXPECT_NE(r.out.find("\n法定期间\t" + title + "\n依据\t" + row.substr(row.rfind('\t') + 1) + "\n"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 TEST(Deadline, BadUsage) {
   const std::vector<std::string> cases[] = {
       {"deadline", "2012-01-09"},
@@ -230,6 +279,14 @@ TEST(Deadline, BadUsage) {
       {"deadline", "2012-01-09", "3", "--months", "--years"},
       {"deadline", "2012-01-09", "--until", "2012-01-12", "--months"},
       {"deadline", "2012-01-09", "3", "--weeks"},
+      // A period gives the count and the unit itself.
+      {"deadline", "2012-01-09", "15", "--period", "appeal-judgment"},
+      {"deadline", "2012-01-09", "--period", "retrial", "--months"},
+      {"deadline", "2012-01-09", "--period", "defence", "--until", "2012-01-12"},
+      {"deadline", "2012-01-09", "--period", "appeal"},
+      {"deadline", "2012-01-09", "--period"},
+      {"deadline", "2012-01-09", "--periods"},
+      {"deadline", "--periods", "--built-in"},
   };
   for (const auto& args : cases) {
     const Result r = Calc(args);

@@ -4,7 +4,10 @@
 // and the data file's, the spinner and the two failures.
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "forms_fixture.h"
 
@@ -43,6 +46,33 @@ class DatePageTest : public FormsTest {
   QComboBox* unit() { return Child<QComboBox>(parts->window, "periodUnit"); }
   // The line under the day note.
   QLabel* rollOver() { return Child<QLabel>(parts->window, "rollOver"); }
+  // The picked statutory period and its article, under the span.
+  QLabel* periodBasis() { return Child<QLabel>(parts->window, "periodBasis"); }
+  QToolButton* periods() { return Child<QToolButton>(parts->window, "statutoryPeriods"); }
+
+  // The user opens the list of statutory periods beside the count and clicks
+  // the one of that command-line name.
+  void PickPeriod(const char* key) {
+    QMenu* menu = periods()->menu();
+    ASSERT_NE(menu, nullptr);
+    auto* action = menu->findChild<QAction*>(QString::fromLatin1(key));
+    ASSERT_NE(action, nullptr) << key;
+    bool clicked = false;
+    QTimer::singleShot(0, menu, [&] {
+      // The menu is open now, inside the button's click.
+      if (!menu->isVisible()) return;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      clicked = true;
+    });
+    QTest::mouseClick(periods(), Qt::LeftButton);
+    ASSERT_TRUE(clicked) << key;
+    EXPECT_FALSE(menu->isVisible());
+  }
+
+  std::optional<Sheet> CurrentSheet() {
+    return static_cast<DeadlinePage*>(parts->deadlinePage)->CurrentSheet();
+  }
+
   // The user picks the unit, then the start date, then enters the count.
   void ComputeIn(const char* unit_name, const QDate& start, const QString& count) {
     unit()->setCurrentText(QString::fromUtf8(unit_name));
@@ -91,6 +121,82 @@ TEST_F(DatePageTest, StartsWithNothingComputed) {
                          "2、一般民事判决上诉期限内最后一日。", " 15日（上诉期）=15日;",
                          "3、一般民事判决书生效日首日。",
                          " 15日(上诉期)+1日（期满后首日）=16日", ""}));
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// Each statutory period fills the count and the unit, computes at once and
+// names its article under the result; the page, the sheet and the menu agree.
+TEST_F(DatePageTest, AStatutoryPeriodPickedFillsTheCountAndNamesItsArticle) {
+  QMenu* menu = periods()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(periods()->text(), "法定期间");
+  ASSERT_EQ(menu->actions().size(), 14);
+  EXPECT_EQ(menu->actions().front()->text(), "上诉期（判决）15日\t《民事诉讼法》第一百七十一条");
+  EXPECT_EQ(menu->actions().back()->text(),
+            "申请撤销仲裁裁决3个月\t《仲裁法》（2025年修订）第七十二条");
+  EXPECT_EQ(periodBasis()->text(), "");
+
+  const struct {
+    const char* key;
+    QDate start;
+    const char* count;
+    const char* unit;
+    QDate end;
+    const char* roll_over;
+    const char* basis;
+  } cases[] = {
+      // Into the Spring Festival of 2027, on to its make-up Sunday.
+      {"appeal-judgment", {2027, 1, 22}, "15", "日", {2027, 2, 6},
+       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）",
+       "上诉期（判决）15日（《民事诉讼法》第一百七十一条）"},
+      {"foreign-public-notice", {2026, 8, 2}, "60", "日", {2026, 10, 1},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）",
+       "涉外：公告送达60日（《民事诉讼法》第二百八十三条）"},
+      {"retrial", {2026, 8, 31}, "6", "月", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+       "申请再审6个月（《民事诉讼法》第二百一十六条）"},
+      {"limitation", {2024, 2, 29}, "3", "年", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+       "诉讼时效3年（《民法典》第一百八十八条）"},
+      {"evidence", {2027, 3, 1}, "15", "日", {2027, 3, 16}, "",
+       "举证期限（普通程序）不少于15日（《民诉法解释》第九十九条）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    parts->deadlineStart->setDate(c.start);
+    PickPeriod(c.key);
+    EXPECT_EQ(f().dayCountEdit->text(), c.count);
+    EXPECT_EQ(unit()->currentText(), QString::fromUtf8(c.unit));
+    ExpectEndDate(c.end);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+    EXPECT_EQ(periodBasis()->text(), c.basis);
+    const std::optional<Sheet> sheet = CurrentSheet();
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_GE(sheet->inputs.size(), 2u);
+    EXPECT_EQ(sheet->inputs[1].label, "法定期间");
+    ASSERT_EQ(sheet->basis.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(c.basis).contains(QString::fromStdString(sheet->basis[0])));
+  }
+
+  // A new start date keeps the period; the same count of the user's own
+  // keeps it too, another count or another unit drops it.
+  parts->deadlineStart->setDate({2027, 1, 22});
+  PickPeriod("appeal-judgment");
+  parts->deadlineStart->setDate({2027, 1, 23});
+  EXPECT_EQ(periodBasis()->text(), "上诉期（判决）15日（《民事诉讼法》第一百七十一条）");
+  parts->dayCountEdit->selectAll();
+  Type(f().dayCountEdit, "16");
+  EXPECT_EQ(periodBasis()->text(), "");
+  EXPECT_TRUE(CurrentSheet()->basis.empty());
+  PickPeriod("appeal-ruling");
+  EXPECT_EQ(periodBasis()->text(), "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）");
+  unit()->setCurrentText("月");
+  EXPECT_EQ(periodBasis()->text(), "");
+  ExpectEndDate({2027, 11, 23});
+  // The count the period asks for, already in the field in another unit.
+  PickPeriod("appeal-ruling");
+  EXPECT_EQ(unit()->currentText(), "日");
+  ExpectEndDate({2027, 2, 2});
+  EXPECT_EQ(periodBasis()->text(), "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）");
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(recorded.errors.isEmpty());
 }

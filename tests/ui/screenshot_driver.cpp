@@ -3,6 +3,7 @@
 // Reaches the widgets only by type, caption and tool tip, so that it runs
 // against older builds of the window as well. Run by scripts/screenshots.sh.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -108,6 +109,13 @@ int main(int argc, char** argv) {
       count->setText(QString::fromLatin1(d.count));
       QTest::qWait(150);
       ok &= Save(&window, QString::fromLatin1(d.name));
+    }
+    // A statutory period picked, its end in the Spring Festival of 2027.
+    if (auto* appeal = date_page->findChild<QAction*>("appeal-judgment")) {
+      start->setDate({2027, 1, 22});
+      appeal->trigger();
+      QTest::qWait(150);
+      ok &= Save(&window, "page-dates-period");
     }
   }
   // The 迟延利息 page with a worked example and the 违约金 page under the LPR
