@@ -117,10 +117,11 @@ TEST_F(DatePageTest, StartsWithNothingComputed) {
   EXPECT_TRUE(f().commonDeadlines->isReadOnly());
   EXPECT_EQ(f().commonDeadlines->toPlainText().split('\n'),
             QStringList({" ", " 常用计算：", "1、一般公告开庭日。",
-                         " 60日（公告期）+30日（举证期限）+3", "（第三日）=93日;",
+                         " 30日（公告期）+15日（举证期限）+3",
+                         "（第三日）=48日;", "（民诉法第95条、民诉法解释第99条）",
                          "2、一般民事判决上诉期限内最后一日。", " 15日（上诉期）=15日;",
-                         "3、一般民事判决书生效日首日。",
-                         " 15日(上诉期)+1日（期满后首日）=16日", ""}));
+                         "（民诉法第171条）", "3、一般民事判决书生效日首日。",
+                         " 15日(上诉期)+1日（期满后首日）=16日", "（民诉法第171条）", ""}));
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(recorded.errors.isEmpty());
 }

@@ -36,16 +36,22 @@ constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
 // The month the calendar shows until the first computation.
 const QDate kCalendarDesignDate{2012, 1, 9};
 
+// 公告送达 is 30 days since the revision of 2021 (民诉法第九十五条), and the
+// time limit for evidence of the ordinary procedure at least 15 days
+// (民诉法解释第九十九条); articles of 民事诉讼法 as revised in 2023.
 const QStringList kCommonDeadlines = {
     " ",
     " 常用计算：",
     "1、一般公告开庭日。",
-    " 60日（公告期）+30日（举证期限）+3",
-    "（第三日）=93日;",
+    " 30日（公告期）+15日（举证期限）+3",
+    "（第三日）=48日;",
+    "（民诉法第95条、民诉法解释第99条）",
     "2、一般民事判决上诉期限内最后一日。",
     " 15日（上诉期）=15日;",
+    "（民诉法第171条）",
     "3、一般民事判决书生效日首日。",
     " 15日(上诉期)+1日（期满后首日）=16日",
+    "（民诉法第171条）",
     "",
 };
 
