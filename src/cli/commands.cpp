@@ -15,6 +15,7 @@
 #include "core/holidays.h"
 #include "core/lpr.h"
 #include "core/money.h"
+#include "core/periods.h"
 #include "core/rates.h"
 #include "core/reports.h"
 #include "core/sheet.h"
@@ -71,18 +72,27 @@ Commands:
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
   deadline START N [--months | --years] [--data FILE | --built-in]
+  deadline START --period NAME [--data FILE | --built-in]
   deadline START --until END [--data FILE | --built-in]
+  deadline --periods
                                    the end date START + N days (months,
                                    years) (日期计算), its weekday, the day
                                    note, the span and the working day it
-                                   rolls over to; with --until, the days
-                                   from START to END. The holiday
-                                   arrangements of 2008-2026 are built in;
+                                   rolls over to with the holidays skipped;
+                                   with --period, N and the unit of the
+                                   statutory period NAME, whose name and
+                                   article follow (法定期间, 依据); with
+                                   --until, the days from START to END;
+                                   --periods lists the periods: NAME, name
+                                   and length, article. The holiday
+                                   arrangements of 2008-2027 are built in;
                                    the holiday and working-day lists of the
                                    data file add to them
       tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
       tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
+      tallivo-calc deadline 2027-01-22 --period appeal-judgment
+      tallivo-calc deadline --periods
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
         [--data FILE | --built-in]
@@ -342,8 +352,19 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
   Line(out, "备注", notes.note);
   Line(out, "间隔", SpanText(deadline.span));
   if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
-  Line(out, "顺延至", RolledToText(notes));
+  Line(out, "顺延至", RollOverText(notes));
   if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
+  if (const StatutoryPeriod* period = deadline.period()) {
+    Line(out, "法定期间", PeriodTitle(*period));
+    Line(out, "依据", period->article);
+  }
+}
+
+// deadline --periods: NAME, name with length, article; one line each.
+void PeriodList(std::ostream& out) {
+  for (const StatutoryPeriod& period : StatutoryPeriods()) {
+    out << period.key << '\t' << PeriodTitle(period) << '\t' << period.article << '\n';
+  }
 }
 
 DaySerial PickableDate(std::string_view text) {
@@ -357,13 +378,33 @@ DaySerial PickableDate(std::string_view text) {
 void Deadline(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
       "deadline START N [--months | --years] [--data FILE | --built-in] | "
-      "deadline START --until END [--data FILE | --built-in]";
+      "deadline START --period NAME [--data FILE | --built-in] | "
+      "deadline START --until END [--data FILE | --built-in] | deadline --periods";
   const bool until = cl.values.count("--until") > 0;
   const bool months = cl.flags.count("--months") > 0;
   const bool years = cl.flags.count("--years") > 0;
-  ExpectPositional(cl, until ? 1 : 2, until ? 1 : 2, usage);
-  if ((months && years) || (until && (months || years))) {
+  const auto period_name = cl.values.find("--period");
+  const bool by_period = period_name != cl.values.end();
+  if (cl.flags.count("--periods")) {
+    if (cl.flags.size() > 1 || !cl.values.empty()) {
+      throw BadUsage("用法：tallivo-calc " + std::string(usage));
+    }
+    ExpectPositional(cl, 0, 0, usage);
+    PeriodList(out);
+    return;
+  }
+  const int positional = until || by_period ? 1 : 2;
+  ExpectPositional(cl, positional, positional, usage);
+  if ((months && years) || ((until || by_period) && (months || years)) || (until && by_period)) {
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  }
+  std::optional<StatutoryPeriod> period;
+  if (by_period) {
+    period = FindStatutoryPeriod(period_name->second);
+    if (!period) {
+      throw BadUsage("未知的法定期间 " + period_name->second +
+                     "（tallivo-calc deadline --periods 列出全部）");
+    }
   }
   const CalculationData tables = ReadCalculationData(cl, usage);
   const DaySerial start = PickableDate(cl.positional[0]);
@@ -373,14 +414,17 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
     end = PickableDate(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
   } else {
-    const PeriodUnit unit =
-        years ? PeriodUnit::kYears : months ? PeriodUnit::kMonths : PeriodUnit::kDays;
-    const std::optional<DaySerial> found = AddPeriod(start, Integer(cl.positional[1]), unit);
+    const PeriodUnit unit = period ? period->unit
+                            : years ? PeriodUnit::kYears
+                            : months ? PeriodUnit::kMonths
+                                     : PeriodUnit::kDays;
+    const std::string count_text = period ? std::to_string(period->count) : cl.positional[1];
+    const std::optional<DaySerial> found = AddPeriod(start, Integer(count_text), unit);
     if (!found || *found < kFirstPickableDay || *found > kLastPickableDay) {
       throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
     }
     end = *found;
-    count = DeadlineCount{cl.positional[1], unit};
+    count = DeadlineCount{count_text, unit, period};
   }
   const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
   DeadlineLines(deadline, out);
@@ -440,7 +484,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"rates", {Rates, {"--data"}, {"--built-in"}}},
       {"split", {Split, {"--pdf"}, {}}},
       {"deadline",
-       {Deadline, {"--until", "--data", "--pdf"}, {"--months", "--years", "--built-in"}}},
+       {Deadline,
+        {"--until", "--period", "--data", "--pdf"},
+        {"--months", "--years", "--periods", "--built-in"}}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {

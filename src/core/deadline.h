@@ -9,14 +9,16 @@
 
 #include "core/dates.h"
 #include "core/holidays.h"
+#include "core/periods.h"
 
 namespace tallivo {
 
 // The count a forward computation started from, as given ("15", "-1") with
-// its unit.
+// its unit, and the statutory period it was picked as, if any.
 struct DeadlineCount {
   std::string text;
   PeriodUnit unit = PeriodUnit::kDays;
+  std::optional<StatutoryPeriod> period = std::nullopt;
 };
 
 struct Deadline {
@@ -29,6 +31,8 @@ struct Deadline {
   EndDateNotes notes;
 
   int days() const { return end - start; }
+  // The statutory period the count was picked as (forward only).
+  const StatutoryPeriod* period() const { return count && count->period ? &*count->period : nullptr; }
 };
 
 Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,

@@ -12,6 +12,7 @@ struct BuiltInDay {
   int year;
   int month;
   int day;
+  const char* name;  // the holiday of the notice
 };
 
 #include "core/holiday_table.inc"
@@ -84,11 +85,37 @@ DaySerial HolidayCalendar::NextWorkingDay(DaySerial day) const {
   return day;
 }
 
+std::optional<NamedHoliday> HolidayCalendar::HolidayOf(DaySerial day) const {
+  if (!IsDayOff(day)) return std::nullopt;
+  const auto found = std::lower_bound(kDaysOff.begin(), kDaysOff.end(), day);
+  if (found == kDaysOff.end() || *found != day) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(found - kDaysOff.begin());
+  const std::string_view name = kBuiltInDaysOff[at].name;
+  // Neighbours in the table are neighbours in time when their serials are.
+  const auto same_run = [&](std::size_t a, std::size_t b) {
+    return kDaysOff[b] - kDaysOff[a] == 1 && name == kBuiltInDaysOff[a].name &&
+           name == kBuiltInDaysOff[b].name;
+  };
+  std::size_t first = at;
+  while (first > 0 && same_run(first - 1, first)) --first;
+  std::size_t last = at;
+  while (last + 1 < kDaysOff.size() && same_run(last, last + 1)) ++last;
+  return NamedHoliday{name, kDaysOff[first], kDaysOff[last]};
+}
+
 EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end) {
   EndDateNotes notes;
   notes.weekday = ChineseWeekdayName(end);
   notes.note = calendar.Note(end);
-  if (calendar.IsDayOff(end)) notes.rolled_to = calendar.NextWorkingDay(end);
+  if (calendar.IsDayOff(end)) {
+    notes.rolled_to = calendar.NextWorkingDay(end);
+    for (DaySerial day = end; day < *notes.rolled_to; ++day) {
+      const std::optional<NamedHoliday> holiday = calendar.HolidayOf(day);
+      if (holiday && (notes.skipped_holidays.empty() || notes.skipped_holidays.back() != *holiday)) {
+        notes.skipped_holidays.push_back(*holiday);
+      }
+    }
+  }
   const int year = FromSerial(notes.rolled_to.value_or(end)).year;
   if (year > calendar.newest_year()) notes.uncovered_year = year;
   return notes;
@@ -99,11 +126,39 @@ std::string RolledToText(const EndDateNotes& notes) {
   return FormatIsoDate(*notes.rolled_to) + " " + std::string(ChineseWeekdayName(*notes.rolled_to));
 }
 
+namespace {
+
+// "10月1日", the month and day without leading zeros.
+std::string MonthDayText(DaySerial day) {
+  const CivilDate date = FromSerial(day);
+  return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+}
+
+}  // namespace
+
+std::string SkippedHolidaysText(const EndDateNotes& notes) {
+  std::string text;
+  for (const NamedHoliday& holiday : notes.skipped_holidays) {
+    if (!text.empty()) text += "；";
+    text += MonthDayText(holiday.first);
+    if (holiday.last != holiday.first) text += "至" + MonthDayText(holiday.last);
+    text += " " + std::string(holiday.name) + "放假";
+  }
+  return text;
+}
+
+std::string RollOverText(const EndDateNotes& notes) {
+  std::string text = RolledToText(notes);
+  const std::string skipped = SkippedHolidaysText(notes);
+  if (!skipped.empty()) text += "（" + skipped + "）";
+  return text;
+}
+
 std::string UncoveredYearText(int year) { return std::to_string(year) + "年节假日安排未收录"; }
 
 std::string RollOverLine(const EndDateNotes& notes) {
   std::string line;
-  if (notes.rolled_to) line = "顺延至" + RolledToText(notes);
+  if (notes.rolled_to) line = "顺延至" + RollOverText(notes);
   if (notes.uncovered_year) line += "（" + UncoveredYearText(*notes.uncovered_year) + "）";
   return line;
 }

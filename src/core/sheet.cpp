@@ -187,11 +187,17 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
   input.weekday = std::string(deadline.notes.weekday);
   input.note = std::string(deadline.notes.note);
   input.span_text = SpanText(deadline.span);
-  input.more_results.push_back({"顺延至", RolledToText(deadline.notes)});
+  input.more_results.push_back({"顺延至", RollOverText(deadline.notes)});
   if (deadline.notes.uncovered_year) {
     input.more_results.push_back({"提示", UncoveredYearText(*deadline.notes.uncovered_year)});
   }
-  return DeadlineSheet(input, made);
+  Sheet sheet = DeadlineSheet(input, made);
+  if (const StatutoryPeriod* period = deadline.period()) {
+    // The period named before the count it filled in, its article the basis.
+    sheet.inputs.insert(sheet.inputs.begin() + 1, {"法定期间", PeriodTitle(*period)});
+    sheet.basis.emplace_back(period->article);
+  }
+  return sheet;
 }
 
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,

@@ -33,92 +33,143 @@ void ExpectNotes(const HolidayCalendar& calendar, std::initializer_list<EndDateC
   }
 }
 
-TEST(HolidayCalendar, BuiltInListsAreExactlyTheArrangementsFile) {
-  // Every day of the file with its kind, and no other listed day from the
-  // first row's month to the end of the last year.
-  std::ifstream in(HOLIDAYS_CSV);
-  ASSERT_TRUE(in) << HOLIDAYS_CSV;
-  std::string line;
-  std::getline(in, line);
-  ASSERT_EQ(line, "date,kind,name");
-  std::map<DaySerial, std::string> kinds;
-  while (std::getline(in, line)) {
-    std::istringstream row(line);
-    std::string date, kind;
-    std::getline(row, date, ',');
-    std::getline(row, kind, ',');
-    const auto day = ParseIsoDate(date);
-    ASSERT_TRUE(day) << line;
-    kinds[*day] = kind;
+TEST(HolidayCalendar, BuiltInListsAreExactlyTheArrangementsFiles) {
+  // Every day of the files with its kind and, for a day off, the holiday it
+  // belongs to; no other listed day from the first row's month to the end of
+  // the last year.
+  struct Row {
+    std::string kind;
+    std::string name;
+  };
+  std::map<DaySerial, Row> rows;
+  for (const char* path : {HOLIDAYS_CSV, HOLIDAYS_2027_CSV}) {
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "date,kind,name");
+    while (std::getline(in, line)) {
+      std::istringstream row(line);
+      std::string date, kind, name;
+      std::getline(row, date, ',');
+      std::getline(row, kind, ',');
+      std::getline(row, name);
+      const auto day = ParseIsoDate(date);
+      ASSERT_TRUE(day) << line;
+      ASSERT_TRUE(rows.emplace(*day, Row{kind, name}).second) << line;
+    }
   }
-  ASSERT_EQ(kinds.size(), 645u);
+  ASSERT_EQ(rows.size(), 645u + 34u);
 
   const HolidayCalendar calendar;
-  EXPECT_EQ(calendar.newest_year(), 2026);
-  EXPECT_EQ(HolidayCalendar::BuiltInNewestYear(), 2026);
-  for (DaySerial day = D("2007-12-01"); day <= D("2026-12-31"); ++day) {
+  EXPECT_EQ(calendar.newest_year(), 2027);
+  EXPECT_EQ(HolidayCalendar::BuiltInNewestYear(), 2027);
+  for (DaySerial day = D("2007-12-01"); day <= D("2027-12-31"); ++day) {
     const std::chrono::weekday weekday{std::chrono::sys_days{std::chrono::year{1899} / 12 / 30} +
                                        std::chrono::days{day}};
     const bool weekend = weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
-    const auto found = kinds.find(day);
-    const std::string_view expected = found == kinds.end() ? (weekend ? "假日 " : "")
-                                      : found->second == "holiday" ? "放假公休调休"
-                                                                   : "调为工作日";
+    const auto found = rows.find(day);
+    const bool listed_off = found != rows.end() && found->second.kind == "holiday";
+    const std::string_view expected = found == rows.end() ? (weekend ? "假日 " : "")
+                                      : listed_off         ? "放假公休调休"
+                                                           : "调为工作日";
     ASSERT_EQ(calendar.Note(day), expected) << FormatIsoDate(day);
+    const std::optional<NamedHoliday> holiday = calendar.HolidayOf(day);
+    ASSERT_EQ(holiday.has_value(), listed_off) << FormatIsoDate(day);
+    if (holiday) {
+      ASSERT_EQ(holiday->name, found->second.name) << FormatIsoDate(day);
+      ASSERT_LE(holiday->first, day);
+      ASSERT_GE(holiday->last, day);
+    }
   }
+}
+
+TEST(HolidayCalendar, TheArrangementOf2027) {
+  // 国办发明电〔2026〕10号: 春节 02-05 … 02-13 off, Sundays 01-31 and 02-14
+  // working; 国庆 10-01 … 10-07 off, Saturday 10-09 working.
+  const HolidayCalendar calendar;
+  for (DaySerial day = D("2027-02-05"); day <= D("2027-02-13"); ++day) {
+    EXPECT_EQ(calendar.Note(day), "放假公休调休") << FormatIsoDate(day);
+    EXPECT_EQ(calendar.HolidayOf(day), (NamedHoliday{"春节", D("2027-02-05"), D("2027-02-13")}));
+  }
+  for (const char* working : {"2027-01-31", "2027-02-14", "2027-05-08", "2027-09-26", "2027-10-09"}) {
+    EXPECT_EQ(calendar.Note(D(working)), "调为工作日") << working;
+    EXPECT_FALSE(calendar.IsDayOff(D(working))) << working;
+  }
+  EXPECT_EQ(calendar.Note(D("2027-02-04")), "");
+  EXPECT_EQ(calendar.Note(D("2027-02-15")), "");
+  // A plain weekend is a day off of no holiday.
+  EXPECT_EQ(calendar.Note(D("2027-06-12")), "假日 ");
+  EXPECT_EQ(calendar.HolidayOf(D("2027-06-12")), std::nullopt);
 }
 
 TEST(HolidayCalendar, RollOverToTheNextWorkingDay) {
   const HolidayCalendar calendar;
   ExpectNotes(calendar, {
-      // 国庆 2026: 10-01 … 10-07 off; Thursday 10-08 is the first working day.
-      {"2026-10-03", "放假公休调休", "顺延至2026-10-08 星期四"},
+      // 国庆 2026: 10-01 … 10-07 off; Thursday 10-08 is the first working
+      // day. The whole holiday is named, from its first day.
+      {"2026-10-03", "放假公休调休", "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       // 春节 2025: Sunday 01-26 is a make-up working day.
       {"2025-01-26", "调为工作日", ""},
       // 春节 2024: 02-10 … 02-17 off, then the make-up Sunday 02-18.
-      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日"},
+      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
       // 元旦 2012: Sunday 01-01 … Tuesday 01-03 off.
-      {"2012-01-01", "放假公休调休", "顺延至2012-01-04 星期三"},
+      {"2012-01-01", "放假公休调休", "顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
+      // 春节 2027: 02-05 … 02-13 off, Sunday 02-14 a working day; from the
+      // weekend before it, a plain Saturday and Sunday run into it.
+      {"2027-02-06", "放假公休调休", "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）"},
+      {"2027-01-30", "假日 ", "顺延至2027-01-31 星期日"},
+      // 元旦 2027 begins on Friday; Saturday and Sunday belong to it.
+      {"2026-12-31", "", ""},
+      {"2027-01-02", "放假公休调休", "顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
+      // 清明 2027 from Saturday 04-03 to Monday 04-05; 中秋 2027 a single
+      // Wednesday; Sunday 2027-10-10 after the make-up Saturday is plain.
+      {"2027-04-03", "放假公休调休", "顺延至2027-04-06 星期二（4月3日至4月5日 清明节放假）"},
+      {"2027-09-15", "放假公休调休", "顺延至2027-09-16 星期四（9月15日 中秋节放假）"},
+      {"2027-10-10", "假日 ", "顺延至2027-10-11 星期一"},
       // A plain weekend and a plain weekday in a covered year.
       {"2026-12-26", "假日 ", "顺延至2026-12-28 星期一"},
-      {"2026-12-31", "", ""},
-      // 2027 is not in the lists: the warning, with and without a roll-over.
-      {"2027-03-13", "假日 ", "顺延至2027-03-15 星期一（2027年节假日安排未收录）"},
-      {"2027-03-15", "", "（2027年节假日安排未收录）"},
+      // 2028 is not in the lists: the warning, with and without a roll-over.
+      {"2028-03-11", "假日 ", "顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
+      {"2028-03-13", "", "（2028年节假日安排未收录）"},
   });
   const EndDateNotes national_day = DescribeEndDate(calendar, D("2026-10-03"));
   EXPECT_EQ(national_day.weekday, "星期六");
   EXPECT_EQ(RolledToText(national_day), "2026-10-08 星期四");
+  EXPECT_EQ(SkippedHolidaysText(national_day), "10月1日至10月7日 国庆节放假");
   EXPECT_EQ(national_day.uncovered_year, std::nullopt);
   EXPECT_EQ(RolledToText(DescribeEndDate(calendar, D("2026-12-31"))), "");
-  EXPECT_EQ(UncoveredYearText(2027), "2027年节假日安排未收录");
+  EXPECT_EQ(UncoveredYearText(2028), "2028年节假日安排未收录");
 }
 
 TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
-  // A data file's lists for a National Day week of 2027 with a make-up
-  // Saturday, and one more day off at the end of 2026.
+  // A data file's lists for a National Day week of 2028 with a make-up
+  // Saturday, and one more day off at the end of 2026. Its days have no
+  // holiday name: a roll-over over them alone carries no note.
   const HolidayCalendar calendar(
-      {D("2027-10-07"), D("2027-10-01"), D("2027-10-02"), D("2027-10-03"), D("2027-10-04"),
-       D("2027-10-05"), D("2027-10-06"), D("2027-10-01"), D("2026-12-31")},
-      {D("2027-10-09"), D("2026-10-03")});
-  EXPECT_EQ(calendar.newest_year(), 2027);
+      {D("2028-10-06"), D("2028-10-01"), D("2028-10-02"), D("2028-10-03"), D("2028-10-04"),
+       D("2028-10-05"), D("2028-10-01"), D("2026-12-31")},
+      {D("2028-10-07"), D("2026-10-03")});
+  EXPECT_EQ(calendar.newest_year(), 2028);
   ExpectNotes(calendar, {
-      {"2027-10-01", "放假公休调休", "顺延至2027-10-08 星期五"},
-      {"2027-10-09", "调为工作日", ""},
+      {"2028-10-01", "放假公休调休", "顺延至2028-10-07 星期六"},
+      {"2028-10-07", "调为工作日", ""},
       // A working day in either list wins over a day off in the other.
       {"2026-10-03", "调为工作日", ""},
-      // Rolled into 2027, which the file now covers.
-      {"2026-12-31", "放假公休调休", "顺延至2027-01-01 星期五"},
+      // The file's last day of 2026, then 元旦 2027 of the built-in lists:
+      // only the built-in holiday is named.
+      {"2026-12-31", "放假公休调休", "顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
       // The built-in days still count.
-      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日"},
-      {"2028-01-03", "", "（2028年节假日安排未收录）"},
+      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+      {"2029-01-03", "", "（2029年节假日安排未收录）"},
   });
+  EXPECT_EQ(calendar.HolidayOf(D("2028-10-02")), std::nullopt);
 
-  // The year that counts is the one rolled to: a last day off in 2026 that
-  // rolls into 2027 warns when nothing lists 2027.
-  const HolidayCalendar year_end({D("2026-12-31")}, {});
-  EXPECT_EQ(RollOverLine(DescribeEndDate(year_end, D("2026-12-31"))),
-            "顺延至2027-01-01 星期五（2027年节假日安排未收录）");
+  // The year that counts is the one rolled to: a last day off in 2027 that
+  // rolls into 2028 warns when nothing lists 2028.
+  const HolidayCalendar year_end({D("2027-12-31")}, {});
+  EXPECT_EQ(RollOverLine(DescribeEndDate(year_end, D("2027-12-31"))),
+            "顺延至2028-01-03 星期一（2028年节假日安排未收录）");
 }
 
 }  // namespace

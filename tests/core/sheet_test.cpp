@@ -255,7 +255,8 @@ TEST(Sheet, DeadlineForwardAndBackward) {
 // The sheet of a computed deadline names what the date page and tallivo-calc
 // show: 2026-09-18 + 15 days ends on Saturday 2026-10-03, a day off of the
 // National Day holiday, and runs on to Thursday 2026-10-08; a period ending
-// on Saturday 2027-03-13 runs on to Monday, in a year no list holds yet.
+// on Saturday 2028-03-11 runs on to Monday, in a year no list holds yet; a
+// statutory period picked is named with its article.
 TEST(Sheet, DeadlineFromItsComputation) {
   const HolidayCalendar calendar;
   Sheet sheet = DeadlineSheet(
@@ -267,19 +268,31 @@ TEST(Sheet, DeadlineFromItsComputation) {
   EXPECT_EQ(sheet.results, (Items{{"截止日", "2026年10月3日"},
                                   {"星期", "星期六"},
                                   {"备注", "放假公休调休"},
-                                  {"顺延至", "2026-10-08 星期四"},
+                                  {"顺延至", "2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
                                   {"间隔", "0年0个月15天"}}));
+  EXPECT_TRUE(sheet.basis.empty());
 
-  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2026, 3, 13), ToSerial(2027, 3, 13),
+  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2027, 3, 11), ToSerial(2028, 3, 11),
                                          DeadlineCount{"1", PeriodUnit::kYears}, calendar),
                         kMade);
   EXPECT_EQ(sheet.inputs[1], (SheetItem{"期间", "1年"}));
-  EXPECT_EQ(sheet.results, (Items{{"截止日", "2027年3月13日"},
+  EXPECT_EQ(sheet.results, (Items{{"截止日", "2028年3月11日"},
                                   {"星期", "星期六"},
                                   {"备注", "假日"},
-                                  {"顺延至", "2027-03-15 星期一"},
-                                  {"提示", "2027年节假日安排未收录"},
+                                  {"顺延至", "2028-03-13 星期一"},
+                                  {"提示", "2028年节假日安排未收录"},
                                   {"间隔", "1年0个月0天"}}));
+
+  // 申请再审 6个月 from 2026-08-31: Sunday 2027-02-28.
+  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2026, 8, 31), ToSerial(2027, 2, 28),
+                                         DeadlineCount{"6", PeriodUnit::kMonths,
+                                                       FindStatutoryPeriod("retrial")},
+                                         calendar),
+                        kMade);
+  EXPECT_EQ(sheet.inputs, (Items{{"起始日(从第二日起计)", "2026年8月31日"},
+                                 {"法定期间", "申请再审6个月"},
+                                 {"期间", "6个月"}}));
+  EXPECT_EQ(sheet.basis, (std::vector<std::string>{"《民事诉讼法》第二百一十六条"}));
 
   // An end date given: the days are the result.
   sheet = DeadlineSheet(

@@ -62,28 +62,28 @@ TEST(HolidayFile, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation) {
   const IniFile file(path);
   // No file: the built-in lists alone (国庆 2026 rolls to Thursday 10-08).
   EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2026-10-03"))),
-            "顺延至2026-10-08 星期四");
-  EXPECT_EQ(ReadHolidayCalendar(nullptr).newest_year(), 2026);
-  EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2027-10-01"))),
-            "（2027年节假日安排未收录）");
+            "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）");
+  EXPECT_EQ(ReadHolidayCalendar(nullptr).newest_year(), 2027);
+  EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2028-10-02"))),
+            "（2028年节假日安排未收录）");
 
-  // A file with a 2027 National Day week: the days roll, and 2027 is covered.
-  Write("[holiday]\r\nnum=7\r\n1=20271001\r\n2=20271002\r\n3=20271003\r\n4=20271004\r\n"
-        "5=20271005\r\n6=20271006\r\n7=20271007\r\n[notholiday]\r\nnum=1\r\n1=20270925\r\n");
+  // A file with a 2028 National Day week: the days roll, and 2028 is covered.
+  Write("[holiday]\r\nnum=7\r\n1=20281001\r\n2=20281002\r\n3=20281003\r\n4=20281004\r\n"
+        "5=20281005\r\n6=20281006\r\n7=20281007\r\n[notholiday]\r\nnum=1\r\n1=20280930\r\n");
   HolidayCalendar calendar = ReadHolidayCalendar(&file);
-  EXPECT_EQ(calendar.newest_year(), 2027);
-  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2027-10-01"))), "顺延至2027-10-08 星期五");
-  EXPECT_EQ(calendar.Note(D("2027-09-25")), kWorkingDayNote);
+  EXPECT_EQ(calendar.newest_year(), 2028);
+  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))), "顺延至2028-10-09 星期一");
+  EXPECT_EQ(calendar.Note(D("2028-09-30")), kWorkingDayNote);
   EXPECT_EQ(calendar.Note(D("2024-02-10")), kHolidayNote);
 
   // Replaced on disk: the next computation sees the new file.
-  Write("[holiday]\nnum=1\n1=20271001\n");
+  Write("[holiday]\nnum=1\n1=20281002\n");
   calendar = ReadHolidayCalendar(&file);
-  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2027-10-01"))), "顺延至2027-10-04 星期一");
-  EXPECT_EQ(calendar.Note(D("2027-09-25")), kWeekendNote);
+  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))), "顺延至2028-10-03 星期二");
+  EXPECT_EQ(calendar.Note(D("2028-09-30")), kWeekendNote);
 
   // The note the date page asks for by weekday name and "yyyyMMdd".
-  EXPECT_EQ(DayNote(&file, "星期五", "20271001"), "放假公休调休");
+  EXPECT_EQ(DayNote(&file, "星期一", "20281002"), "放假公休调休");
   EXPECT_EQ(DayNote(nullptr, "星期六", "20261003"), "放假公休调休");
   EXPECT_EQ(DayNote(nullptr, "星期日", "20250126"), "调为工作日");
   EXPECT_EQ(DayNote(nullptr, "星期六", "20270313"), "假日 ");

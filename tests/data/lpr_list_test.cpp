@@ -101,23 +101,23 @@ namespace {
 // holiday lists merged into the built-in ones; no file, the built-in lists.
 TEST_F(LprListTest, CalculationDataOfTheDataFile) {
   const IniFile file = Put(
-      "[holiday]\r\nnum=1\r\n1=20270101\r\n"
-      "[notholiday]\r\nnum=1\r\n1=20270102\r\n"
+      "[holiday]\r\nnum=1\r\n1=20280103\r\n"
+      "[notholiday]\r\nnum=1\r\n1=20280101\r\n"
       "[lpr]\r\nnum=1\r\n1=20261221,2.90,3.40\r\n");
   const CalculationData tables = ReadCalculationData(&file);
   ASSERT_EQ(tables.lpr().size(), BuiltInLprPublications.size() + 1);
   EXPECT_EQ(tables.lpr().back(), (LprPublication{D("2026-12-21"), 2.90, 3.40}));
-  EXPECT_EQ(tables.holidays().Note(D("2027-01-01")), kHolidayNote);
-  EXPECT_EQ(tables.holidays().Note(D("2027-01-02")), kWorkingDayNote);  // a Saturday
-  EXPECT_EQ(tables.holidays().newest_year(), 2027);
+  EXPECT_EQ(tables.holidays().Note(D("2028-01-03")), kHolidayNote);
+  EXPECT_EQ(tables.holidays().Note(D("2028-01-01")), kWorkingDayNote);  // a Saturday
+  EXPECT_EQ(tables.holidays().newest_year(), 2028);
 
   const IniFile missing(path_.string() + "-none");
   for (const CalculationData& built_in :
        {ReadCalculationData(nullptr), ReadCalculationData(&missing), CalculationData::BuiltIn()}) {
     EXPECT_TRUE(std::equal(built_in.lpr().begin(), built_in.lpr().end(),
                            BuiltInLprPublications.begin(), BuiltInLprPublications.end()));
-    EXPECT_EQ(built_in.holidays().Note(D("2027-01-01")), "");
-    EXPECT_EQ(built_in.holidays().newest_year(), 2026);
+    EXPECT_EQ(built_in.holidays().Note(D("2028-01-03")), "");
+    EXPECT_EQ(built_in.holidays().newest_year(), 2027);
   }
 }
 

@@ -4,7 +4,10 @@
 // and the data file's, the spinner and the two failures.
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "forms_fixture.h"
 
@@ -43,6 +46,32 @@ class DatePageTest : public FormsTest {
   QComboBox* unit() { return Child<QComboBox>(parts->window, "periodUnit"); }
   // The line under the day note.
   QLabel* rollOver() { return Child<QLabel>(parts->window, "rollOver"); }
+  // The picked statutory period and its article, under the span.
+  QLabel* periodBasis() { return Child<QLabel>(parts->window, "periodBasis"); }
+  QToolButton* periods() { return Child<QToolButton>(parts->window, "statutoryPeriods"); }
+
+  // The user opens the list of statutory periods beside the count and clicks
+  // the one of that command-line name.
+  void PickPeriod(const char* key) {
+    QMenu* menu = periods()->menu();
+    ASSERT_NE(menu, nullptr);
+    auto* action = menu->findChild<QAction*>(QString::fromLatin1(key));
+    ASSERT_NE(action, nullptr) << key;
+    bool clicked = false;
+    QTimer::singleShot(0, menu, [&] {
+      // The menu is open now, inside the button's click.
+      if (!menu->isVisible()) return;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      clicked = true;
+    });
+    QTest::mouseClick(periods(), Qt::LeftButton);
+    ASSERT_TRUE(clicked) << key;
+    EXPECT_FALSE(menu->isVisible());
+  }
+
+  std::optional<Sheet> CurrentSheet() {
+    return static_cast<DeadlinePage*>(parts->deadlinePage)->CurrentSheet();
+  }
 
   // The user picks the unit, then the start date, then enters the count.
   void ComputeIn(const char* unit_name, const QDate& start, const QString& count) {
@@ -88,10 +117,87 @@ TEST_F(DatePageTest, StartsWithNothingComputed) {
   EXPECT_TRUE(f().commonDeadlines->isReadOnly());
   EXPECT_EQ(f().commonDeadlines->toPlainText().split('\n'),
             QStringList({" ", " 常用计算：", "1、一般公告开庭日。",
-                         " 60日（公告期）+30日（举证期限）+3", "（第三日）=93日;",
+                         " 30日（公告期）+15日（举证期限）+3",
+                         "（第三日）=48日;", "（民诉法第95条、民诉法解释第99条）",
                          "2、一般民事判决上诉期限内最后一日。", " 15日（上诉期）=15日;",
-                         "3、一般民事判决书生效日首日。",
-                         " 15日(上诉期)+1日（期满后首日）=16日", ""}));
+                         "（民诉法第171条）", "3、一般民事判决书生效日首日。",
+                         " 15日(上诉期)+1日（期满后首日）=16日", "（民诉法第171条）", ""}));
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// Each statutory period fills the count and the unit, computes at once and
+// names its article under the result; the page, the sheet and the menu agree.
+TEST_F(DatePageTest, AStatutoryPeriodPickedFillsTheCountAndNamesItsArticle) {
+  QMenu* menu = periods()->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(periods()->text(), "法定期间");
+  ASSERT_EQ(menu->actions().size(), 14);
+  EXPECT_EQ(menu->actions().front()->text(), "上诉期（判决）15日\t《民事诉讼法》第一百七十一条");
+  EXPECT_EQ(menu->actions().back()->text(),
+            "申请撤销仲裁裁决3个月\t《仲裁法》（2025年修订）第七十二条");
+  EXPECT_EQ(periodBasis()->text(), "");
+
+  const struct {
+    const char* key;
+    QDate start;
+    const char* count;
+    const char* unit;
+    QDate end;
+    const char* roll_over;
+    const char* basis;
+  } cases[] = {
+      // Into the Spring Festival of 2027, on to its make-up Sunday.
+      {"appeal-judgment", {2027, 1, 22}, "15", "日", {2027, 2, 6},
+       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）",
+       "上诉期（判决）15日（《民事诉讼法》第一百七十一条）"},
+      {"foreign-public-notice", {2026, 8, 2}, "60", "日", {2026, 10, 1},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）",
+       "涉外：公告送达60日（《民事诉讼法》第二百八十三条）"},
+      {"retrial", {2026, 8, 31}, "6", "月", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+       "申请再审6个月（《民事诉讼法》第二百一十六条）"},
+      {"limitation", {2024, 2, 29}, "3", "年", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+       "诉讼时效3年（《民法典》第一百八十八条）"},
+      {"evidence", {2027, 3, 1}, "15", "日", {2027, 3, 16}, "",
+       "举证期限（普通程序）不少于15日（《民诉法解释》第九十九条）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    parts->deadlineStart->setDate(c.start);
+    PickPeriod(c.key);
+    EXPECT_EQ(f().dayCountEdit->text(), c.count);
+    EXPECT_EQ(unit()->currentText(), QString::fromUtf8(c.unit));
+    ExpectEndDate(c.end);
+    EXPECT_EQ(rollOver()->text(), c.roll_over);
+    EXPECT_EQ(periodBasis()->text(), c.basis);
+    const std::optional<Sheet> sheet = CurrentSheet();
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_GE(sheet->inputs.size(), 2u);
+    EXPECT_EQ(sheet->inputs[1].label, "法定期间");
+    ASSERT_EQ(sheet->basis.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(c.basis).contains(QString::fromStdString(sheet->basis[0])));
+  }
+
+  // A new start date keeps the period; the same count of the user's own
+  // keeps it too, another count or another unit drops it.
+  parts->deadlineStart->setDate({2027, 1, 22});
+  PickPeriod("appeal-judgment");
+  parts->deadlineStart->setDate({2027, 1, 23});
+  EXPECT_EQ(periodBasis()->text(), "上诉期（判决）15日（《民事诉讼法》第一百七十一条）");
+  parts->dayCountEdit->selectAll();
+  Type(f().dayCountEdit, "16");
+  EXPECT_EQ(periodBasis()->text(), "");
+  EXPECT_TRUE(CurrentSheet()->basis.empty());
+  PickPeriod("appeal-ruling");
+  EXPECT_EQ(periodBasis()->text(), "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）");
+  unit()->setCurrentText("月");
+  EXPECT_EQ(periodBasis()->text(), "");
+  ExpectEndDate({2027, 11, 23});
+  // The count the period asks for, already in the field in another unit.
+  PickPeriod("appeal-ruling");
+  EXPECT_EQ(unit()->currentText(), "日");
+  ExpectEndDate({2027, 2, 2});
+  EXPECT_EQ(periodBasis()->text(), "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）");
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(recorded.errors.isEmpty());
 }
@@ -179,22 +285,33 @@ TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
     const char* roll_over;
   } cases[] = {
       // National Day 2026: 10-01 … 10-07 off.
-      {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休", "顺延至2026-10-08 星期四"},
+      {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休",
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {{2012, 1, 9}, "0", {2012, 1, 9}, "星期一", "", ""},
       {{2012, 1, 9}, "5", {2012, 1, 14}, "星期六", "假日 ", "顺延至2012-01-16 星期一"},
       {{2012, 1, 9}, "12", {2012, 1, 21}, "星期六", "调为工作日", ""},
       // The Spring Festival of 2012 runs on to the make-up Sunday.
-      {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休", "顺延至2012-01-29 星期日"},
-      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休", "顺延至2012-01-29 星期日"},
-      {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休", "顺延至2012-01-04 星期三"},
+      {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休",
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+      {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休",
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+      {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休",
+       "顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
       // A make-up Sunday of 2025 is a working day.
       {{2025, 1, 20}, "6", {2025, 1, 26}, "星期日", "调为工作日", ""},
       // The Spring Festival of 2024: 02-10 … 02-17 off, Sunday 02-18 worked.
-      {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休", "顺延至2024-02-18 星期日"},
-      // 2027 is in no list: a plain weekend, and the warning on every day.
-      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ",
-       "顺延至2027-03-15 星期一（2027年节假日安排未收录）"},
-      {{2027, 3, 1}, "0", {2027, 3, 1}, "星期一", "", "（2027年节假日安排未收录）"},
+      {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休",
+       "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+      // The Spring Festival of 2027: 02-05 … 02-13 off, Sunday 02-14 worked;
+      // a plain Saturday of 2027 without a warning.
+      {{2027, 1, 22}, "15", {2027, 2, 6}, "星期六", "放假公休调休",
+       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）"},
+      {{2027, 1, 22}, "9", {2027, 1, 31}, "星期日", "调为工作日", ""},
+      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ", "顺延至2027-03-15 星期一"},
+      // 2028 is in no list: a plain weekend, and the warning on every day.
+      {{2028, 3, 1}, "11", {2028, 3, 12}, "星期日", "假日 ",
+       "顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
+      {{2028, 3, 1}, "0", {2028, 3, 1}, "星期三", "", "（2028年节假日安排未收录）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
@@ -212,27 +329,28 @@ TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
 // one beyond the count are no days of the lists, nor of their years.
 TEST_F(DatePageTest, ADataFileAddsALaterYear) {
   WriteDataFile("set",
-                "[holiday]\r\nnum=8\r\n1=20271001\r\n2=20271002\r\n3=20271003\r\n"
-                "4=20271004\r\n5=20271005\r\n6=20271006\r\n7=20271007\r\n8=2028-10-03\r\n"
-                "9=20281002\r\n"
-                "[notholiday]\r\nnum=2\r\n1=20270925\r\n2=20271011\r\n");
+                "[holiday]\r\nnum=8\r\n1=20281001\r\n2=20281002\r\n3=20281003\r\n"
+                "4=20281004\r\n5=20281005\r\n6=20281006\r\n7=20281007\r\n8=2029-10-03\r\n"
+                "9=20291002\r\n"
+                "[notholiday]\r\nnum=2\r\n1=20280930\r\n2=20281009\r\n");
   const struct {
-    const char* days;  // from Thursday 2027-09-30
+    const char* days;  // from Thursday 2028-09-28
     QDate end;
     const char* weekday;
     const char* note;
     const char* roll_over;
   } cases[] = {
-      {"1", {2027, 10, 1}, "星期五", "放假公休调休", "顺延至2027-10-08 星期五"},
-      {"-5", {2027, 9, 25}, "星期六", "调为工作日", ""},
-      {"11", {2027, 10, 11}, "星期一", "调为工作日", ""},
-      {"9", {2027, 10, 9}, "星期六", "假日 ", "顺延至2027-10-11 星期一"},
-      {"368", {2028, 10, 2}, "星期一", "", "（2028年节假日安排未收录）"},
-      {"369", {2028, 10, 3}, "星期二", "", "（2028年节假日安排未收录）"},
+      // The file's days have no holiday name: no note of what was skipped.
+      {"3", {2028, 10, 1}, "星期日", "放假公休调休", "顺延至2028-10-09 星期一"},
+      {"2", {2028, 9, 30}, "星期六", "调为工作日", ""},
+      {"11", {2028, 10, 9}, "星期一", "调为工作日", ""},
+      {"10", {2028, 10, 8}, "星期日", "假日 ", "顺延至2028-10-09 星期一"},
+      {"369", {2029, 10, 2}, "星期二", "", "（2029年节假日安排未收录）"},
+      {"370", {2029, 10, 3}, "星期三", "", "（2029年节假日安排未收录）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
-    Compute({2027, 9, 30}, c.days);
+    Compute({2028, 9, 28}, c.days);
     ExpectEndDate(c.end);
     EXPECT_EQ(f().weekday->text(), c.weekday);
     EXPECT_EQ(f().dayNote->text(), c.note);
@@ -258,7 +376,7 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
       {"月", {2011, 1, 31}, "1", {2011, 2, 28}, "星期一", "0年1个月0天", "", ""},
       {"月", {2012, 3, 31}, "-1", {2012, 2, 29}, "星期三", "-1年11个月0天", "", ""},
       {"月", {2026, 7, 3}, "3", {2026, 10, 3}, "星期六", "0年3个月0天", "放假公休调休",
-       "顺延至2026-10-08 星期四"},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {"年", {2024, 2, 29}, "1", {2025, 2, 28}, "星期五", "1年0个月0天", "", ""},
       // A make-up Saturday of the 2026 Spring Festival.
       {"年", {2024, 2, 29}, "2", {2026, 2, 28}, "星期六", "2年0个月0天", "调为工作日", ""},
@@ -377,7 +495,7 @@ TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
   ExpectEndDate({2012, 1, 23});
   EXPECT_EQ(f().weekday->text(), "星期一");
   EXPECT_EQ(f().dayNote->text(), "放假公休调休");
-  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日");
+  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）");
   EXPECT_EQ(f().dayCountSpinner->value(), 14);
   EXPECT_TRUE(recorded.messages.isEmpty());
 
@@ -468,11 +586,11 @@ TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
   } cases[] = {
       // The count changes: its forward computation brings the notes along.
       {"月", {2012, 1, 9}, "1", {2012, 1, 28}, "19", "0年0个月19天", "星期六", "放假公休调休",
-       "顺延至2012-01-29 星期日"},
+       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
       // The same count, now of days (from 2027-10-02 with its 2027 warning):
       // the weekday, note and roll-over follow all the same.
       {"年", {2026, 10, 2}, "1", {2026, 10, 3}, "1", "0年0个月1天", "星期六", "放假公休调休",
-       "顺延至2026-10-08 星期四"},
+       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);

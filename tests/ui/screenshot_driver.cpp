@@ -3,6 +3,7 @@
 // Reaches the widgets only by type, caption and tool tip, so that it runs
 // against older builds of the window as well. Run by scripts/screenshots.sh.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,13 +102,20 @@ int main(int argc, char** argv) {
       const char* name;
     } dates[] = {{{2026, 9, 18}, 0, "15", "page-dates-rollover"},
                  {{2014, 5, 28}, 1, "3", "page-dates-months"},
-                 {{2027, 3, 1}, 0, "12", "page-dates-uncovered-year"}};
+                 {{2028, 3, 1}, 0, "11", "page-dates-uncovered-year"}};
     for (const auto& d : dates) {
       unit->setCurrentIndex(d.unit);
       start->setDate(d.start);
       count->setText(QString::fromLatin1(d.count));
       QTest::qWait(150);
       ok &= Save(&window, QString::fromLatin1(d.name));
+    }
+    // A statutory period picked, its end in the Spring Festival of 2027.
+    if (auto* appeal = date_page->findChild<QAction*>("appeal-judgment")) {
+      start->setDate({2027, 1, 22});
+      appeal->trigger();
+      QTest::qWait(150);
+      ok &= Save(&window, "page-dates-period");
     }
   }
   // The 迟延利息 page with a worked example and the 违约金 page under the LPR

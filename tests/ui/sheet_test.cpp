@@ -273,7 +273,7 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(Results(*sheet).mid(0, 3),
             QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休"}));
   // The period runs on past the holiday to the make-up working Sunday.
-  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012-01-29 星期日")) << Results(*sheet).join('|').toStdString();
+  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012-01-29 星期日（1月22日至1月28日 春节放假）")) << Results(*sheet).join('|').toStdString();
   // In months: 2012-01-08 + 15 months is Monday 2013-04-08, a working day.
   auto* unit = parts->deadlinePage->findChild<QComboBox*>("periodUnit");
   ASSERT_NE(unit, nullptr);

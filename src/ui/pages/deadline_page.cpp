@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "core/amount.h"
 #include "core/dates.h"
 #include "core/holidays.h"
+#include "core/periods.h"
 #include "core/texts.h"
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
@@ -33,16 +36,22 @@ constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
 // The month the calendar shows until the first computation.
 const QDate kCalendarDesignDate{2012, 1, 9};
 
+// 公告送达 is 30 days since the revision of 2021 (民诉法第九十五条), and the
+// time limit for evidence of the ordinary procedure at least 15 days
+// (民诉法解释第九十九条); articles of 民事诉讼法 as revised in 2023.
 const QStringList kCommonDeadlines = {
     " ",
     " 常用计算：",
     "1、一般公告开庭日。",
-    " 60日（公告期）+30日（举证期限）+3",
-    "（第三日）=93日;",
+    " 30日（公告期）+15日（举证期限）+3",
+    "（第三日）=48日;",
+    "（民诉法第95条、民诉法解释第99条）",
     "2、一般民事判决上诉期限内最后一日。",
     " 15日（上诉期）=15日;",
+    "（民诉法第171条）",
     "3、一般民事判决书生效日首日。",
     " 15日(上诉期)+1日（期满后首日）=16日",
+    "（民诉法第171条）",
     "",
 };
 
@@ -103,6 +112,25 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   periodUnit_->setGeometry(140, 90, 52, 32);
   for (const std::string_view unit : kPeriodUnitNames) periodUnit_->addItem(FromUtf8(unit));
   periodUnit_->setCurrentIndex(static_cast<int>(PeriodUnit::kDays));
+  // The statutory periods, on the caption's line beside the count.
+  periods_ = new QToolButton(page);
+  periods_->setObjectName("statutoryPeriods");
+  periods_->setText("法定期间");
+  periods_->setFont(SongFont(12));
+  periods_->setGeometry(120, 68, 72, 20);
+  periods_->setPopupMode(QToolButton::InstantPopup);
+  periods_->setToolTip("选择法定期间，填入间隔和单位");
+  auto* period_menu = new QMenu(periods_);
+  period_menu->setObjectName("statutoryPeriodMenu");
+  period_menu->setFont(SongFont(12));
+  for (const StatutoryPeriod& period : StatutoryPeriods()) {
+    // The article in the shortcut column, right of the name.
+    QAction* action =
+        period_menu->addAction(FromUtf8(PeriodTitle(period)) + '\t' + FromUtf8(period.article));
+    action->setObjectName(FromUtf8(period.key));
+    ConnectGuarded(this, action, &QAction::triggered, [this, period] { PickPeriod(period); });
+  }
+  periods_->setMenu(period_menu);
 
   MakeLabel(page, "截止日", caption_font, kNavy, {16, 134, 176, 18})->setObjectName("endCaption");
   endPicker_ = new DatePicker(page);
@@ -120,6 +148,8 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   rollOver_->setObjectName("rollOver");
   span_ = MakeLabel(page, "0年0个月0天", SongFont(15, true), Qt::black, {16, 236, 370, 22});
   span_->setObjectName("span");
+  periodBasis_ = MakeLabel(page, "", SongFont(13, true), kNavy, {16, 260, 596, 20});
+  periodBasis_->setObjectName("periodBasis");
 
   // Display only: it follows the end date and takes no input.
   calendar_ = new QCalendarWidget(page);
@@ -195,6 +225,13 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
 
 // Forward: from the start date and the count to the end date.
 void DeadlinePage::ComputeForward() {
+  const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
+  // A count or a unit of the user's own is no longer the period picked.
+  if (period_ && (unit != period_->unit ||
+                  dayCountEdit_->text() != QString::number(period_->count))) {
+    period_.reset();
+  }
+  periodBasis_->setText(period_ ? FromUtf8(PeriodLine(*period_)) : QString());
   if (dayCountEdit_->text().isEmpty()) {
     span_->setText(QString());
     shown_.reset();
@@ -204,7 +241,6 @@ void DeadlinePage::ComputeForward() {
 
   const std::optional<std::int32_t> days = ParseDayCount(dayCountEdit_->text());
   const QDate start = startPicker_->date();
-  const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
   const std::optional<DaySerial> end_serial =
       days ? AddPeriod(ToDaySerial(start), *days, unit) : std::nullopt;
   const QDate end = end_serial ? ToQDate(*end_serial) : QDate();
@@ -221,7 +257,7 @@ void DeadlinePage::ComputeForward() {
   endPicker_->SetDate(end);
   // The data file is read once, so both lists come from one state of it.
   shown_ = DescribeDeadline(ToDaySerial(start), *end_serial,
-                            DeadlineCount{dayCountEdit_->text().toStdString(), unit},
+                            DeadlineCount{dayCountEdit_->text().toStdString(), unit, period_},
                             data::ReadCalculationData(dataFile_.get()).holidays());
   const EndDateNotes& notes = shown_->notes;
   weekday_->setText(FromUtf8(notes.weekday));
@@ -274,6 +310,20 @@ void DeadlinePage::ComputeBackward() {
 void DeadlinePage::ClearDayCount() {
   dayCountEdit_->setText(QString());
   dayCountEdit_->setFocus();
+}
+
+void DeadlinePage::PickPeriod(const StatutoryPeriod& period) {
+  period_ = period;
+  {
+    const QSignalBlocker blocker(periodUnit_);
+    periodUnit_->setCurrentIndex(static_cast<int>(period.unit));
+  }
+  // A new count computes at once; the same count (of another unit) does not.
+  const QString count = QString::number(period.count);
+  const bool same_count = dayCountEdit_->text() == count;
+  dayCountEdit_->setText(count);
+  if (same_count) ComputeForward();
+  endPicked_ = false;
 }
 
 void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCountSpinner_->value())); }

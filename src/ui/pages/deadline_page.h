@@ -2,8 +2,10 @@
 // The 日期计算 page: a start date plus a number of days, months or years
 // gives the end date, its weekday, the note for weekends, holidays and
 // make-up working days, the working day a period ending on a day off runs on
-// to, and the span; picking an end date works backwards to the number of
-// days.
+// to (with the holidays skipped), and the span; picking an end date works
+// backwards to the number of days. A statutory period picked from the list
+// beside the count fills the count and the unit, and its article shows under
+// the result.
 #include <memory>
 #include <optional>
 
@@ -17,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 namespace tallivo::data {
 class IniFile;
@@ -49,22 +52,28 @@ class DeadlinePage : public CalculatorPage {
  private:
   void ClearDayCount();
   void StepDayCount();
+  // Fills the count and the unit with the period's and computes forward.
+  void PickPeriod(const StatutoryPeriod& period);
 
   const std::unique_ptr<data::IniFile>& dataFile_;
   DatePicker* startPicker_ = nullptr;
   QLineEdit* dayCountEdit_ = nullptr;
   QSpinBox* dayCountSpinner_ = nullptr;
   QComboBox* periodUnit_ = nullptr;  // 日, 月, 年
+  QToolButton* periods_ = nullptr;   // the statutory periods, a menu
   DatePicker* endPicker_ = nullptr;
   QLabel* span_ = nullptr;
   QLabel* weekday_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QLabel* rollOver_ = nullptr;
+  QLabel* periodBasis_ = nullptr;  // the picked period and its article
   QCalendarWidget* calendar_ = nullptr;
   // The last forward computation, while the page shows it: none before the
   // first, without a count, and after an end picked before the start.
   std::optional<Deadline> shown_;
   bool endPicked_ = false;  // the last computation went from an end date the user picked
+  // The statutory period picked, while the count and the unit are its own.
+  std::optional<StatutoryPeriod> period_;
 };
 
 }  // namespace tallivo::ui
