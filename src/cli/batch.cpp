@@ -258,8 +258,10 @@ class RowCalculator {
     if (option && *option != DamagesOption::Benchmark) {
       if (rate_text.empty()) {
         fault("约定利率缺失");
-      } else if (!ParseAmount(rate_text)) {
+      } else if (const auto rate = ParseAmount(rate_text); !rate) {
         fault("约定利率不是数字 " + Quoted(cells[kRate]));
+      } else if (*rate < 0) {
+        fault(*option == DamagesOption::Lpr ? "倍数不能为负数" : "约定利率不能为负数");
       }
     }
 

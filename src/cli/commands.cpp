@@ -218,6 +218,9 @@ void PrintReport(const Report& report, std::ostream& out) {
     case ReportStop::BadAmount:
     case ReportStop::BadRate:
       throw BadValue(WithFullStop(ConversionErrorText(report.bad_text)));
+    case ReportStop::NegativeAmount:
+    case ReportStop::NegativeRate:
+      throw BadValue(report.message);
     default:
       break;
   }

@@ -22,8 +22,8 @@ std::string ReportSpanText(const Span& span) {
 
 // The checks every report makes first, in this order: the dates' order (the
 // span from here on), an amount at all, a start inside the rate table (when
-// the report uses one: `rate_table` not null), an amount that converts.
-// Returns the amount, or nothing with the stop set.
+// the report uses one: `rate_table` not null), an amount that converts and
+// is not below zero. Returns the amount, or nothing with the stop set.
 std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_text, DaySerial start,
                                   DaySerial end, const BenchmarkTable* rate_table) {
   value.amount_text = amount_text;
@@ -46,12 +46,19 @@ std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_te
   if (!value.amount) {
     value.stop = ReportStop::BadAmount;
     value.bad_text = amount_text;
+    return std::nullopt;
+  }
+  if (*value.amount < 0) {
+    value.stop = ReportStop::NegativeAmount;
+    value.message = texts::kNegativeAmount;
+    return std::nullopt;
   }
   return value.amount;
 }
 
 // The agreed rate or the multiplier, after the amount: empty stops with an
-// empty report, a text that is not a number with the conversion error.
+// empty report, a text that is not a number with the conversion error, a
+// number below zero with its message.
 std::optional<double> CheckRate(DamagesValue& value, std::string_view rate_text) {
   if (rate_text.empty()) {
     value.stop = ReportStop::EmptyRate;
@@ -61,6 +68,13 @@ std::optional<double> CheckRate(DamagesValue& value, std::string_view rate_text)
   if (!value.rate) {
     value.stop = ReportStop::BadRate;
     value.bad_text = rate_text;
+    return std::nullopt;
+  }
+  if (*value.rate < 0) {
+    value.stop = ReportStop::NegativeRate;
+    value.message =
+        value.option == DamagesOption::Lpr ? texts::kNegativeMultiplier : texts::kNegativeRate;
+    return std::nullopt;
   }
   return value.rate;
 }
@@ -73,7 +87,8 @@ Report StartReport(const ReportValue& value) {
   report.bad_text = value.bad_text;
   report.interval = value.stop == ReportStop::StartAfterEnd ? std::string(texts::kDateOrderError)
                                                             : IntervalText(value.span);
-  if (value.amount) report.amount_words = AmountToChinese(*value.amount);
+  report.message = value.message;
+  if (value.amount && value.stop != ReportStop::NegativeAmount) report.amount_words = AmountToChinese(*value.amount);
   if (!value.results.empty()) report.result = value.results.back().figure;
   return report;
 }

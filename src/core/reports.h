@@ -25,6 +25,9 @@ enum class ReportStop {
   BadAmount,       // conversion error of the amount text; the report is cleared
   EmptyRate,       // the report is cleared and stays empty (rate or multiplier)
   BadRate,         // conversion error of the rate or multiplier text; the report is cleared
+  NegativeAmount,  // message "债务金额不能为负数。"; the report and the amount words are cleared
+  NegativeRate,    // message "利率不能为负数。" ("倍数不能为负数。" under the LPR option);
+                   // the report is cleared
 };
 
 // A figure of a report: "【计算结果1】现行基准利率方法" and its value in yuan,
@@ -47,6 +50,7 @@ struct ReportValue {
 
   ReportStop stop = ReportStop::None;
   std::string bad_text;          // the text that failed to convert
+  std::string message;           // why a negative amount or rate stopped it
   std::optional<double> amount;  // once the amount converted
   Span span;                     // the interval, once the dates are in order
   RateTier tier = RateTier::UpToSixMonths;  // of the rate table, chosen from the span
@@ -96,6 +100,7 @@ struct Report {
   std::string interval;     // "间隔： 0年11个月0天" or "日期选择有误"
   std::string amount_words; // the amount in words, once the amount converted
   std::string bad_text;     // the text that failed to convert
+  std::string message;      // the message of a negative amount or rate
   std::vector<std::string> lines;
   double result = 0;        // the (last) result in yuan, not rounded
 };

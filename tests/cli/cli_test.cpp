@@ -137,6 +137,12 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"damages", "1", "2020-01-01", "2020-03-01", "--daily", "1", "--data", "set"}, 2, nullptr},
       {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "x"}, 1,
        "'x' is not a valid floating point value.\n"},
+      // A negative debt, rate or multiplier is no result.
+      {{"delay-interest", "--", "-100", "2012-01-08", "2012-12-08"}, 1, "债务金额不能为负数。\n"},
+      {{"damages", "--daily", "1", "--", "-5", "2011-01-01", "2011-03-01"}, 1, "债务金额不能为负数。\n"},
+      {{"damages", "--benchmark", "--", "-5", "2011-01-01", "2011-03-01"}, 1, "债务金额不能为负数。\n"},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0.05"}, 1, "利率不能为负数。\n"},
+      {{"damages", "10000", "2020-01-01", "2020-03-01", "--lpr", "-1", "--built-in"}, 1, "倍数不能为负数。\n"},
       {{"rates", "extra"}, 2, nullptr},
       {{}, 2, nullptr},
   };
@@ -512,8 +518,8 @@ TEST(Cli, OptionValuesJoinedWithAnEqualsSign) {
     std::vector<std::string> joined;
     std::vector<std::string> separate;
   } cases[] = {
-      {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily=-0.5"},
-       {"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0.5"}},
+      {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily=-0"},
+       {"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0"}},
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly=1.5"},
        {"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "1.5"}},
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--annual=18"},

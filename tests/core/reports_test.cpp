@@ -161,12 +161,18 @@ TEST(DelayInterestReport, EdgeIntervals) {
           .lines[2],
       " 所属利率档： 六个月至一年（含一年）");
 
-  // The amount is echoed as typed; a negative amount is computed like any other.
+  // A negative debt is refused with its message; zero is computed.
   const Report negative = DelayInterestReport(
       ComputeDelayInterest("-10000", D("2012-07-01"), D("2012-10-01"), kBuiltIn));
-  EXPECT_EQ(negative.amount_words, "负一万元");
-  EXPECT_EQ(negative.lines[7], " 【计算结果1】现行基准利率方法：-217.50");
-  EXPECT_EQ(negative.lines[9], " 【计算结果3】分段累加基准利率方法：-283.81");
+  EXPECT_EQ(negative.stop, ReportStop::NegativeAmount);
+  EXPECT_EQ(negative.message, "债务金额不能为负数。");
+  EXPECT_EQ(negative.amount_words, "");
+  EXPECT_TRUE(negative.lines.empty());
+  const Report zero = DelayInterestReport(
+      ComputeDelayInterest("0", D("2012-07-01"), D("2012-10-01"), kBuiltIn));
+  ASSERT_EQ(zero.stop, ReportStop::None);
+  EXPECT_EQ(zero.lines[7], " 【计算结果1】现行基准利率方法：0.00");
+  // The amount is echoed as typed.
   EXPECT_EQ(DelayInterestReport(
                 ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"), kBuiltIn))
                 .lines[0],
@@ -332,9 +338,33 @@ TEST(DamagesReport, Stops) {
   EXPECT_EQ(bad_amount.stop, ReportStop::BadAmount);
   EXPECT_EQ(bad_amount.bad_text, "1a");
 
-  const Report negative = DamagesReport(ComputeDamages("-100", "-1", DamagesOption::DailyRate, s, e, kBuiltIn));
-  EXPECT_EQ(negative.amount_words, "负一百元");
-  EXPECT_EQ(negative.lines.back(), " 【计算结果】逾期违约金(元)：59.00");
+  // A negative debt, rate or multiplier is refused, the debt first; zero is
+  // computed.
+  const struct {
+    const char* amount;
+    const char* rate;
+    DamagesOption option;
+    ReportStop stop;
+    const char* message;
+    const char* words;
+  } negatives[] = {
+      {"-100", "-1", DamagesOption::DailyRate, ReportStop::NegativeAmount, "债务金额不能为负数。", ""},
+      {"-5", "", DamagesOption::Lpr, ReportStop::NegativeAmount, "债务金额不能为负数。", ""},
+      {"-5", "", DamagesOption::Benchmark, ReportStop::NegativeAmount, "债务金额不能为负数。", ""},
+      {"100", "-0.05", DamagesOption::DailyRate, ReportStop::NegativeRate, "利率不能为负数。", "一百元"},
+      {"100", "-1", DamagesOption::MonthlyRate, ReportStop::NegativeRate, "利率不能为负数。", "一百元"},
+      {"100", "-500", DamagesOption::AnnualRate, ReportStop::NegativeRate, "利率不能为负数。", "一百元"},
+      {"100", "-1", DamagesOption::Lpr, ReportStop::NegativeRate, "倍数不能为负数。", "一百元"},
+      {"0", "0", DamagesOption::DailyRate, ReportStop::None, "", "零元"},
+      {"100", "-0", DamagesOption::Lpr, ReportStop::None, "", "一百元"},
+  };
+  for (const auto& c : negatives) {
+    const Report r = DamagesReport(ComputeDamages(c.amount, c.rate, c.option, s, e, kBuiltIn));
+    EXPECT_EQ(r.stop, c.stop) << c.amount << " " << c.rate;
+    EXPECT_EQ(r.message, c.message) << c.amount << " " << c.rate;
+    EXPECT_EQ(r.amount_words, c.words) << c.amount << " " << c.rate;
+    EXPECT_EQ(r.lines.empty(), c.stop != ReportStop::None) << c.amount << " " << c.rate;
+  }
 }
 
 }  // namespace

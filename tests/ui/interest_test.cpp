@@ -134,9 +134,9 @@ TEST_F(InterestPagesTest, NonNumericAmountShowsTheConversionError) {
   EXPECT_EQ(parts->interestInterval->text(), "间隔： 0年11个月0天");
 
   // The window goes on: a number computes again.
-  parts->amountEdit->setText("-10000");
-  EXPECT_EQ(parts->amountWords->text(), "负一万元");
-  EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：-797.50");
+  parts->amountEdit->setText("10000");
+  EXPECT_EQ(parts->amountWords->text(), "一万元");
+  EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：797.50");
 }
 
 TEST_F(InterestPagesTest, SwitchingToThePageComputes) {
@@ -358,6 +358,55 @@ TEST_F(InterestPagesTest, DamagesStopsAndErrors) {
   EXPECT_EQ(recorded.errors, QStringList{"'ab' is not a valid floating point value."});
   EXPECT_EQ(parts->amountWords->text(), "一万元");  // kept from before
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+}
+
+// A negative debt, rate or multiplier is refused with a message box; the
+// report, its detail lines and its sheet go, and zero computes.
+TEST_F(InterestPagesTest, NegativeInputsAreRefused) {
+  ShowPage(parts->delayInterestPage);
+  Pick(parts->interestStart, "2012-01-08");
+  Pick(parts->interestEnd, "2012-12-08");
+  parts->amountEdit->setText("10000");
+  ASSERT_EQ(parts->interestReport->lines(), kDelayExample);
+  parts->amountEdit->setText("-100");
+  EXPECT_EQ(recorded.messages, QStringList{"债务金额不能为负数。"});
+  EXPECT_TRUE(parts->interestReport->lines().isEmpty());
+  EXPECT_EQ(parts->amountWords->text(), "");
+  parts->amountEdit->setText("0");
+  EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：0.00");
+
+  ShowPage(parts->damagesPage);
+  Pick(parts->damagesStart, "2011-01-01");
+  Pick(parts->damagesEnd, "2011-03-01");
+  parts->amountEdit->setText("10000");
+  const struct {
+    QRadioButton* option;
+    const char* rate;
+    const char* message;
+  } rates[] = {
+      {parts->dailyRateOption, "-0.05", "利率不能为负数。"},
+      {parts->monthlyRateOption, "-1", "利率不能为负数。"},
+      {LprOption(), "-1", "倍数不能为负数。"},
+  };
+  for (const auto& c : rates) {
+    c.option->click();
+    parts->rateEdit->setText("1");
+    ASSERT_FALSE(parts->damagesReport->lines().isEmpty());
+    recorded.messages.clear();
+    parts->rateEdit->setText(c.rate);
+    EXPECT_EQ(recorded.messages, QStringList{c.message}) << c.rate;
+    EXPECT_TRUE(parts->damagesReport->lines().isEmpty()) << c.rate;
+    EXPECT_TRUE(Damages().detailLines().isEmpty()) << c.rate;
+    EXPECT_FALSE(Damages().CurrentSheet()) << c.rate;
+    EXPECT_EQ(parts->amountWords->text(), "一万元");
+  }
+  parts->rateEdit->setText("1");
+  recorded.messages.clear();
+  parts->amountEdit->setText("-5");
+  EXPECT_EQ(recorded.messages, QStringList{"债务金额不能为负数。"});
+  EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+  EXPECT_EQ(parts->amountWords->text(), "");
+  EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, Report
       if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       throw ConversionError(report.bad_text);
+    case ReportStop::NegativeAmount:
+    case ReportStop::NegativeRate:
+      memo->Clear();
+      if (detail_lines != nullptr) detail_lines->clear();
+      amount.SetWords(FromUtf8(report.amount_words));
+      Messages::Current().ShowMessage(page, FromUtf8(report.message));
+      return false;
   }
   return false;
 }
