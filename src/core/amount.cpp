@@ -104,14 +104,16 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 std::string ConversionErrorText(std::string_view text) {
-  std::string message = "'";
+  std::string message = "“";
   message.append(text);
-  message += "' is not a valid floating point value";
+  message += "”不是有效的数值。";
   return message;
 }
 
 std::string WithFullStop(std::string_view message) {
+  constexpr std::string_view kChineseFullStop = "。";
   std::string out(message);
+  if (out.ends_with(kChineseFullStop)) return out;
   if (out.empty() || static_cast<unsigned char>(out.back()) > '.') out += '.';
   return out;
 }

@@ -17,13 +17,13 @@ std::optional<double> ParseAmount(std::string_view text);
 // A 32-bit decimal integer: an optional sign and digits, nothing else.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
-// The message of a text that is not a number: "'abc' is not a valid floating
-// point value" (the error box adds the full stop, see WithFullStop).
+// The message of a text that is not a number, the text as typed between
+// Chinese quotes: "“abc”不是有效的数值。".
 std::string ConversionErrorText(std::string_view text);
 
 // An error text as the error box shows it: a full stop is added unless the
-// text already ends in "." or in a character that sorts before "." (a blank,
-// "!", ",", "-" and the like).
+// text already ends in "。", in "." or in a character that sorts before "."
+// (a blank, "!", ",", "-" and the like).
 std::string WithFullStop(std::string_view message);
 
 }  // namespace tallivo

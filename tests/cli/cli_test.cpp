@@ -112,12 +112,12 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
     int status;
     const char* err;
   } cases[] = {
-      {{"words", "abc"}, 1, "'abc' is not a valid floating point value.\n"},
+      {{"words", "abc"}, 1, "“abc”不是有效的数值。\n"},
       {{"acceptance", "0"}, 1, "标的金额必须大于0\n"},
-      {{"acceptance", "1,000"}, 1, "'1,000' is not a valid floating point value.\n"},
+      {{"acceptance", "1,000"}, 1, "“1,000”不是有效的数值。\n"},
       {{"delay-interest", "10000", "1991-04-20", "1992-01-01"}, 1, "起始日期不能早于1991年4月21日\n"},
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "x"}, 1,
-       "'x' is not a valid floating point value.\n"},
+       "“x”不是有效的数值。\n"},
       {{"split", "2300", "100000", "160000"}, 1, "数值输入有误！\n"},
       // The bases the fee-base dialog takes, with its messages.
       {{"acceptance", "1000", "--divorce-base", "-2147483648"}, 1,
@@ -136,7 +136,7 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "1", "--daily", "1"}, 2, nullptr},
       {{"damages", "1", "2020-01-01", "2020-03-01", "--daily", "1", "--data", "set"}, 2, nullptr},
       {{"damages", "1", "2020-01-01", "2020-03-01", "--lpr", "x"}, 1,
-       "'x' is not a valid floating point value.\n"},
+       "“x”不是有效的数值。\n"},
       // A negative debt, rate or multiplier is no result.
       {{"delay-interest", "--", "-100", "2012-01-08", "2012-12-08"}, 1, "债务金额不能为负数。\n"},
       {{"damages", "--daily", "1", "--", "-5", "2011-01-01", "2011-03-01"}, 1, "债务金额不能为负数。\n"},
@@ -430,7 +430,7 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
       {{"batch", input, "-o", "/dev/full"}, 2,
        "tallivo-calc batch: 无法写入 /dev/full：No space left on device\n"},
       // A command that failed says why, once.
-      {{"words", "abc"}, 1, "'abc' is not a valid floating point value.\n"},
+      {{"words", "abc"}, 1, "“abc”不是有效的数值。\n"},
   };
   for (const auto& c : cases) {
     std::string command = tallivo::testing::ShellQuote(TALLIVO_CALC);
@@ -453,16 +453,16 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
     const char* err;
   } cases[] = {
       {{"words", "\x1b[2J\x1b]0;title\x07"},
-       "'\\x1b[2J\\x1b]0;title\\x07' is not a valid floating point value.\n"},
-      {{"words", "\xff\xfe" "5\xe4\xb8"}, "'\\xff\\xfe5\\xe4\\xb8' is not a valid floating point value.\n"},
+       "“\\x1b[2J\\x1b]0;title\\x07”不是有效的数值。\n"},
+      {{"words", "\xff\xfe" "5\xe4\xb8"}, "“\\xff\\xfe5\\xe4\\xb8”不是有效的数值。\n"},
       {{"words", "a\tb\nc\rd\x7f\xc2\x9b"},
-       "'a\\tb\\nc\\rd\\x7f\\u009b' is not a valid floating point value.\n"},
-      {{"words", "一万"}, "'一万' is not a valid floating point value.\n"},
+       "“a\\tb\\nc\\rd\\x7f\\u009b”不是有效的数值。\n"},
+      {{"words", "一万"}, "“一万”不是有效的数值。\n"},
       {{"\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
       {{"help", "\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
       {{"words", "--\x07"}, "tallivo-calc words: 未知选项 --\\x07（负数请写在 -- 之后）\n"},
       {{"span", "2012-01-01", "\x1b[1m"}, "'\\x1b[1m' 不是有效的日期（应为 yyyy-mm-dd）\n"},
-      {{"split", "2300", "100000", "\x1b[1m"}, "'\\x1b[1m' is not a valid floating point value.\n"},
+      {{"split", "2300", "100000", "\x1b[1m"}, "“\\x1b[1m”不是有效的数值。\n"},
       {{"batch", "/nonexistent/\x1b[1m"},
        "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
       {{"batch", "--\x1b"},

@@ -48,8 +48,9 @@ TEST(ParseInteger, SignedDecimalOnly) {
 }
 
 TEST(ConversionError, TextAndFullStopRule) {
-  EXPECT_EQ(WithFullStop(ConversionErrorText("abc")), "'abc' is not a valid floating point value.");
+  EXPECT_EQ(WithFullStop(ConversionErrorText("abc")), "“abc”不是有效的数值。");
   EXPECT_EQ(WithFullStop("done."), "done.");
+  EXPECT_EQ(WithFullStop("无法计算。"), "无法计算。");
   EXPECT_EQ(WithFullStop("wow!"), "wow!");
   EXPECT_EQ(WithFullStop("trailing "), "trailing ");
   EXPECT_EQ(WithFullStop("a-"), "a-");

@@ -96,7 +96,7 @@ TEST(FeeSplit, RowsThatAreNotNumbers) {
         try {
           s.SetRowText(0, "12a");
         } catch (const ConversionError& e) {
-          EXPECT_STREQ(e.what(), "'12a' is not a valid floating point value");
+          EXPECT_STREQ(e.what(), "“12a”不是有效的数值。");
           throw;
         }
       },

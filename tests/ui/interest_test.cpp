@@ -128,7 +128,7 @@ TEST_F(InterestPagesTest, NonNumericAmountShowsTheConversionError) {
   Pick(parts->interestStart, "2012-01-08");
   Pick(parts->interestEnd, "2012-12-08");
   parts->amountEdit->setText("abc");
-  EXPECT_EQ(recorded.errors, QStringList{"'abc' is not a valid floating point value."});
+  EXPECT_EQ(recorded.errors, QStringList{"“abc”不是有效的数值。"});
   EXPECT_EQ(parts->amountEdit->text(), "abc");  // not emptied here, unlike the fee pages
   EXPECT_TRUE(parts->interestReport->lines().isEmpty());
   EXPECT_EQ(parts->interestInterval->text(), "间隔： 0年11个月0天");
@@ -310,7 +310,7 @@ TEST_F(InterestPagesTest, DamagesAtTheLprStops) {
   parts->rateEdit->setText("1.5");
   ASSERT_EQ(parts->damagesReport->lines(), report);
   parts->rateEdit->setText("1.5倍");
-  EXPECT_EQ(recorded.errors, QStringList{"'1.5倍' is not a valid floating point value."});
+  EXPECT_EQ(recorded.errors, QStringList{"“1.5倍”不是有效的数值。"});
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
   EXPECT_EQ(parts->amountWords->text(), "一十万元");
 }
@@ -341,7 +341,7 @@ TEST_F(InterestPagesTest, DamagesStopsAndErrors) {
   Pick(parts->damagesEnd, "2011-03-01");
   parts->amountEdit->setText("10000");
   Type(parts->rateEdit, "1x");
-  EXPECT_EQ(recorded.errors, QStringList{"'1x' is not a valid floating point value."});
+  EXPECT_EQ(recorded.errors, QStringList{"“1x”不是有效的数值。"});
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
   EXPECT_EQ(parts->amountWords->text(), "一万元");
 
@@ -355,9 +355,32 @@ TEST_F(InterestPagesTest, DamagesStopsAndErrors) {
   Pick(parts->damagesStart, "2011-01-01");
   recorded.errors.clear();
   parts->amountEdit->setText("ab");
-  EXPECT_EQ(recorded.errors, QStringList{"'ab' is not a valid floating point value."});
+  EXPECT_EQ(recorded.errors, QStringList{"“ab”不是有效的数值。"});
   EXPECT_EQ(parts->amountWords->text(), "一万元");  // kept from before
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+}
+
+// A text that is no number comes up in the error box in Chinese, the text
+// as typed between the quotes.
+TEST_F(InterestPagesTest, ConversionErrorsAreChinese) {
+  ShowPage(parts->delayInterestPage);
+  Pick(parts->interestStart, "2012-01-08");
+  Pick(parts->interestEnd, "2012-12-08");
+  Type(parts->amountEdit, "5x");
+  EXPECT_EQ(recorded.errors, QStringList{"“5x”不是有效的数值。"});
+
+  ShowPage(parts->damagesPage);
+  recorded.errors.clear();
+  parts->amountEdit->setText("10000");
+  EXPECT_TRUE(recorded.errors.isEmpty());
+  LprOption()->click();
+  Pick(parts->damagesStart, "2020-01-01");
+  Pick(parts->damagesEnd, "2020-03-01");
+  Type(parts->rateEdit, "-");
+  EXPECT_EQ(recorded.errors, QStringList{"“-”不是有效的数值。"});
+  parts->amountEdit->setText("5x");
+  EXPECT_EQ(recorded.errors.size(), 2);
+  EXPECT_EQ(recorded.errors.last(), "“5x”不是有效的数值。");
 }
 
 // A negative debt, rate or multiplier is refused with a message box; the

@@ -208,7 +208,7 @@ TEST_F(SplitDialogTest, RowThatIsNotANumberStopsWithTheErrorBox) {
   const Texts shares = Shares();
   const QString note = Note();
   Type(Child<QLineEdit>(*frmfen, "Edit1"), "a");
-  EXPECT_EQ(recorded.errors, QStringList{"'12a' is not a valid floating point value."});
+  EXPECT_EQ(recorded.errors, QStringList{"“12a”不是有效的数值。"});
   EXPECT_EQ(Rows(), (Texts{"12a", rows[1], rows[2], rows[3]}));
   EXPECT_EQ(Shares(), shares);
   EXPECT_EQ(Note(), note);
@@ -281,7 +281,7 @@ TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) 
   empty(2);
   forget_shown();
   paste(0, "1e308");
-  const QString not_a_number = "error: '--' is not a valid floating point value.";
+  const QString not_a_number = "error: “--”不是有效的数值。";
   EXPECT_EQ(recorded.shown, QStringList({kInputError, not_a_number}));
   ASSERT_EQ(moments.size(), 2u);
   EXPECT_EQ(moments[0].rows, (Texts{"1e308", "1e308", "0", "--"}));
@@ -298,7 +298,7 @@ TEST_F(SplitDialogTest, MessagesAndErrorBoxesComeWhenTheirHandlerMeetsTheFault) 
   empty(1);
   forget_shown();
   paste(0, "160000");
-  EXPECT_EQ(recorded.shown, QStringList{"error: '12a' is not a valid floating point value."});
+  EXPECT_EQ(recorded.shown, QStringList{"error: “12a”不是有效的数值。"});
   ASSERT_EQ(moments.size(), 1u);
   // Row 4 holds the rest of "12", 100000 - 60000 - 30000 - 12.
   EXPECT_EQ(moments[0].rows, (Texts{"160000", "0", "12a", "9988.00"}));
