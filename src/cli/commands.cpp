@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -135,11 +137,11 @@ void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
   if (!error.empty()) throw BadFile(error);
 }
 
-// A report that stopped before its figures has no sheet.
-void ExpectCompleteReport(const CommandLine& cl, const Report& report) {
-  if (cl.values.count("--pdf") && report.stop != ReportStop::None) {
-    throw BadValue("没有可写入计算书的结果：" + report.interval);
-  }
+// An amount whose words cannot be written ("数值过大!") is no amount to
+// compute with.
+double WordableAmount(double amount) {
+  if (AmountBeyondWords(amount)) throw BadValue(std::string(kTooLargeText));
+  return amount;
 }
 
 void Line(std::ostream& out, std::string_view name, std::string_view text) {
@@ -148,12 +150,14 @@ void Line(std::ostream& out, std::string_view name, std::string_view text) {
 
 void Words(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "words AMOUNT");
-  out << AmountToChinese(Number(cl.positional[0])) << '\n';
+  out << AmountToChinese(WordableAmount(Number(cl.positional[0]))) << '\n';
 }
 
 void Digits(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "digits TEXT");
-  out << DigitsToChinese(cl.positional[0]) << '\n';
+  const std::string words = DigitsToChinese(cl.positional[0]);
+  if (words == kTooLargeText || words == kNotDigitsText) throw BadValue(words);
+  out << words << '\n';
 }
 
 void Money(const CommandLine& cl, std::ostream& out) {
@@ -165,7 +169,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1,
                    "acceptance AMOUNT [--half] [--words] [--divorce-base L] "
                    "[--personality-base R]");
-  const double a = PositiveAmount(cl.positional[0]);
+  const double a = WordableAmount(PositiveAmount(cl.positional[0]));
   const int divorce_base = cl.values.count("--divorce-base")
                                ? Integer(cl.values.at("--divorce-base"))
                                : kDefaultDivorceBase;
@@ -192,7 +196,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
 
 void Application(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "application AMOUNT [--words]");
-  const double a = PositiveAmount(cl.positional[0]);
+  const double a = WordableAmount(PositiveAmount(cl.positional[0]));
   const bool words = cl.flags.count("--words") > 0;
   auto caption = [&](Extended fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
@@ -210,9 +214,18 @@ void SpanCommand(const CommandLine& cl, std::ostream& out) {
   out << SpanText(SpanYMD(Date(cl.positional[0]), Date(cl.positional[1]))) << '\n';
 }
 
-// The interval line, then the report; the stops as the tabs make them.
-void PrintReport(const Report& report, std::ostream& out) {
+// The interval line, then the report. A report that stopped before its
+// figures, or with an amount or a figure too large to write, is an error.
+void PrintReport(const ReportValue& value, const Report& report, std::ostream& out) {
   switch (report.stop) {
+    case ReportStop::None:
+      break;
+    case ReportStop::StartAfterEnd:
+      throw BadValue(std::string(texts::kDateOrderError));
+    case ReportStop::EmptyAmount:
+      throw BadValue("标的金额缺失");
+    case ReportStop::EmptyRate:
+      throw BadValue("约定利率缺失");
     case ReportStop::StartTooEarly:
       throw BadValue(std::string(texts::kStartTooEarly));
     case ReportStop::BadAmount:
@@ -221,9 +234,10 @@ void PrintReport(const Report& report, std::ostream& out) {
     case ReportStop::NegativeAmount:
     case ReportStop::NegativeRate:
       throw BadValue(report.message);
-    default:
-      break;
   }
+  const bool too_large = std::any_of(value.results.begin(), value.results.end(),
+                                     [](const ReportFigure& r) { return !std::isfinite(r.figure); });
+  if (too_large || AmountBeyondWords(*value.amount)) throw BadValue(std::string(kTooLargeText));
   out << report.interval << '\n';
   for (const auto& line : report.lines) out << line << '\n';
 }
@@ -236,8 +250,7 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   const DelayInterestValue value =
       ComputeDelayInterest(cl.positional[0], start, end, CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
-  PrintReport(report, out);
-  ExpectCompleteReport(cl, report);
+  PrintReport(value, report, out);
   WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
 }
 
@@ -293,8 +306,7 @@ void Damages(const CommandLine& cl, std::ostream& out) {
       lpr ? ReadCalculationData(cl, usage) : CalculationData::BuiltIn();
   const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
   const Report report = DamagesReport(value);
-  PrintReport(report, out);
-  ExpectCompleteReport(cl, report);
+  PrintReport(value, report, out);
   WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
 }
 

@@ -20,8 +20,8 @@ constexpr std::array<std::string_view, 24> kUnit = {
     "",   "十", "百", "千", "万", "十", "百", "千", "亿", "十", "百", "千",
     "万", "十", "百", "千", "亿", "十", "百", "千", "万", "十", "百", "千"};
 
-constexpr std::string_view kTooLarge = "数值过大!";
-constexpr std::string_view kNotDigits = "输入含非数字字符!";
+constexpr std::string_view kTooLarge = kTooLargeText;
+constexpr std::string_view kNotDigits = kNotDigitsText;
 
 // Cents as "[-]i.dd"; zero never carries a sign.
 std::string CentsText(bool negative, std::uint64_t cents) {
@@ -221,6 +221,11 @@ std::string AmountToChinese(double amount) {
     std::snprintf(buf, sizeof buf, "%.0f", whole);
   }
   return Words(sign, buf, jiao, fen);
+}
+
+bool AmountBeyondWords(double amount) {
+  const std::string words = AmountToChinese(amount);
+  return words.find(kTooLarge) != std::string::npos || words.find(kNotDigits) != std::string::npos;
 }
 
 std::string MoneyText(Extended amount, bool words) {

@@ -13,10 +13,18 @@ namespace tallivo {
 // gives "--".
 std::string FormatMoney(Extended amount);
 
+// The texts that stand in for words which cannot be written.
+inline constexpr std::string_view kTooLargeText = "数值过大!";
+inline constexpr std::string_view kNotDigitsText = "输入含非数字字符!";
+
 // A string of ASCII digits (blanks allowed) in Chinese numerals with the
 // place units 十 百 千 万 亿; "零" for an empty or all-zero text, "数值过大!"
 // for more than 24 characters, "输入含非数字字符!" for any other character.
 std::string DigitsToChinese(std::string_view digits);
+
+// True when AmountToChinese cannot name the amount's whole part (more than 24
+// digits, or not finite) and writes "数值过大!" or "输入含非数字字符!" in its place.
+bool AmountBeyondWords(double amount);
 
 // The amount in words with 负, 元, 角 and 分, rounded to the fen (half up on
 // the stored double). Never empty.

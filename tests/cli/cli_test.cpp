@@ -101,9 +101,6 @@ TEST(Cli, ReportsCarryTheirLineFeeds) {
             "间隔： 0年2个月0天\n 金额(元):10000\n\n 逾期： 59天  \n 约定利率：日利率 0.05%\n\n"
             " -----------------------------------\n 【计算结果】逾期违约金(元)：295.00\n");
 
-  const Result late = Calc({"delay-interest", "10000", "2012-12-09", "2012-12-08"});
-  EXPECT_EQ(late.status, 0);
-  EXPECT_EQ(late.out, "日期选择有误\n");
 }
 
 TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
@@ -143,6 +140,21 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"damages", "--benchmark", "--", "-5", "2011-01-01", "2011-03-01"}, 1, "债务金额不能为负数。\n"},
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "-0.05"}, 1, "利率不能为负数。\n"},
       {{"damages", "10000", "2020-01-01", "2020-03-01", "--lpr", "-1", "--built-in"}, 1, "倍数不能为负数。\n"},
+      // A report that stops before its figures, or an amount or a figure too
+      // large to write, is no result.
+      {{"delay-interest", "100", "2025-03-01", "2018-06-30"}, 1, "日期选择有误\n"},
+      {{"damages", "100", "2025-03-01", "2018-06-30", "--daily", "1"}, 1, "日期选择有误\n"},
+      {{"delay-interest", "", "2018-03-01", "2018-06-30"}, 1, "标的金额缺失\n"},
+      {{"damages", "", "2018-03-01", "2018-06-30", "--benchmark"}, 1, "标的金额缺失\n"},
+      {{"damages", "100", "2018-03-01", "2018-06-30", "--monthly", ""}, 1, "约定利率缺失\n"},
+      {{"delay-interest", "1e308", "2018-03-01", "2018-06-30"}, 1, "数值过大!\n"},
+      {{"damages", "1e308", "2018-03-01", "2018-06-30", "--daily", "1"}, 1, "数值过大!\n"},
+      {{"damages", "100", "2018-03-01", "2018-06-30", "--daily", "1e308"}, 1, "数值过大!\n"},
+      {{"words", "1e308"}, 1, "数值过大!\n"},
+      {{"acceptance", "1e25"}, 1, "数值过大!\n"},
+      {{"application", "1e308"}, 1, "数值过大!\n"},
+      {{"digits", "12a"}, 1, "输入含非数字字符!\n"},
+      {{"digits", "1234567890123456789012345"}, 1, "数值过大!\n"},
       {{"rates", "extra"}, 2, nullptr},
       {{}, 2, nullptr},
   };
