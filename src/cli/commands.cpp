@@ -310,17 +310,22 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
 }
 
-// One line per benchmark period, "基准<TAB>from<TAB>" and the five tiers;
-// then one per LPR publication in effect, changed or not.
+// Each table under its column headings: one line per benchmark period,
+// "基准<TAB>from<TAB>" and the five tiers; then one per LPR publication in
+// effect, changed or not.
 void Rates(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage = "rates [--data FILE | --built-in]";
   ExpectPositional(cl, 0, 0, usage);
   const CalculationData tables = ReadCalculationData(cl, usage);
+  out << "利率\t调整日期";
+  for (int t = 0; t < 5; ++t) out << '\t' << RateTierLabel(RateTier(t));
+  out << '\n';
   for (int k = 1; k <= kRatePeriodCount; ++k) {
     out << "基准\t" << FormatIsoDate(tables.rates().PeriodStart(k));
     for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.rates().Rate(k, RateTier(t)));
     out << '\n';
   }
+  out << "利率\t公布日期\t一年期\t五年期以上\n";
   for (const LprPublication& p : tables.lpr()) {
     out << "LPR\t" << FormatIsoDate(p.date) << '\t' << FormatMoney(p.one_year) << '\t'
         << FormatMoney(p.over_five_years) << '\n';

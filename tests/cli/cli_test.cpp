@@ -220,12 +220,17 @@ TEST_F(CliLpr, RatesListsBothTables) {
   std::vector<std::string> lines;
   std::istringstream in(r.out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 40u + 88u);
-  EXPECT_EQ(lines[0], "基准\t1991-04-21\t8.10\t8.64\t9.00\t9.54\t9.72");
-  EXPECT_EQ(lines[33], "基准\t2012-07-06\t5.60\t6.00\t6.15\t6.40\t6.55");
-  EXPECT_EQ(lines[39], "基准\t2015-10-24\t4.35\t4.35\t4.75\t4.75\t4.90");
-  EXPECT_EQ(lines[40], "LPR\t2019-08-20\t4.25\t4.85");
-  EXPECT_EQ(lines[42], "LPR\t2019-10-21\t4.20\t4.85");  // unchanged, still listed
+  // Each table under its column headings.
+  ASSERT_EQ(lines.size(), 1u + 40u + 1u + 88u);
+  EXPECT_EQ(lines[0],
+            "利率\t调整日期\t六个月以内（含六个月）\t六个月至一年（含一年）\t一至三年（含三年）"
+            "\t三至五年（含五年）\t五年以上");
+  EXPECT_EQ(lines[1], "基准\t1991-04-21\t8.10\t8.64\t9.00\t9.54\t9.72");
+  EXPECT_EQ(lines[34], "基准\t2012-07-06\t5.60\t6.00\t6.15\t6.40\t6.55");
+  EXPECT_EQ(lines[40], "基准\t2015-10-24\t4.35\t4.35\t4.75\t4.75\t4.90");
+  EXPECT_EQ(lines[41], "利率\t公布日期\t一年期\t五年期以上");
+  EXPECT_EQ(lines[42], "LPR\t2019-08-20\t4.25\t4.85");
+  EXPECT_EQ(lines[44], "LPR\t2019-10-21\t4.20\t4.85");  // unchanged, still listed
   EXPECT_EQ(lines.back(), "LPR\t2026-11-20\t3.00\t3.50");
 
   const Result with_data = Calc({"rates", "--data", path_});
