@@ -389,6 +389,7 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
     ExpectEndDate(c.end);
     EXPECT_EQ(f().dayCountEdit->text(), c.count);
     EXPECT_EQ(unit()->currentText(), c.unit);
+    EXPECT_EQ(f().dayCountCaption->text(), "间隔");  // a count of months or years, not of days
     EXPECT_EQ(f().weekday->text(), c.weekday);
     EXPECT_EQ(f().span->text(), c.span);
     EXPECT_EQ(f().dayNote->text(), c.note);
@@ -399,8 +400,10 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
   // Picking another unit computes again with the same count.
   ComputeIn("日", {2012, 1, 31}, "1");
   ExpectEndDate({2012, 2, 1});
+  EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
   unit()->setCurrentText("月");
   ExpectEndDate({2012, 2, 29});
+  EXPECT_EQ(f().dayCountCaption->text(), "间隔");
   EXPECT_EQ(f().span->text(), "0年1个月0天");
   unit()->setCurrentText("年");
   ExpectEndDate({2013, 1, 31});
@@ -598,6 +601,7 @@ TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
     ASSERT_NE(parts->deadlineEnd->date(), c.picked);
     PickEnd(c.picked);
     EXPECT_EQ(unit()->currentText(), "日");
+    EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
     EXPECT_EQ(f().dayCountEdit->text(), c.days);
     EXPECT_EQ(f().dayCountSpinner->value(), QString(c.days).toInt());
     EXPECT_EQ(f().span->text(), c.span);

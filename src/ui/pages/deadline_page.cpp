@@ -90,8 +90,8 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   startPicker_->setFont(TahomaFont(13));
   startPicker_->setGeometry(16, 32, 150, 26);
 
-  MakeLabel(page, "间隔总天数", caption_font, kNavy, {16, 70, 176, 18})
-      ->setObjectName("dayCountCaption");
+  countCaption_ = MakeLabel(page, "间隔总天数", caption_font, kNavy, {16, 70, 176, 18});
+  countCaption_->setObjectName("dayCountCaption");
   dayCountEdit_ = new QLineEdit("0", page);
   dayCountEdit_->setObjectName("dayCountEdit");
   dayCountEdit_->setFont(SongFont(21, true));
@@ -226,6 +226,8 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
 // Forward: from the start date and the count to the end date.
 void DeadlinePage::ComputeForward() {
   const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
+  // A count of months or years is no number of days.
+  countCaption_->setText(unit == PeriodUnit::kDays ? "间隔总天数" : "间隔");
   // A count or a unit of the user's own is no longer the period picked.
   if (period_ && (unit != period_->unit ||
                   dayCountEdit_->text() != QString::number(period_->count))) {
@@ -288,6 +290,7 @@ void DeadlinePage::ComputeBackward() {
     const QSignalBlocker blocker(periodUnit_);
     periodUnit_->setCurrentIndex(static_cast<int>(PeriodUnit::kDays));
   }
+  countCaption_->setText("间隔总天数");
   const DaySerial s = ToDaySerial(start);
   const DaySerial e = ToDaySerial(end);
   const DaySerial days = e - s;

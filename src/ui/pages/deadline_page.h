@@ -62,6 +62,7 @@ class DeadlinePage : public CalculatorPage {
   QComboBox* periodUnit_ = nullptr;  // 日, 月, 年
   QToolButton* periods_ = nullptr;   // the statutory periods, a menu
   DatePicker* endPicker_ = nullptr;
+  QLabel* countCaption_ = nullptr;  // "间隔总天数", or "间隔" for months and years
   QLabel* span_ = nullptr;
   QLabel* weekday_ = nullptr;
   QLabel* dayNote_ = nullptr;
