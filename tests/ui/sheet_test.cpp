@@ -99,6 +99,17 @@ class SheetTest : public FormsTest {
     return owner->findChild<SheetActions*>(QString(), Qt::FindDirectChildrenOnly);
   }
   void ShowPage(QWidget* page) { parts->pages->setCurrentWidget(page); }
+  // Each shortcut, without a sheet, reaches its action, which says `message`
+  // (the only messages so far) and opens no dialog.
+  void ExpectShortcutsSay(SheetActions* actions, const QString& message) {
+    for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
+      action->setEnabled(true);
+      action->trigger();
+    }
+    EXPECT_EQ(recorded.messages, QStringList({message, message, message}));
+    EXPECT_TRUE(dialogs.proposals.isEmpty());
+    EXPECT_EQ(dialogs.printer_setups, 0);
+  }
   static void Pick(DatePicker* picker, const char* iso) {
     picker->setDate(QDate::fromString(iso, Qt::ISODate));
   }
@@ -200,13 +211,7 @@ TEST_F(SheetTest, WithoutAResultTheActionsSaySo) {
   }
   // The shortcut reaches the action, which says there is no result.
   SheetActions* actions = ActionsOf(parts->delayInterestPage);
-  for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
-    action->setEnabled(true);
-    action->trigger();
-  }
-  EXPECT_EQ(recorded.messages, QStringList({kNoSheet, kNoSheet, kNoSheet}));
-  EXPECT_TRUE(dialogs.proposals.isEmpty());
-  EXPECT_EQ(dialogs.printer_setups, 0);
+  ExpectShortcutsSay(actions, kNoSheet);
 
   // A date change clears the report: no sheet until a new one is shown.
   DelayExample();
@@ -289,13 +294,7 @@ TEST_F(SheetTest, AWrongSplitMakesNoSheet) {
   for (QAction* action : {split->saveAction(), split->printAction(), split->copyAction()}) {
     EXPECT_FALSE(action->isEnabled());
   }
-  for (QAction* action : {split->saveAction(), split->printAction(), split->copyAction()}) {
-    action->setEnabled(true);
-    action->trigger();
-  }
-  EXPECT_EQ(recorded.messages, QStringList({kWrongSplit, kWrongSplit, kWrongSplit}));
-  EXPECT_TRUE(dialogs.proposals.isEmpty());
-  EXPECT_EQ(dialogs.printer_setups, 0);
+  ExpectShortcutsSay(split, kWrongSplit);
 
   // Within the amount again, the split is a result.
   first_row->selectAll();
