@@ -116,6 +116,11 @@ void AppendWarnings(std::vector<std::string>& lines, const ReportValue& value) {
   for (const std::string& warning : value.warnings) lines.push_back(" " + warning);
 }
 
+// Heads a report whose period ends after 2014-08-01, where result 4 is the
+// law and the three results of the rule of 2009 come first.
+constexpr std::string_view kRule2014AppliesLine =
+    " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】";
+
 constexpr std::string_view kGeneralInterestNote =
     "一般债务利息按生效法律文书确定的方法另行计算，未计入本结果";
 
@@ -156,6 +161,7 @@ Report DelayInterestReport(const DelayInterestValue& value) {
   Report report = StartReport(value);
   if (value.stop != ReportStop::None) return report;
   auto& lines = report.lines;
+  if (value.rule2014) lines.emplace_back(kRule2014AppliesLine);
   AppendRateTableHead(lines, value, " 迟延期间： ");
   lines.emplace_back(texts::kLatestRateLine);
   lines.emplace_back(" 双倍计算");

@@ -1,5 +1,6 @@
 #include "core/sheet.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/blanks.h"
@@ -115,6 +116,11 @@ Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
   AddDates(sheet, value.start, value.end);
   sheet.inputs.push_back({"迟延期间", SpanText(value.span)});
   AddReportResults(sheet, value);
+  if (value.rule2014) {
+    // Result 4 is the one that applies: first, and marked so.
+    std::rotate(sheet.results.begin(), sheet.results.end() - 1, sheet.results.end());
+    sheet.results.front().label += "（适用）";
+  }
   AddReport(sheet, report);
   sheet.basis.assign(kDelayInterestBasis.begin(), kDelayInterestBasis.end());
   if (value.end > DelayRule2014Date()) {

@@ -1,5 +1,6 @@
 #include "core/split.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/amount.h"
@@ -56,6 +57,15 @@ void FeeSplit::SetRowText(int row, std::string text) {
   if (rows_[row] == text) return;
   rows_[row] = std::move(text);
   if (row < kRows - 1) RowChanged(row);  // the last row has no handler
+}
+
+bool FeeSplit::HasNegative() const {
+  const auto negative = [](const std::string& text) {
+    const auto value = ParseAmount(text);
+    return value && *value < 0;
+  };
+  return std::any_of(rows_.begin(), rows_.end(), negative) ||
+         std::any_of(shares_.begin(), shares_.end(), negative);
 }
 
 double FeeSplit::Number(int row) const { return ParseOrThrow(rows_[row]); }

@@ -54,6 +54,9 @@ class FeeSplit {
   const std::string& note() const { return note_; }
   double fee() const { return fee_; }
   double amount() const { return amount_; }
+  // A row or a share below zero (an overdraw left in the rows): the split is
+  // then no result, whatever its note says.
+  bool HasNegative() const;
   // Messages shown since the last call ("数值输入有误！").
   std::vector<std::string> TakeMessages();
   // Where a message goes instead: at the moment the handler raises it, before

@@ -118,7 +118,10 @@ void SheetActions::EnableActions(bool only_with_sheet) {
 
 std::optional<Sheet> SheetActions::SheetOrMessage() {
   std::optional<Sheet> sheet = source_();
-  if (!sheet) Messages::Current().ShowMessage(owner_, kNoSheet);
+  if (!sheet) {
+    const QString message = noSheetMessage_ ? noSheetMessage_() : QString();
+    Messages::Current().ShowMessage(owner_, message.isEmpty() ? QString(kNoSheet) : message);
+  }
   return sheet;
 }
 

@@ -43,6 +43,7 @@ class SheetDialogs : public data::StandInFor<SheetDialogs> {
 };
 
 inline constexpr const char* kNoSheet = "尚无完整的计算结果，无法生成计算书";
+inline constexpr const char* kWrongSplit = "分项有误，无法生成计算书";
 
 // Today, the date a sheet is made.
 DaySerial SheetToday();
@@ -63,6 +64,9 @@ class SheetActions : public QObject {
                const QRect& button_geometry, QWidget* memo = nullptr);
 
   std::optional<Sheet> CurrentSheet() const { return source_(); }
+  // What a shortcut says when there is no sheet, in place of kNoSheet
+  // (an empty text keeps kNoSheet).
+  void SetNoSheetMessage(std::function<QString()> message) { noSheetMessage_ = std::move(message); }
 
   // Asks for a file name and writes the PDF there; a failure ends in the
   // error box and leaves no file.
@@ -94,6 +98,7 @@ class SheetActions : public QObject {
 
   QWidget* owner_;
   Source source_;
+  std::function<QString()> noSheetMessage_;
   QToolButton* button_ = nullptr;
   QAction* save_ = nullptr;
   QAction* print_ = nullptr;

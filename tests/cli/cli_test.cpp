@@ -94,6 +94,10 @@ TEST(Cli, ReportsCarryTheirLineFeeds) {
       "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果\n";
   ASSERT_GE(rule2014.out.size(), tail.size());
   EXPECT_EQ(rule2014.out.substr(rule2014.out.size() - tail.size()), tail);
+  // After the interval, the hint that result 4 is the one that applies.
+  const std::size_t after_interval = rule2014.out.find('\n') + 1;
+  EXPECT_EQ(rule2014.out.substr(after_interval, rule2014.out.find('\n', after_interval) + 1 - after_interval),
+            " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】\n");
 
   const Result d = Calc({"damages", "10000", "2011-01-01", "2011-03-01", "--daily", "0.05"});
   ASSERT_EQ(d.status, 0) << d.err;

@@ -32,7 +32,8 @@ TEST(DelayInterestReport, AcrossTheRuleOf2014) {
       ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.lines,
-            (Lines{" 债务金额(元):100000",
+            (Lines{" 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】",
+                   " 债务金额(元):100000",
                    " 迟延期间： 1年  0个月 0天",
                    " 所属利率档： 六个月至一年（含一年）",
                    " 最新基准利率调整日期：2015年10月24日",
@@ -96,7 +97,10 @@ TEST(DelayInterestReport, Result4Cases) {
     const Report r =
         DelayInterestReport(ComputeDelayInterest(c.amount, D(c.start), D(c.end), kBuiltIn));
     ASSERT_EQ(r.stop, ReportStop::None) << c.start;
-    std::size_t after_details = 11;
+    // The hint that result 4 applies heads the report whenever result 4 is shown.
+    const bool hinted = !r.lines.empty() && r.lines.front() == " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】";
+    EXPECT_EQ(hinted, !c.tail.empty()) << c.start << " … " << c.end;
+    std::size_t after_details = hinted ? 12 : 11;
     while (after_details < r.lines.size() && r.lines[after_details].ends_with('\n')) ++after_details;
     const Lines tail(r.lines.begin() + static_cast<std::ptrdiff_t>(after_details), r.lines.end());
     EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
@@ -104,7 +108,7 @@ TEST(DelayInterestReport, Result4Cases) {
   // The third result of the long case, period by period over seven periods.
   EXPECT_EQ(DelayInterestReport(
                 ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"), kBuiltIn))
-                .lines[9],
+                .lines[10],
             " 【计算结果3】分段累加基准利率方法：64239.44");
 }
 
@@ -146,10 +150,11 @@ TEST(DelayInterestReport, EdgeIntervals) {
   // Both dates after the last change: the three results agree.
   const Report late = DelayInterestReport(
       ComputeDelayInterest("10000", D("2016-01-01"), D("2017-03-05"), kBuiltIn));
-  EXPECT_EQ(late.lines[7], " 【计算结果1】现行基准利率方法：1118.89");
+  // (after the line that points to result 4, which applies here)
+  EXPECT_EQ(late.lines[8], " 【计算结果1】现行基准利率方法：1118.89");
   auto figure = [](const std::string& line) { return line.substr(line.rfind("：")); };
-  EXPECT_EQ(figure(late.lines[7]), figure(late.lines[8]));
-  EXPECT_EQ(figure(late.lines[7]), figure(late.lines[9]));
+  EXPECT_EQ(figure(late.lines[8]), figure(late.lines[9]));
+  EXPECT_EQ(figure(late.lines[8]), figure(late.lines[10]));
 
   // Exactly six months is the first tier; a day more is the second.
   EXPECT_EQ(

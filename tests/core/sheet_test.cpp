@@ -78,10 +78,11 @@ TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
   const DelayInterestValue value =
       ComputeDelayInterest("100000", start, end, CalculationData::BuiltIn());
   const Sheet sheet = DelayInterestSheet(value, kMade);
-  EXPECT_EQ(sheet.results, (Items{{"【计算结果1】现行基准利率方法", "8700.00"},
+  // Result 4 is the one that applies: listed first and marked.
+  EXPECT_EQ(sheet.results, (Items{{"【计算结果4】新旧规定分段计算（适用）", "9677.50"},
+                                  {"【计算结果1】现行基准利率方法", "8700.00"},
                                   {"【计算结果2】指定给付时基准利率方法", "12000.00"},
-                                  {"【计算结果3】分段累加基准利率方法", "11913.33"},
-                                  {"【计算结果4】新旧规定分段计算", "9677.50"}}));
+                                  {"【计算结果3】分段累加基准利率方法", "11913.33"}}));
   ASSERT_GE(sheet.report.size(), 3u);
   const std::vector<std::string> tail(sheet.report.end() - 3, sheet.report.end());
   EXPECT_EQ(tail, (std::vector<std::string>{

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,9 +112,9 @@ TEST_F(DatePageTest, StartsWithNothingComputed) {
   EXPECT_EQ(f().deadlineStart->date(), today);
   EXPECT_EQ(f().deadlineEnd->date(), today);
   EXPECT_FALSE(f().calendar->isEnabled());
-  EXPECT_EQ(f().calendar->selectedDate(), QDate(2012, 1, 9));
-  EXPECT_EQ(f().calendar->yearShown(), 2012);
-  EXPECT_EQ(f().calendar->monthShown(), 1);
+  EXPECT_EQ(f().calendar->selectedDate(), today);
+  EXPECT_EQ(f().calendar->yearShown(), today.year());
+  EXPECT_EQ(f().calendar->monthShown(), today.month());
   EXPECT_TRUE(f().commonDeadlines->isReadOnly());
   EXPECT_EQ(f().commonDeadlines->toPlainText().split('\n'),
             QStringList({" ", " 常用计算：", "1、一般公告开庭日。",
@@ -273,6 +274,37 @@ TEST_F(DatePageTest, DayNotesFromTheBuiltInAndTheDataFileLists) {
   }
 }
 
+// The calendar marks the days of the lists on the month it shows (with the
+// neighbouring days it shows): the days off in one style, the working days
+// in another, every other day as it was.
+TEST_F(DatePageTest, TheCalendarMarksTheListedDays) {
+  const auto marked = [this](const QDate& day) { return f().calendar->dateTextFormat(day); };
+  Compute({2026, 9, 1}, "30");
+  ExpectEndDate({2026, 10, 1});
+  const QTextCharFormat day_off = marked({2026, 10, 1});
+  const QTextCharFormat working = marked({2026, 10, 10});  // a Saturday made a working day
+  EXPECT_NE(day_off.background(), QBrush());
+  EXPECT_NE(working.background(), QBrush());
+  EXPECT_NE(day_off.background(), working.background());
+  EXPECT_NE(day_off.foreground(), working.foreground());
+  // 中秋节 on the September days shown before October 1, and 国庆节.
+  for (const QDate day : {QDate(2026, 9, 27), QDate(2026, 10, 4), QDate(2026, 10, 7)}) {
+    EXPECT_EQ(marked(day), day_off) << day.toString(Qt::ISODate).toStdString();
+  }
+  // A working day, a plain Sunday and a plain Saturday.
+  for (const QDate day : {QDate(2026, 10, 8), QDate(2026, 10, 11), QDate(2026, 10, 31)}) {
+    EXPECT_EQ(marked(day), QTextCharFormat()) << day.toString(Qt::ISODate).toStdString();
+  }
+
+  // Another month: its own marks only, the data file's lists among them.
+  WriteDataFile("set", HolidayFixture());
+  Compute({2012, 1, 9}, "12");
+  EXPECT_EQ(marked({2026, 10, 1}), QTextCharFormat());
+  EXPECT_EQ(marked({2012, 1, 23}), day_off);
+  EXPECT_EQ(marked({2012, 1, 30}), working);  // a Monday the file lists as a working day
+  EXPECT_EQ(marked({2012, 1, 21}), working);  // in both lists of the file
+}
+
 // A fresh install: no data file, the built-in arrangements alone. Expected
 // days from the State Council notices and a calendar.
 TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
@@ -389,6 +421,7 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
     ExpectEndDate(c.end);
     EXPECT_EQ(f().dayCountEdit->text(), c.count);
     EXPECT_EQ(unit()->currentText(), c.unit);
+    EXPECT_EQ(f().dayCountCaption->text(), "间隔");  // a count of months or years, not of days
     EXPECT_EQ(f().weekday->text(), c.weekday);
     EXPECT_EQ(f().span->text(), c.span);
     EXPECT_EQ(f().dayNote->text(), c.note);
@@ -399,8 +432,10 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
   // Picking another unit computes again with the same count.
   ComputeIn("日", {2012, 1, 31}, "1");
   ExpectEndDate({2012, 2, 1});
+  EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
   unit()->setCurrentText("月");
   ExpectEndDate({2012, 2, 29});
+  EXPECT_EQ(f().dayCountCaption->text(), "间隔");
   EXPECT_EQ(f().span->text(), "0年1个月0天");
   unit()->setCurrentText("年");
   ExpectEndDate({2013, 1, 31});
@@ -598,6 +633,7 @@ TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
     ASSERT_NE(parts->deadlineEnd->date(), c.picked);
     PickEnd(c.picked);
     EXPECT_EQ(unit()->currentText(), "日");
+    EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
     EXPECT_EQ(f().dayCountEdit->text(), c.days);
     EXPECT_EQ(f().dayCountSpinner->value(), QString(c.days).toInt());
     EXPECT_EQ(f().span->text(), c.span);

@@ -82,10 +82,12 @@ TEST_F(FeeBaseDialogTest, ChecksTheTwoBasesAndSavesOnlyValidOnes) {
       {"50", "abc", kNotAnInteger, nullptr},
       {"abc", "20", kNotAnInteger, nullptr},  // before any range check
       {"99999999999", "100", kNotAnInteger, nullptr},
-      {"", "100", nullptr, nullptr},  // blanks: nothing at all
-      {"   ", "100", nullptr, nullptr},
-      {"50", "", nullptr, nullptr},
-      {"abc", " ", nullptr, nullptr},
+      // Blanks: the message names what is missing, before any other check.
+      {"", "100", "请填写离婚案件的收费基数。", nullptr},
+      {"   ", "100", "请填写离婚案件的收费基数。", nullptr},
+      {"50", "", "请填写人格权侵权案件的收费基数。", nullptr},
+      {"abc", " ", "请填写人格权侵权案件的收费基数。", nullptr},
+      {"", " ", "请填写离婚案件和人格权侵权案件的收费基数。", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.divorce) + " / " + c.personality);

@@ -271,6 +271,40 @@ TEST_F(FeePagesTest, TypingGoesOnAfterTheFieldWasEmptied) {
   EXPECT_EQ(AcceptanceCaptions(), kFeePages[0].at_250000);
 }
 
+// Up to 15 characters are taken whole; a longer text, pasted, set or typed,
+// is refused whole: the field and the results keep what they had, and the
+// words say why.
+TEST_F(FeePagesTest, AnAmountTooLongIsRefusedWhole) {
+  for (const QString amount : {"123456789.12", "1234567890.12", "123456789012.34"}) {
+    Enter(amount);
+    EXPECT_EQ(f().amountEdit->text(), amount);
+    EXPECT_NE(f().amountWords->text(), "金额过长，未输入");
+  }
+  const QStringList captions = AcceptanceCaptions();
+  const QString words = f().amountWords->text();
+  const auto refused = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(f().amountEdit->text(), "123456789012.34");
+    EXPECT_EQ(f().amountWords->text(), "金额过长，未输入");
+    EXPECT_EQ(AcceptanceCaptions(), captions);
+  };
+  f().amountEdit->setText("1234567890123.45");
+  refused("set");
+  f().amountEdit->selectAll();
+  f().amountEdit->insert("98765432101234.5");
+  refused("pasted over the selection");
+  f().amountEdit->end(false);
+  Type(f().amountEdit, "6");
+  refused("typed");
+  // The next change that fits is taken as usual.
+  QTest::keyClick(f().amountEdit, Qt::Key_Backspace);
+  EXPECT_EQ(f().amountEdit->text(), "123456789012.3");
+  EXPECT_NE(f().amountWords->text(), "金额过长，未输入");
+  EXPECT_NE(f().amountWords->text(), words);
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
 TEST_F(FeePagesTest, EmptyingTheFieldKeepsTheResults) {
   for (const FeePage& page : kFeePages) {
     SCOPED_TRACE(page.name);
@@ -308,12 +342,15 @@ TEST_F(FeePagesTest, EnterEmptiesTheFieldAndKeepsTheResults) {
   }
 }
 
-TEST_F(FeePagesTest, TheFieldTakesElevenCharacters) {
+TEST_F(FeePagesTest, TheFieldTakesFifteenCharacters) {
   Type(f().amountEdit, "123456789012345");
-  EXPECT_EQ(f().amountEdit->text(), "12345678901");
-  EXPECT_EQ(f().amountWords->text(), "一百二十三亿四千五百六十七万八千九百零一元");
+  EXPECT_EQ(f().amountEdit->text(), "123456789012345");
+  EXPECT_EQ(f().amountWords->text(), "一百二十三万四千五百六十七亿八千九百零一万二千三百四十五元");
+  Type(f().amountEdit, "6");
+  EXPECT_EQ(f().amountEdit->text(), "123456789012345");
+  EXPECT_EQ(f().amountWords->text(), "金额过长，未输入");
   f().amountEdit->setText("99999999999999");
-  EXPECT_EQ(f().amountEdit->text(), "99999999999");
+  EXPECT_EQ(f().amountEdit->text(), "99999999999999");
 }
 
 // ---- result buttons ----------------------------------------------------------

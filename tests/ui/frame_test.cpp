@@ -69,7 +69,6 @@ TEST_F(FrameTest, SevenPagesInOrderTheFirstActive) {
 
 TEST_F(FrameTest, StartsWithEmptyResultsAndTheDefaultOptions) {
   EXPECT_EQ(f().amountEdit->text(), "");
-  EXPECT_EQ(f().amountEdit->maxLength(), 11);
   EXPECT_EQ(f().amountWords->text(), "");
   EXPECT_EQ(AcceptanceCaptions(), QStringList({"", "", ""}));
   EXPECT_EQ(ApplicationCaptions(), QStringList({"", "", ""}));

@@ -73,6 +73,7 @@ TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
   DelayInterest("2014-01-01", "2015-01-01", "100000");
   const QStringList lines = parts->interestReport->lines();
   ASSERT_GE(lines.size(), 7);
+  EXPECT_EQ(lines.front(), " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】");
   EXPECT_EQ(lines.mid(lines.size() - 7),
             QStringList({"", " -----------------------------------", " 【计算结果4】新旧规定分段计算：9677.50",
                          "     2014年8月1日前，双倍同期贷款基准利率（六个月至一年（含一年））：7000.00",
@@ -90,6 +91,7 @@ TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
   // A period that ends on 2014-08-01 gets no fourth result.
   Pick(parts->interestEnd, "2014-08-01");
   EXPECT_FALSE(parts->interestReport->lines().join('|').contains("【计算结果4】"));
+  EXPECT_FALSE(parts->interestReport->lines().join('|').contains("适用提示"));
   EXPECT_TRUE(recorded.errors.isEmpty());
 }
 

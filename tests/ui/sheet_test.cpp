@@ -99,6 +99,17 @@ class SheetTest : public FormsTest {
     return owner->findChild<SheetActions*>(QString(), Qt::FindDirectChildrenOnly);
   }
   void ShowPage(QWidget* page) { parts->pages->setCurrentWidget(page); }
+  // Each shortcut, without a sheet, reaches its action, which says `message`
+  // (the only messages so far) and opens no dialog.
+  void ExpectShortcutsSay(SheetActions* actions, const QString& message) {
+    for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
+      action->setEnabled(true);
+      action->trigger();
+    }
+    EXPECT_EQ(recorded.messages, QStringList({message, message, message}));
+    EXPECT_TRUE(dialogs.proposals.isEmpty());
+    EXPECT_EQ(dialogs.printer_setups, 0);
+  }
   static void Pick(DatePicker* picker, const char* iso) {
     picker->setDate(QDate::fromString(iso, Qt::ISODate));
   }
@@ -200,13 +211,7 @@ TEST_F(SheetTest, WithoutAResultTheActionsSaySo) {
   }
   // The shortcut reaches the action, which says there is no result.
   SheetActions* actions = ActionsOf(parts->delayInterestPage);
-  for (QAction* action : {actions->saveAction(), actions->printAction(), actions->copyAction()}) {
-    action->setEnabled(true);
-    action->trigger();
-  }
-  EXPECT_EQ(recorded.messages, QStringList({kNoSheet, kNoSheet, kNoSheet}));
-  EXPECT_TRUE(dialogs.proposals.isEmpty());
-  EXPECT_EQ(dialogs.printer_setups, 0);
+  ExpectShortcutsSay(actions, kNoSheet);
 
   // A date change clears the report: no sheet until a new one is shown.
   DelayExample();
@@ -231,6 +236,73 @@ QStringList Results(const Sheet& sheet) {
     out.append(QString::fromStdString(item.label + "：" + item.value));
   }
   return out;
+}
+
+// A result of an amount no longer in the field makes no sheet: the fee
+// pages keep their captions when input that is no amount empties the field,
+// the report pages their memo when the field is emptied.
+TEST_F(SheetTest, AResultOfAnotherAmountMakesNoSheet) {
+  DelayExample();
+  Pick(parts->damagesStart, "2012-01-08");
+  Pick(parts->damagesEnd, "2012-12-08");
+  Type(parts->rateEdit, "0.05");
+  const struct {
+    QWidget* page;
+    bool typed_a;  // "12a" empties a fee page's field; a report page's is cleared
+  } cases[] = {{parts->acceptancePage, true},
+               {parts->applicationPage, true},
+               {parts->delayInterestPage, false},
+               {parts->damagesPage, false}};
+  for (const auto& [page, typed_a] : cases) {
+    ShowPage(page);
+    SheetActions* actions = ActionsOf(page);
+    parts->amountEdit->clear();
+    Type(parts->amountEdit, "12");
+    EXPECT_TRUE(actions->CurrentSheet().has_value()) << page->objectName().toStdString();
+    if (typed_a) {
+      Type(parts->amountEdit, "a");
+    } else {
+      parts->amountEdit->clear();
+    }
+    EXPECT_EQ(parts->amountEdit->text(), "");
+    EXPECT_FALSE(actions->CurrentSheet().has_value()) << page->objectName().toStdString();
+    const auto menu = actions->ContextMenu(page);
+    EXPECT_FALSE(actions->copyAction()->isEnabled());
+  }
+  EXPECT_TRUE(recorded.messages.isEmpty());
+  EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// A split left with a negative row or share (the amount overdrawn) is no
+// result: the actions are disabled and a shortcut says why.
+TEST_F(SheetTest, AWrongSplitMakesNoSheet) {
+  SheetActions* split = ActionsOf(frmfen.get());
+  Child<QLabel>(*frmfen, "splitFee")->setText("5050.00");
+  Child<QLabel>(*frmfen, "splitAmount")->setText("250000");
+  frmfen->Activate();
+  QLineEdit* first_row = Child<QLineEdit>(*frmfen, "Edit1");
+  first_row->selectAll();
+  Type(first_row, "300000");
+  // 300000 / 250000 × 5050 and the overdraw of −50000: the shares add up.
+  EXPECT_EQ(Child<ResultButton>(*frmfen, "L1")->text(), "6060.00");
+  EXPECT_EQ(Child<ResultButton>(*frmfen, "L2")->text(), "-1010.00");
+  EXPECT_EQ(recorded.messages, QStringList({"数值输入有误！"}));
+  recorded.messages.clear();
+
+  EXPECT_FALSE(split->CurrentSheet().has_value());
+  const auto menu = split->ContextMenu(frmfen.get());
+  for (QAction* action : {split->saveAction(), split->printAction(), split->copyAction()}) {
+    EXPECT_FALSE(action->isEnabled());
+  }
+  ExpectShortcutsSay(split, kWrongSplit);
+
+  // Within the amount again, the split is a result.
+  first_row->selectAll();
+  Type(first_row, "200000");
+  const std::optional<Sheet> sheet = split->CurrentSheet();
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(Results(*sheet).mid(0, 2),
+            QStringList({"分项1负担诉讼费(元)：4040.00", "分项2负担诉讼费(元)：1010.00"}));
 }
 
 TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {

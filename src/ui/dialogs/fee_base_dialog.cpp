@@ -80,8 +80,14 @@ void FeeBaseDialog::showEvent(QShowEvent* event) {
 }
 
 void FeeBaseDialog::SaveFeeBases() {
-  if (divorceBaseEdit_->text().trimmed().isEmpty() ||
-      personalityBaseEdit_->text().trimmed().isEmpty()) {
+  const bool no_divorce = divorceBaseEdit_->text().trimmed().isEmpty();
+  const bool no_personality = personalityBaseEdit_->text().trimmed().isEmpty();
+  if (no_divorce || no_personality) {
+    // Names the base that is missing; the dialog stays open for it.
+    const QString missing = no_divorce && no_personality ? "离婚案件和人格权侵权案件"
+                            : no_divorce                 ? "离婚案件"
+                                                         : "人格权侵权案件";
+    Messages::Current().ShowMessage(this, "请填写" + missing + "的收费基数。");
     return;
   }
   const auto divorce = ToInteger(divorceBaseEdit_->text());

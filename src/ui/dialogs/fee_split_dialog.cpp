@@ -97,7 +97,9 @@ FeeSplitDialog::FeeSplitDialog(QWidget* parent) : QDialog(parent) {
   for (ResultButton* share : shares_) {
     connect(share, &QToolButton::clicked, this, [this, share] { clipboard_->Copy(share->text()); });
   }
-  new SheetActions(this, [this] { return CurrentSheet(); }, this, {408, 294, 56, 26});
+  auto* actions = new SheetActions(this, [this] { return CurrentSheet(); }, this, {408, 294, 56, 26});
+  actions->SetNoSheetMessage(
+      [this] { return model_.HasNegative() ? QString(kWrongSplit) : QString(); });
 }
 
 void FeeSplitDialog::Open(const QString& fee_text, const QString& amount_text) {
@@ -170,6 +172,7 @@ void FeeSplitDialog::ShowModel() {
 }
 
 std::optional<Sheet> FeeSplitDialog::CurrentSheet() const {
+  if (model_.HasNegative()) return std::nullopt;
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     if (!model_.share(i).empty()) {
       return SplitSheet(model_, feeLabel_->text().toStdString(), amountLabel_->text().toStdString(),

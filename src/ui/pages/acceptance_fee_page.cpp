@@ -160,7 +160,7 @@ void AcceptanceFeePage::ConfirmHalving() { Messages::Current().ShowMessage(this,
 
 
 std::optional<Sheet> AcceptanceFeePage::CurrentSheet() const {
-  if (!shownFees_) return std::nullopt;
+  if (!shownFees_ || !amount_.Holds(shownFees_->amount_text)) return std::nullopt;
   return AcceptanceSheet(*shownFees_, SheetToday());
 }
 

@@ -4,6 +4,7 @@
 // as the fee pages read it. The window's amount band provides it.
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace tallivo::ui {
 
@@ -17,6 +18,9 @@ class AmountSource {
   // words, a text that is not a positive number is removed (which runs the
   // page again).
   virtual std::optional<double> FeeAmount() = 0;
+  // Whether the field holds `amount_text`: a result of another amount (the
+  // field emptied or changed since) makes no sheet.
+  bool Holds(std::string_view amount_text) const { return text().toStdString() == amount_text; }
 
  protected:
   ~AmountSource() = default;

@@ -70,7 +70,7 @@ void ApplicationFeePage::RecalculateFees() {
 
 
 std::optional<Sheet> ApplicationFeePage::CurrentSheet() const {
-  if (!shownFees_) return std::nullopt;
+  if (!shownFees_ || !amount_.Holds(shownFees_->amount_text)) return std::nullopt;
   return ApplicationSheet(*shownFees_, SheetToday());
 }
 

@@ -113,7 +113,11 @@ void DamagesPage::RecalculateDamages() {
 }
 
 std::optional<Sheet> DamagesPage::CurrentSheet() const {
-  if (!shown_ || !StillShown(DamagesReport(*shown_), *reportMemo_)) return std::nullopt;
+  // An emptied amount field leaves the memo as it was: the amount decides.
+  if (!shown_ || !amount_.Holds(shown_->amount_text) ||
+      !StillShown(DamagesReport(*shown_), *reportMemo_)) {
+    return std::nullopt;
+  }
   return DamagesSheet(*shown_, SheetToday());
 }
 

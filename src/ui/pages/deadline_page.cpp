@@ -33,8 +33,22 @@ namespace {
 
 constexpr const char* kBadDayCount = "填写有误，系统恢复默认值";
 
-// The month the calendar shows until the first computation.
-const QDate kCalendarDesignDate{2012, 1, 9};
+// How the calendar marks the days of the holiday lists: the days off, and
+// the weekend days made working days.
+QTextCharFormat ListedDayOffFormat() {
+  QTextCharFormat format;
+  format.setForeground(QColor(Qt::red));
+  format.setBackground(QColor(255, 205, 205));
+  format.setFontWeight(QFont::Bold);
+  return format;
+}
+QTextCharFormat ListedWorkingDayFormat() {
+  QTextCharFormat format;
+  format.setForeground(kNavy);
+  format.setBackground(QColor(200, 222, 255));
+  format.setFontWeight(QFont::Bold);
+  return format;
+}
 
 // 公告送达 is 30 days since the revision of 2021 (民诉法第九十五条), and the
 // time limit for evidence of the ordinary procedure at least 15 days
@@ -90,8 +104,8 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   startPicker_->setFont(TahomaFont(13));
   startPicker_->setGeometry(16, 32, 150, 26);
 
-  MakeLabel(page, "间隔总天数", caption_font, kNavy, {16, 70, 176, 18})
-      ->setObjectName("dayCountCaption");
+  countCaption_ = MakeLabel(page, "间隔总天数", caption_font, kNavy, {16, 70, 176, 18});
+  countCaption_->setObjectName("dayCountCaption");
   dayCountEdit_ = new QLineEdit("0", page);
   dayCountEdit_->setObjectName("dayCountEdit");
   dayCountEdit_->setFont(SongFont(21, true));
@@ -189,11 +203,6 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
       calendar_->setWeekdayTextFormat(day, workday);
     }
   }
-  {
-    const QSignalBlocker blocker(calendar_);
-    calendar_->setSelectedDate(kCalendarDesignDate);
-    calendar_->setCurrentPage(kCalendarDesignDate.year(), kCalendarDesignDate.month());
-  }
 
   auto* common_deadlines = new QPlainTextEdit(page);
   common_deadlines->setObjectName("commonDeadlines");
@@ -221,11 +230,16 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   const QDate today = QDate::currentDate();
   endPicker_->SetDate(today);
   startPicker_->SetDate(today);
+  // Today's month, marked from the built-in lists until a computation reads
+  // the data file's too.
+  ShowOnCalendar(today);
 }
 
 // Forward: from the start date and the count to the end date.
 void DeadlinePage::ComputeForward() {
   const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
+  // A count of months or years is no number of days.
+  countCaption_->setText(unit == PeriodUnit::kDays ? "间隔总天数" : "间隔");
   // A count or a unit of the user's own is no longer the period picked.
   if (period_ && (unit != period_->unit ||
                   dayCountEdit_->text() != QString::number(period_->count))) {
@@ -256,18 +270,16 @@ void DeadlinePage::ComputeForward() {
 
   endPicker_->SetDate(end);
   // The data file is read once, so both lists come from one state of it.
+  holidays_ = data::ReadCalculationData(dataFile_.get()).holidays();
   shown_ = DescribeDeadline(ToDaySerial(start), *end_serial,
                             DeadlineCount{dayCountEdit_->text().toStdString(), unit, period_},
-                            data::ReadCalculationData(dataFile_.get()).holidays());
+                            holidays_);
   const EndDateNotes& notes = shown_->notes;
   weekday_->setText(FromUtf8(notes.weekday));
   dayNote_->setText(FromUtf8(notes.note));
   rollOver_->setText(FromUtf8(RollOverLine(notes)));
   span_->setText(FromUtf8(SpanText(shown_->span)));
-  {
-    const QSignalBlocker blocker(calendar_);
-    calendar_->setSelectedDate(end);
-  }
+  ShowOnCalendar(end);
   // Beyond 0 … 10000 the spinner rests at its nearer end.
   dayCountSpinner_->setValue(ParseDayCount(dayCountEdit_->text()).value_or(*days));
 }
@@ -288,6 +300,7 @@ void DeadlinePage::ComputeBackward() {
     const QSignalBlocker blocker(periodUnit_);
     periodUnit_->setCurrentIndex(static_cast<int>(PeriodUnit::kDays));
   }
+  countCaption_->setText("间隔总天数");
   const DaySerial s = ToDaySerial(start);
   const DaySerial e = ToDaySerial(end);
   const DaySerial days = e - s;
@@ -302,8 +315,26 @@ void DeadlinePage::ComputeBackward() {
   dayCountEdit_->setText(count);
   if (same_count && (!was_in_days || !shown_)) ComputeForward();
   dayCountSpinner_->setValue(days);
-  const QSignalBlocker blocker(calendar_);
-  calendar_->setSelectedDate(end);
+  ShowOnCalendar(end);
+}
+
+void DeadlinePage::ShowOnCalendar(const QDate& day) {
+  {
+    const QSignalBlocker blocker(calendar_);
+    calendar_->setSelectedDate(day);
+  }
+  // The marks of the month shown and of the neighbouring days it shows; the
+  // lists may have changed since another month was marked.
+  calendar_->setDateTextFormat(QDate(), QTextCharFormat());
+  const QDate first(calendar_->yearShown(), calendar_->monthShown(), 1);
+  for (QDate shown = first.addDays(-7); shown < first.addDays(42); shown = shown.addDays(1)) {
+    const std::string_view note = holidays_.Note(ToDaySerial(shown));
+    if (note == kHolidayNote) {
+      calendar_->setDateTextFormat(shown, ListedDayOffFormat());
+    } else if (note == kWorkingDayNote) {
+      calendar_->setDateTextFormat(shown, ListedWorkingDayFormat());
+    }
+  }
 }
 
 // Enter empties the day count for the next one.

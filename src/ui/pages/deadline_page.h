@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/deadline.h"
+#include "core/holidays.h"
 #include "core/sheet.h"
 
 #include "ui/pages/calculator_page.h"
@@ -51,6 +52,9 @@ class DeadlinePage : public CalculatorPage {
 
  private:
   void ClearDayCount();
+  // Selects `day` on the calendar and marks the listed days off and working
+  // days of the month it shows.
+  void ShowOnCalendar(const QDate& day);
   void StepDayCount();
   // Fills the count and the unit with the period's and computes forward.
   void PickPeriod(const StatutoryPeriod& period);
@@ -62,6 +66,7 @@ class DeadlinePage : public CalculatorPage {
   QComboBox* periodUnit_ = nullptr;  // 日, 月, 年
   QToolButton* periods_ = nullptr;   // the statutory periods, a menu
   DatePicker* endPicker_ = nullptr;
+  QLabel* countCaption_ = nullptr;  // "间隔总天数", or "间隔" for months and years
   QLabel* span_ = nullptr;
   QLabel* weekday_ = nullptr;
   QLabel* dayNote_ = nullptr;
@@ -71,7 +76,8 @@ class DeadlinePage : public CalculatorPage {
   // The last forward computation, while the page shows it: none before the
   // first, without a count, and after an end picked before the start.
   std::optional<Deadline> shown_;
-  bool endPicked_ = false;  // the last computation went from an end date the user picked
+  bool endPicked_ = false;
+  HolidayCalendar holidays_;  // the lists of the last forward computation (built in before)  // the last computation went from an end date the user picked
   // The statutory period picked, while the count and the unit are its own.
   std::optional<StatutoryPeriod> period_;
 };

@@ -57,7 +57,11 @@ void DelayInterestPage::RecalculateInterest() {
 }
 
 std::optional<Sheet> DelayInterestPage::CurrentSheet() const {
-  if (!shown_ || !StillShown(DelayInterestReport(*shown_), *reportMemo_)) return std::nullopt;
+  // An emptied amount field leaves the memo as it was: the amount decides.
+  if (!shown_ || !amount_.Holds(shown_->amount_text) ||
+      !StillShown(DelayInterestReport(*shown_), *reportMemo_)) {
+    return std::nullopt;
+  }
   return DelayInterestSheet(*shown_, SheetToday());
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -25,6 +26,11 @@ QStringList CalculatorPrograms() {
 #endif
 }
 
+// The longest amount the field takes. A longer text (typed, pasted or set)
+// is refused whole: cutting it would leave another amount in the field.
+constexpr qsizetype kAmountMaxLength = 15;
+constexpr char kAmountTooLong[] = "金额过长，未输入";
+
 }  // namespace
 
 AmountBand::AmountBand(QWidget* parent) : QWidget(parent) {
@@ -32,7 +38,6 @@ AmountBand::AmountBand(QWidget* parent) : QWidget(parent) {
   amountEdit_ = new QLineEdit(this);
   amountEdit_->setObjectName("edtBd");
   amountEdit_->setFont(SongFont(17, true));
-  amountEdit_->setMaxLength(11);
   amountEdit_->setGeometry(80, 6, 150, 28);
   amountEdit_->installEventFilter(this);
   MakeLabel(this, "元", HeiFont(16), kNavy, {234, 10, 20, 20});
@@ -44,7 +49,18 @@ AmountBand::AmountBand(QWidget* parent) : QWidget(parent) {
   calculatorIcon_->setCursor(Qt::PointingHandCursor);
   calculatorIcon_->setToolTip("打开计算器");
   ConnectGuarded(this, calculatorIcon_, &ClickableLabel::clicked, &AmountBand::OpenCalculator);
-  connect(amountEdit_, &QLineEdit::textChanged, this, &AmountBand::textChanged);
+  connect(amountEdit_, &QLineEdit::textChanged, this, &AmountBand::AcceptOrRefuse);
+}
+
+void AmountBand::AcceptOrRefuse(const QString& text) {
+  if (text.size() > kAmountMaxLength) {
+    const QSignalBlocker blocker(amountEdit_);
+    amountEdit_->setText(acceptedText_);
+    amountWords_->setText(kAmountTooLong);
+    return;
+  }
+  acceptedText_ = text;
+  emit textChanged();
 }
 
 QString AmountBand::text() const { return amountEdit_->text(); }

@@ -32,11 +32,15 @@ class AmountBand : public QWidget, public AmountSource {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Passes a change of the field on, or puts the text it had back when the
+  // new one is too long.
+  void AcceptOrRefuse(const QString& text);
   void OpenCalculator();
 
   QLineEdit* amountEdit_ = nullptr;
   QLabel* amountWords_ = nullptr;
   ClickableLabel* calculatorIcon_ = nullptr;
+  QString acceptedText_;  // the field's text as last passed on
 };
 
 }  // namespace tallivo::ui
