@@ -207,6 +207,9 @@ class RowCalculator {
       fault("标的金额不是数字 " + Quoted(amount_text));
     } else if (!(*amount > 0)) {
       fault("标的金额必须大于0");
+    } else if (AmountBeyondWords(*amount)) {
+      // No figure of such an amount means anything (1e308 yuan).
+      fault("标的金额数值过大");
     }
 
     const std::string_view option_text = Trimmed(cells[kRateOption]);

@@ -62,7 +62,7 @@ double PositiveAmount(std::string_view text) {
 
 int Integer(std::string_view text) {
   const auto value = ParseInteger(text);
-  if (!value) throw BadValue(WithFullStop("'" + std::string(text) + "' is not a valid integer value"));
+  if (!value) throw BadValue("“" + std::string(text) + "”不是有效的整数。");
   return *value;
 }
 

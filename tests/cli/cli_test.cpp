@@ -121,6 +121,7 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
        "“x”不是有效的数值。\n"},
       {{"split", "2300", "100000", "160000"}, 1, "数值输入有误！\n"},
       // The bases the fee-base dialog takes, with its messages.
+      {{"acceptance", "1000", "--divorce-base", "5x"}, 1, "“5x”不是有效的整数。\n"},
       {{"acceptance", "1000", "--divorce-base", "-2147483648"}, 1,
        "离婚案件收费基数设定高于或低于法定数，操作被退回。\n"},
       {{"acceptance", "1000", "--divorce-base", "301", "--personality-base", "20"}, 1,
