@@ -303,6 +303,11 @@ TEST_F(DatePageTest, TheCalendarMarksTheListedDays) {
   EXPECT_EQ(marked({2012, 1, 23}), day_off);
   EXPECT_EQ(marked({2012, 1, 30}), working);  // a Monday the file lists as a working day
   EXPECT_EQ(marked({2012, 1, 21}), working);  // in both lists of the file
+
+  // A month the user pages to is marked as well: 国庆节 2026 again.
+  f().calendar->setCurrentPage(2026, 10);
+  EXPECT_EQ(marked({2026, 10, 1}), day_off);
+  EXPECT_EQ(marked({2012, 1, 23}), QTextCharFormat());
 }
 
 // A fresh install: no data file, the built-in arrangements alone. Expected

@@ -171,6 +171,9 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   calendar_->setGeometry(196, 12, 196, 200);
   calendar_->setDateRange(endPicker_->minimumDate(), endPicker_->maximumDate());
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  // A month the user pages to gets its marks too (a computation's month is
+  // marked by ShowOnCalendar).
+  connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DeadlinePage::MarkListedDays);
   calendar_->setLocale(ChineseLocale());
   calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   calendar_->setFirstDayOfWeek(Qt::Sunday);
@@ -323,10 +326,14 @@ void DeadlinePage::ShowOnCalendar(const QDate& day) {
     const QSignalBlocker blocker(calendar_);
     calendar_->setSelectedDate(day);
   }
+  MarkListedDays(calendar_->yearShown(), calendar_->monthShown());
+}
+
+void DeadlinePage::MarkListedDays(int year, int month) {
   // The marks of the month shown and of the neighbouring days it shows; the
   // lists may have changed since another month was marked.
   calendar_->setDateTextFormat(QDate(), QTextCharFormat());
-  const QDate first(calendar_->yearShown(), calendar_->monthShown(), 1);
+  const QDate first(year, month, 1);
   for (QDate shown = first.addDays(-7); shown < first.addDays(42); shown = shown.addDays(1)) {
     const std::string_view note = holidays_.Note(ToDaySerial(shown));
     if (note == kHolidayNote) {

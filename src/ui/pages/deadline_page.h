@@ -55,6 +55,8 @@ class DeadlinePage : public CalculatorPage {
   // Selects `day` on the calendar and marks the listed days off and working
   // days of the month it shows.
   void ShowOnCalendar(const QDate& day);
+  // Marks the listed days off and working days of a month of the calendar.
+  void MarkListedDays(int year, int month);
   void StepDayCount();
   // Fills the count and the unit with the period's and computes forward.
   void PickPeriod(const StatutoryPeriod& period);
