@@ -388,7 +388,8 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
   return out;
 }
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+IniFile::IniFile(std::filesystem::path path, Replacer replacer)
+    : path_(std::move(path)), replacer_(std::move(replacer)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
@@ -412,10 +413,14 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key,
                            std::int32_t value) {
   // Names are checked before the file is looked at.
   (void)detail::WithInteger({}, section, key, value);
+  Update([&](std::string_view old) { return detail::WithInteger(old, section, key, value); });
+}
+
+void IniFile::Update(const std::function<std::string(std::string_view content)>& edit) {
   int err = 0;
   const std::optional<std::string> old = Slurp(path_, err);
   if (!old) Fail("read", path_, ErrnoText(err));
-  ReplaceFile(path_, detail::WithInteger(*old, section, key, value));
+  replacer_(path_, edit(*old));
 }
 
 }  // namespace tallivo::data

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,8 +53,12 @@ class IniFile {
   // The longest value ReadString returns, in bytes; longer values are cut.
   static constexpr std::size_t kMaxValueBytes = 2047;
 
+  // What puts new content in place of the file: ReplaceFile, or a stand-in
+  // a test gives to watch or interrupt the writes.
+  using Replacer = std::function<void(const std::filesystem::path&, std::string_view)>;
+
   // Remembers the path only: no I/O, never fails.
-  explicit IniFile(std::filesystem::path path);
+  explicit IniFile(std::filesystem::path path, Replacer replacer = ReplaceFile);
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -94,8 +99,15 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key,
                     std::int32_t value);
 
+  // Reads the file once, hands its content to `edit` and replaces the file
+  // with what `edit` returns, in one replacement: several values written
+  // this way reach the disk together or not at all. The errors are
+  // WriteInteger's (a file that cannot be read is refused too).
+  void Update(const std::function<std::string(std::string_view content)>& edit);
+
  private:
   std::filesystem::path path_;
+  Replacer replacer_;
 };
 
 // The reading and writing rules on a file's content in memory; IniFile applies

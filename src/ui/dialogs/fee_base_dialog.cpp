@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/amount.h"
+#include "core/fee_kinds.h"
 #include "core/fees.h"
 #include "data/fee_bases.h"
 #include "ui/messages.h"
@@ -40,7 +41,7 @@ FeeBaseDialog::FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file)
   setWindowTitle("起算基数设定");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(318, 219);
+  setFixedSize(318, 379);
   setModal(true);
   setFont(SongFont(15));
 
@@ -56,12 +57,44 @@ FeeBaseDialog::FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file)
   personalityBaseEdit_ = new QLineEdit(QString::number(kDefaultPersonalityBase), group);
   personalityBaseEdit_->setObjectName("personalityBaseEdit");
   personalityBaseEdit_->setGeometry(140, 92, 120, 28);
-  saveButton_ = MakeButton(this, "确定修改", "saveButton", {24, 172, 110, 32});
-  backButton_ = MakeButton(this, "返回", "backButton", {184, 172, 110, 32});
+
+  // The local figures, each under its kind's range; blank for none.
+  auto* local = new QGroupBox("地方标准（空白为未设定）", this);
+  local->setGeometry(12, 164, 294, 160);
+  const struct {
+    const char* caption;
+    LocalStandard standard;
+    QLineEdit** edit;
+    const char* name;
+  } rows[] = {
+      {"其他非财产案件", LocalStandard::kNonProperty, &nonPropertyFigureEdit_,
+       "nonPropertyFigureEdit"},
+      {"知识产权(无金额)", LocalStandard::kIp, &ipFigureEdit_, "ipFigureEdit"},
+      {"管辖权异议", LocalStandard::kJurisdiction, &jurisdictionFigureEdit_,
+       "jurisdictionFigureEdit"},
+  };
+  int y = 26;
+  for (const auto& row : rows) {
+    const FeeKindInfo& kind = LocalStandardKind(row.standard);
+    MakeLabel(local, row.caption, {12, y - 2, 160, 20});
+    MakeLabel(
+        local,
+        RangeText(static_cast<int>(kind.low_fen / 100), static_cast<int>(kind.high_fen / 100)),
+        {12, y + 18, 110, 20});
+    *row.edit = new QLineEdit(local);
+    (*row.edit)->setObjectName(row.name);
+    (*row.edit)->setGeometry(180, y + 4, 96, 28);
+    y += 44;
+  }
+  saveButton_ = MakeButton(this, "确定修改", "saveButton", {24, 334, 110, 32});
+  backButton_ = MakeButton(this, "返回", "backButton", {184, 334, 110, 32});
 
   // The personality-rights edit comes first in the tab order.
   setTabOrder(personalityBaseEdit_, divorceBaseEdit_);
-  setTabOrder(divorceBaseEdit_, saveButton_);
+  setTabOrder(divorceBaseEdit_, nonPropertyFigureEdit_);
+  setTabOrder(nonPropertyFigureEdit_, ipFigureEdit_);
+  setTabOrder(ipFigureEdit_, jurisdictionFigureEdit_);
+  setTabOrder(jurisdictionFigureEdit_, saveButton_);
   setTabOrder(saveButton_, backButton_);
 
   ConnectGuarded(this, saveButton_, &QPushButton::clicked, &FeeBaseDialog::SaveFeeBases);
@@ -71,6 +104,13 @@ FeeBaseDialog::FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file)
 void FeeBaseDialog::Open(int divorce_base, int personality_base) {
   divorceBaseEdit_->setText(QString::number(divorce_base));
   personalityBaseEdit_->setText(QString::number(personality_base));
+  const LocalFeeFigures local = data::ReadFeeBases(feeBaseFile_).local;
+  const auto show = [](QLineEdit* edit, std::optional<int> figure) {
+    edit->setText(figure ? QString::number(*figure) : QString());
+  };
+  show(nonPropertyFigureEdit_, local.non_property);
+  show(ipFigureEdit_, local.ip);
+  show(jurisdictionFigureEdit_, local.jurisdiction);
   exec();
 }
 
@@ -100,9 +140,30 @@ void FeeBaseDialog::SaveFeeBases() {
     Messages::Current().ShowMessage(this, FromUtf8(error));
     return;
   }
-  // A refused write raises IniWriteError: the error box shows it and the
-  // dialog stays open.
-  data::WriteFeeBases(feeBaseFile_, {*divorce, *personality});
+  // The local figures: blank is none; each within its range.
+  LocalFeeFigures local;
+  const struct {
+    QLineEdit* edit;
+    LocalStandard standard;
+    std::optional<int>& figure;
+  } figures[] = {{nonPropertyFigureEdit_, LocalStandard::kNonProperty, local.non_property},
+                 {ipFigureEdit_, LocalStandard::kIp, local.ip},
+                 {jurisdictionFigureEdit_, LocalStandard::kJurisdiction, local.jurisdiction}};
+  for (const auto& f : figures) {
+    if (f.edit->text().trimmed().isEmpty()) continue;
+    f.figure = ToInteger(f.edit->text());
+    if (!f.figure) {
+      Messages::Current().ShowMessage(this, FromUtf8(kFeeBaseNotInteger));
+      return;
+    }
+    if (const std::string error = LocalFigureError(f.standard, *f.figure); !error.empty()) {
+      Messages::Current().ShowMessage(this, FromUtf8(error));
+      return;
+    }
+  }
+  // One write of all the settings. A refused write raises IniWriteError:
+  // the error box shows it and the dialog stays open.
+  data::WriteFeeBases(feeBaseFile_, {*divorce, *personality, local});
   emit feeBasesSaved(*divorce, *personality);
   accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The fee-base dialog (起算基数设定): the divorce and personality-rights fee
-// bases, checked against their legal ranges and kept in the fee-base file.
+// bases and the local figures of 其他非财产案件, 知识产权 (without an amount)
+// and 管辖权异议 (empty: none), checked against their legal ranges and kept
+// in the fee-base file, all in one write.
 #include <QDialog>
 
 class QLineEdit;
@@ -18,7 +20,8 @@ class FeeBaseDialog : public QDialog {
   // The bases are written to `fee_base_file`.
   FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file);
 
-  // Shows the dialog modally with the bases in force.
+  // Shows the dialog modally with the bases in force and the local figures
+  // the file holds.
   void Open(int divorce_base, int personality_base);
 
  signals:
@@ -34,6 +37,9 @@ class FeeBaseDialog : public QDialog {
   data::IniFile& feeBaseFile_;
   QLineEdit* divorceBaseEdit_ = nullptr;
   QLineEdit* personalityBaseEdit_ = nullptr;
+  QLineEdit* nonPropertyFigureEdit_ = nullptr;
+  QLineEdit* ipFigureEdit_ = nullptr;
+  QLineEdit* jurisdictionFigureEdit_ = nullptr;
   QPushButton* saveButton_ = nullptr;         // 确定修改
   QPushButton* backButton_ = nullptr;         // 返回
 };
