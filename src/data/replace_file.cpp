@@ -71,8 +71,13 @@ fs::path NewTempPath(const fs::path& target) {
 int OpenNew(const fs::path& p) {
   return _wopen(p.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-bool Lock(int) { return true; }           // an open file cannot be removed there
-bool LockedByOther(const fs::path&) { return false; }
+bool Lock(int, const fs::path&) { return true; }  // an open file cannot be removed there
+int HoldLock(int) { return -1; }
+void ReleaseLock(int) {}
+void RemoveIfStale(const fs::path& p) {
+  std::error_code ignored;
+  fs::remove(p, ignored);
+}
 long long WriteSome(int fd, const char* p, std::size_t n) {
   return _write(fd, p, static_cast<unsigned>(n > (1u << 30) ? (1u << 30) : n));
 }
@@ -88,14 +93,36 @@ void SyncDirectory(const fs::path&) {}
 int OpenNew(const fs::path& p) {
   return ::open(p.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
 }
-bool Lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
-// True while the process that made the temporary file still holds it.
-bool LockedByOther(const fs::path& p) {
+// Takes the lock of a new temporary file (waiting out another writer's
+// look at it) and tells whether the file is still there under its name:
+// another writer may have found it unlocked and removed it in the moment
+// between its creation and the lock.
+bool Lock(int fd, const fs::path& p) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  struct stat mine{};
+  struct stat named{};
+  return ::fstat(fd, &mine) == 0 && ::lstat(p.c_str(), &named) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+// A second handle on the locked file: the lock stays until the rename, after
+// the checked close of the written one.
+int HoldLock(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+void ReleaseLock(int holder) {
+  if (holder >= 0) ::close(holder);
+}
+// Removes a temporary file unless the process that made it still holds it;
+// the lock is held while it goes, so its writer, waiting for the lock, finds
+// it gone.
+void RemoveIfStale(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    std::error_code ignored;
+    fs::remove(p, ignored);
+  }
   ::close(fd);
-  return locked;
 }
 long long WriteSome(int fd, const char* p, std::size_t n) { return ::write(fd, p, n); }
 int SyncFile(int fd) { return ::fsync(fd); }
@@ -131,9 +158,7 @@ void RemoveStaleTemps(const fs::path& target) {
     std::error_code status_ec;
     if (!it->is_regular_file(status_ec) || it->is_symlink(status_ec)) continue;
     if (!IsTempOf(PathText(it->path().filename()), prefix)) continue;
-    if (LockedByOther(it->path())) continue;
-    std::error_code ignored;
-    fs::remove(it->path(), ignored);
+    RemoveIfStale(it->path());
   }
 }
 
@@ -156,11 +181,18 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   if (const int err = CheckWritable(target); err != 0) Fail("create", path, err);
   RemoveStaleTemps(target);
 
-  const fs::path temp = NewTempPath(target);
-  errno = 0;
-  const int fd = OpenNew(temp);
-  if (fd < 0) Fail("create", path, errno);
-  Lock(fd);
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0;; ++attempt) {
+    temp = NewTempPath(target);
+    errno = 0;
+    fd = OpenNew(temp);
+    if (fd < 0) Fail("create", path, errno);
+    if (Lock(fd, temp)) break;
+    CloseFile(fd);  // removed by another writer before it was locked: a new one
+    if (attempt == 7) Fail("create", path, EBUSY);
+  }
+  const int holder = HoldLock(fd);
 
   int err = 0;
   std::size_t done = 0;
@@ -188,12 +220,14 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     ec.clear();
     fs::rename(temp, target, ec);
     if (!ec) {
+      ReleaseLock(holder);
       SyncDirectory(target.parent_path());
       return;
     }
   }
   std::error_code ignored;
   fs::remove(temp, ignored);
+  ReleaseLock(holder);
   if (err != 0) Fail("write", path, err);
   Fail("replace", path, ec.value());
 }
