@@ -11,6 +11,7 @@
 #include "core/blanks.h"
 #include "core/calculation_data.h"
 #include "core/dates.h"
+#include "core/fee_kinds.h"
 #include "core/fees.h"
 #include "core/money.h"
 #include "core/precision.h"
@@ -126,9 +127,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 // The columns the batch reads; any other column is carried through.
-enum Column { kId, kAmount, kStart, kEnd, kRateOption, kRate, kHalf, kInputCount };
+enum Column { kId, kAmount, kStart, kEnd, kRateOption, kRate, kHalf, kKind, kInputCount };
 constexpr std::array<std::string_view, kInputCount> kInputNames = {
-    "编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半"};
+    "编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半", "案件类别"};
 
 // The columns the batch adds, in this order, to every row.
 enum Result {
@@ -145,6 +146,7 @@ enum Result {
   kSegmentedInterest,
   kLawfulInterest,
   kDamages,
+  kKindFee,  // only with a column 案件类别
   kError,
   kResultCount
 };
@@ -152,7 +154,7 @@ constexpr std::array<std::string_view, kResultCount> kResultNames = {
     "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
     "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
     "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "迟延利息(依法)",
-    "违约金",           "错误"};
+    "违约金",           "案件类别费用",     "错误"};
 
 using Cells = std::array<std::string_view, kInputCount>;
 using Results = std::array<std::string, kResultCount>;
@@ -274,9 +276,24 @@ class RowCalculator {
       fault("减半有误 " + Quoted(cells[kHalf]) + "（应为 是 或 否）");
     }
 
+    // The fee of the row's kind: of the row's amount where the kind has one,
+    // halved with the acceptance fees.
+    std::optional<KindFeeOutcome> kind_fee;
+    if (const std::string_view kind_text = Trimmed(cells[kKind]); !kind_text.empty()) {
+      const FeeKindInfo* kind = FindFeeKind(kind_text);
+      if (kind == nullptr) {
+        fault("案件类别有误 " + Quoted(cells[kKind]) + "（见 tallivo-calc fee --list）");
+      } else if (amount) {
+        kind_fee =
+            ComputeKindFee({kind->kind, kind->amount == FeeAmountUse::kNone ? std::nullopt : amount,
+                            half && !kind->application, std::nullopt});
+      }
+    }
+
     if (!error.empty()) return false;
 
     const double a = *amount;
+    if (kind_fee && kind_fee->fee) results[kKindFee] = KindFeeText(*kind_fee->fee);
     const AcceptanceFees acceptance = AcceptanceFeesOf(a, divorce_base_, personality_base_, half);
     const double fees[3] = {acceptance.property, acceptance.divorce, acceptance.personality};
     results[kPropertyFee] = FormatMoney(fees[0]);
@@ -407,7 +424,11 @@ Counts Process(const Options& options, std::ostream& out) {
     AppendCsvField(buffer, name);
     buffer += ',';
   }
+  // The kind's fee is a column only when the input names kinds.
+  const bool kinds = column[kKind] != std::string_view::npos;
+  const auto shown = [kinds](std::size_t r) { return kinds || r != kKindFee; };
   for (std::size_t r = 0; r < kResultCount; ++r) {
+    if (!shown(r)) continue;
     AppendCsvField(buffer, kResultNames[r]);
     buffer += r + 1 < kResultCount ? "," : "\r\n";
   }
@@ -463,6 +484,7 @@ Counts Process(const Options& options, std::ostream& out) {
       buffer += ',';
     }
     for (std::size_t r = 0; r < kResultCount; ++r) {
+      if (!shown(r)) continue;
       AppendCsvField(buffer, results[r]);
       if (r + 1 < kResultCount) buffer += ',';
     }

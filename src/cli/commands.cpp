@@ -26,6 +26,7 @@
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
 #include "data/user_data.h"
+#include "fee_command.h"
 #include "help.h"
 #include "options.h"
 #include "printable.h"
@@ -54,6 +55,20 @@ Commands:
       tallivo-calc acceptance 250000
   application AMOUNT [--words]     application fees (申请费)
       tallivo-calc application 100000
+  fee KIND [AMOUNT] [--half] [--local FIGURE]
+  fee --list
+                                   the fee of one kind of case or
+                                   application, by its article: a figure or
+                                   a range per case (50.00至100.00), or the
+                                   scale of the amount; --half halves an
+                                   acceptance fee (调解、撤诉、简易程序、
+                                   反诉); --local gives the province's
+                                   figure within the range of non-property,
+                                   ip (without an amount) and jurisdiction;
+                                   --list lists KIND, name and article
+      tallivo-calc fee bankruptcy 8000000  -> 案件类别 破产案件 申请费 33900.00
+      tallivo-calc fee non-property --local 80 --half
+      tallivo-calc fee --list
   span START END                   the span in years, months and days
       tallivo-calc span 2011-01-31 2011-02-28   -> 0年1个月0天
   delay-interest AMOUNT START END  interest on delayed performance (迟延利息)
@@ -102,7 +117,10 @@ Commands:
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
                                    年/基准/LPR) 约定利率 (for LPR the
-                                   multiplier) 减半 (是/否); standard input
+                                   multiplier) 减半 (是/否), and 案件类别
+                                   (a KIND of fee or its Chinese name)
+                                   when the fee of a kind is wanted, in a
+                                   column 案件类别费用; standard input
                                    and output when no file is given; exit 1
                                    when some row has an error; --pdf-dir
                                    writes the sheets of each computed row
@@ -495,6 +513,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"acceptance",
        {Acceptance, {"--divorce-base", "--personality-base", "--pdf"}, {"--half", "--words"}}},
       {"application", {Application, {"--pdf"}, {"--words"}}},
+      {"fee", {FeeCommand, {"--local"}, {"--half", "--list"}}},
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
       {"damages",

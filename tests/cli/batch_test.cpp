@@ -520,6 +520,49 @@ TEST(Batch, OtherColumnsCarriedThroughInPlace) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 5);
 }
 
+// A column 案件类别 adds the fee of each row's kind, as tallivo-calc fee gives
+// it for the row's amount (where the kind has one) and 减半 (acceptance fees
+// only); without the column the output keeps its columns.
+TEST(Batch, TheFeeOfEachRowsKind) {
+  const std::string input =
+      "编号,标的金额,减半,案件类别\n"
+      "1,8000000,,bankruptcy\n"
+      "2,8000000,是,破产案件\n"
+      "3,300000,是,ip\n"
+      "4,300000,是,labour\n"
+      "5,300000,否,non-property\n"
+      "6,300000,,\n"
+      "7,300000,,maritime\n";
+  const Result r = Batch(input);
+  EXPECT_EQ(r.status, 1);
+  const Records records = ReadAll(r.out);
+  ASSERT_EQ(records.size(), 8u);
+  Record header = {"编号", "标的金额", "减半", "案件类别"};
+  header.insert(header.end(), std::begin(kResultColumns), std::end(kResultColumns) - 1);
+  header.push_back("案件类别费用");
+  header.push_back("错误");
+  EXPECT_EQ(records[0], header);
+  const std::pair<const char*, const char*> fee_and_error[] = {
+      {"33900.00", ""},
+      {"33900.00", ""},  // an application fee is not halved
+      {"2900.00", ""},
+      {"5.00", ""},
+      {"50.00至100.00", ""},
+      {"", ""},
+      {"", "案件类别有误 'maritime'（见 tallivo-calc fee --list）"},
+  };
+  for (std::size_t i = 0; i < std::size(fee_and_error); ++i) {
+    ASSERT_EQ(records[i + 1].size(), header.size());
+    EXPECT_EQ(records[i + 1][header.size() - 2], fee_and_error[i].first) << i;
+    EXPECT_EQ(records[i + 1].back(), fee_and_error[i].second) << i;
+  }
+  EXPECT_EQ(records[3][4], Single({"acceptance", "300000", "--half"}).at("财产案件"));
+
+  const Result without = Batch("编号,标的金额\n1,8000000\n");
+  EXPECT_EQ(without.status, 0);
+  Rows(without.out, {"编号", "标的金额"});
+}
+
 TEST(Batch, EncodingsGiveTheSameOutput) {
   const std::string utf8 =
       "编号,标的金额,起算日,截止日,利率方式,约定利率,减半,当事人\n"
