@@ -1,4 +1,4 @@
-// The main window's frame: caption, size, the seven pages, the regulation
+// The main window's frame: caption, size, the eight pages, the regulation
 // text loaded when its page is first shown, and the dispatch that runs the
 // visible calculator on every amount change and page switch.
 #include <QAbstractButton>
@@ -20,6 +20,7 @@
 
 #include "data/site.h"
 #include "forms_fixture.h"
+#include "ui/pages/other_fee_page.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -52,12 +53,17 @@ TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
 }
 
-TEST_F(FrameTest, SevenPagesInOrderTheFirstActive) {
+TEST_F(FrameTest, EightPagesInOrderTheFirstActive) {
   const struct {
     QWidget* page;
     const char* caption;
-  } pages[] = {{f().acceptancePage, "受理费"}, {f().applicationPage, "申请费"},   {f().delayInterestPage, "迟延利息"},
-               {f().damagesPage, "违约金"}, {f().deadlinePage, "日期计算"}, {f().regulationPage, "新办法"},
+  } pages[] = {{f().acceptancePage, "受理费"},
+               {f().applicationPage, "申请费"},
+               {f().window.findChild<OtherFeePage*>(), "其他收费"},
+               {f().delayInterestPage, "迟延利息"},
+               {f().damagesPage, "违约金"},
+               {f().deadlinePage, "日期计算"},
+               {f().regulationPage, "新办法"},
                {f().aboutPage, "关于"}};
   ASSERT_EQ(f().pages->count(), static_cast<int>(std::size(pages)));
   for (int i = 0; i < f().pages->count(); ++i) {

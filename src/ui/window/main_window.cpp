@@ -17,6 +17,7 @@
 #include "ui/pages/damages_page.h"
 #include "ui/pages/deadline_page.h"
 #include "ui/pages/delay_interest_page.h"
+#include "ui/pages/other_fee_page.h"
 #include "ui/pages/regulation_page.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clipboard_carrier.h"
@@ -74,6 +75,7 @@ void MainWindow::BuildFrame() {
   pages_->tabBar()->setExpanding(false);
   acceptanceFeePage_ = new AcceptanceFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
   applicationFeePage_ = new ApplicationFeePage(*amountBand_, *clipboard_);
+  otherFeePage_ = new OtherFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
   delayInterestPage_ = new DelayInterestPage(*amountBand_);
   damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
   deadlinePage_ = new DeadlinePage(dataFile_);
@@ -83,9 +85,9 @@ void MainWindow::BuildFrame() {
     QWidget* page;
     const char* caption;
   } pages[] = {{acceptanceFeePage_, "受理费"}, {applicationFeePage_, "申请费"},
-               {delayInterestPage_, "迟延利息"}, {damagesPage_, "违约金"},
-               {deadlinePage_, "日期计算"},     {regulationPage_, "新办法"},
-               {aboutPage_, "关于"}};
+               {otherFeePage_, "其他收费"},    {delayInterestPage_, "迟延利息"},
+               {damagesPage_, "违约金"},       {deadlinePage_, "日期计算"},
+               {regulationPage_, "新办法"},    {aboutPage_, "关于"}};
   for (const auto& p : pages) pages_->addTab(p.page, p.caption);
   pages_->setCurrentIndex(0);
   ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);

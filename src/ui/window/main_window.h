@@ -26,6 +26,7 @@ class ClipboardCarrier;
 class DamagesPage;
 class DeadlinePage;
 class DelayInterestPage;
+class OtherFeePage;
 class FeeBaseDialog;
 class FeeSplitDialog;
 class RegulationPage;
@@ -75,6 +76,7 @@ class MainWindow : public QWidget {
   QTabWidget* pages_ = nullptr;
   AcceptanceFeePage* acceptanceFeePage_ = nullptr;
   ApplicationFeePage* applicationFeePage_ = nullptr;
+  OtherFeePage* otherFeePage_ = nullptr;
   DelayInterestPage* delayInterestPage_ = nullptr;
   DamagesPage* damagesPage_ = nullptr;
   DeadlinePage* deadlinePage_ = nullptr;
