@@ -18,11 +18,12 @@ std::vector<std::string> KindFeeNotes(const KindFee& fee) {
     notes.push_back(info.local != LocalStandard::kNone ? "每件按幅度交纳，地方标准未设定"
                                                        : "每件按幅度交纳，由人民法院在幅度内确定");
   }
+  if (info.kind == FeeKind::kIp && fee.by_scale) {
+    notes.push_back("有争议金额，按照财产案件的标准交纳");
+  }
   if (info.amount == FeeAmountUse::kOptional && fee.by_scale) {
     notes.push_back("没有金额时每件交纳" + PerCaseText(info) + "元");
   }
-  if (info.kind == FeeKind::kIp && fee.by_scale)
-    notes.push_back("有争议金额，按照财产案件的标准交纳");
   if (info.kind == FeeKind::kBankruptcy) {
     notes.push_back(fee.capped ? "按照财产案件受理费标准减半超过30万元，按最高额交纳"
                                : "按照财产案件受理费标准减半交纳，最高不超过30万元");

@@ -39,7 +39,9 @@ void FillKindTree(QTreeWidget* tree) {
                         (i + 1 < kinds.size() && kinds[i + 1].item == info.item);
     QTreeWidgetItem* kind = nullptr;
     if (!shared) {
-      kind = new QTreeWidgetItem(article, {FromUtf8(info.item)});
+      // The item's number with the kind's own name: "（二）其他非财产案件".
+      const std::string_view number = info.item.substr(0, info.item.find("）") + 3);
+      kind = new QTreeWidgetItem(article, {FromUtf8(number) + FromUtf8(info.name)});
     } else {
       if (item_name != info.item) {
         item_name = info.item;
