@@ -76,14 +76,14 @@ FeeBaseDialog::FeeBaseDialog(QWidget* parent, data::IniFile& fee_base_file)
   int y = 26;
   for (const auto& row : rows) {
     const FeeKindInfo& kind = LocalStandardKind(row.standard);
-    MakeLabel(local, row.caption, {12, y - 2, 160, 20});
+    MakeLabel(local, row.caption, {12, y - 2, 128, 20});
     MakeLabel(
         local,
         RangeText(static_cast<int>(kind.low_fen / 100), static_cast<int>(kind.high_fen / 100)),
         {12, y + 18, 110, 20});
     *row.edit = new QLineEdit(local);
     (*row.edit)->setObjectName(row.name);
-    (*row.edit)->setGeometry(180, y + 4, 96, 28);
+    (*row.edit)->setGeometry(140, y + 4, 120, 28);
     y += 44;
   }
   saveButton_ = MakeButton(this, "确定修改", "saveButton", {24, 334, 110, 32});
