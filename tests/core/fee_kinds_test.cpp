@@ -118,7 +118,7 @@ TEST(FeeKinds, Refusals) {
       {Request(kPaymentOrder), "“申请支付令”按金额计算，缺少金额。"},
       {Request(kLabour, 5000), "“劳动争议案件”按件交纳，不按金额计算。"},
       {Request(kEnforcement, 5000, true), "减半交纳只适用于案件受理费，“申请执行”交纳的是申请费。"},
-      {{kMaritimeFund, {}, true},
+      {Request(kMaritimeFund, {}, true),
        "减半交纳只适用于案件受理费，“申请设立海事赔偿责任限制基金”交纳的是申请费。"},
       {Request(kLabour, {}, false, 10), "“劳动争议案件”没有可由地方确定的收费幅度。"},
       {Request(kMaritimeInjunction, {}, false, 2000),
