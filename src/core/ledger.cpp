@@ -420,7 +420,8 @@ std::vector<LedgerTotal> LedgerTotals(const LedgerValue& value) {
 std::string PieceRateText(const LedgerPiece& piece, const LedgerCase& input) {
   if (piece.kind == PieceKind::kDoubled) return std::string(kDoubledRateText);
   if (input.interest == GeneralInterest::kLpr) {
-    return "年" + FormatDecimal(piece.lpr) + "%×" + FormatDecimal(input.interest_rate);
+    // The publication as published, with its two decimals.
+    return "年" + FormatCents(piece.lpr.units) + "%×" + FormatDecimal(input.interest_rate);
   }
   return "年" + FormatDecimal(piece.annual_rate) + "%";
 }

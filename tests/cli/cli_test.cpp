@@ -336,9 +336,9 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   const std::vector<HelpEntry> entries = HelpEntries(help.out);
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.command);
-  EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance", "application",
-                                             "span", "delay-interest", "damages", "rates", "split",
-                                             "deadline", "batch"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance",
+                                             "application", "span", "delay-interest", "damages",
+                                             "rates", "split", "deadline", "ledger", "batch"}));
   // Every example of the text is in a command's entry, so every one is run.
   std::size_t examples = 0;
   for (const auto& e : entries) examples += e.examples.size();
