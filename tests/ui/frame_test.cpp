@@ -52,13 +52,14 @@ TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
 }
 
-TEST_F(FrameTest, SevenPagesInOrderTheFirstActive) {
+TEST_F(FrameTest, PagesInOrderTheFirstActive) {
   const struct {
     QWidget* page;
     const char* caption;
-  } pages[] = {{f().acceptancePage, "受理费"}, {f().applicationPage, "申请费"},   {f().delayInterestPage, "迟延利息"},
-               {f().damagesPage, "违约金"}, {f().deadlinePage, "日期计算"}, {f().regulationPage, "新办法"},
-               {f().aboutPage, "关于"}};
+  } pages[] = {{f().acceptancePage, "受理费"},      {f().applicationPage, "申请费"},
+               {f().delayInterestPage, "迟延利息"}, {f().damagesPage, "违约金"},
+               {f().deadlinePage, "日期计算"},      {f().ledgerPage, "执行款"},
+               {f().regulationPage, "新办法"},      {f().aboutPage, "关于"}};
   ASSERT_EQ(f().pages->count(), static_cast<int>(std::size(pages)));
   for (int i = 0; i < f().pages->count(); ++i) {
     EXPECT_EQ(f().pages->widget(i), pages[i].page) << i;

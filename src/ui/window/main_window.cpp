@@ -17,6 +17,7 @@
 #include "ui/pages/damages_page.h"
 #include "ui/pages/deadline_page.h"
 #include "ui/pages/delay_interest_page.h"
+#include "ui/pages/ledger_page.h"
 #include "ui/pages/regulation_page.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clipboard_carrier.h"
@@ -77,15 +78,16 @@ void MainWindow::BuildFrame() {
   delayInterestPage_ = new DelayInterestPage(*amountBand_);
   damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
   deadlinePage_ = new DeadlinePage(dataFile_);
+  ledgerPage_ = new LedgerPage(dataFile_);
   regulationPage_ = new RegulationPage;
   aboutPage_ = new AboutPage;
   const struct {
     QWidget* page;
     const char* caption;
-  } pages[] = {{acceptanceFeePage_, "受理费"}, {applicationFeePage_, "申请费"},
+  } pages[] = {{acceptanceFeePage_, "受理费"},   {applicationFeePage_, "申请费"},
                {delayInterestPage_, "迟延利息"}, {damagesPage_, "违约金"},
-               {deadlinePage_, "日期计算"},     {regulationPage_, "新办法"},
-               {aboutPage_, "关于"}};
+               {deadlinePage_, "日期计算"},      {ledgerPage_, "执行款"},
+               {regulationPage_, "新办法"},      {aboutPage_, "关于"}};
   for (const auto& p : pages) pages_->addTab(p.page, p.caption);
   pages_->setCurrentIndex(0);
   ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);

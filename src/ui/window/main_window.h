@@ -28,6 +28,7 @@ class DeadlinePage;
 class DelayInterestPage;
 class FeeBaseDialog;
 class FeeSplitDialog;
+class LedgerPage;
 class RegulationPage;
 class RotatingLink;
 
@@ -78,6 +79,7 @@ class MainWindow : public QWidget {
   DelayInterestPage* delayInterestPage_ = nullptr;
   DamagesPage* damagesPage_ = nullptr;
   DeadlinePage* deadlinePage_ = nullptr;
+  LedgerPage* ledgerPage_ = nullptr;
   RegulationPage* regulationPage_ = nullptr;
   AboutPage* aboutPage_ = nullptr;
   RotatingLink* link_ = nullptr;
