@@ -102,7 +102,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   setObjectName("ledgerWindow");
   setWindowTitle("执行款计算");
   setFont(SongFont(13));
-  resize(980, 700);
+  resize(1000, 760);
   openQuestion_ = [](QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, "打开案件", QString(), "执行款案件 (*.json)");
   };
@@ -124,7 +124,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   ConnectGuarded(this, save, &QAction::triggered, &LedgerWindow::SaveCase);
 
   auto* top = new QHBoxLayout;
-  layout->addLayout(top);
+  layout->addLayout(top, 2);
   auto* form = new QFormLayout;
   top->addLayout(form, 0);
   auto amount_field = [this](const char* name) {
@@ -196,12 +196,13 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   tables->addWidget(exclusions_, 1);
 
   auto* results = new QSplitter(Qt::Vertical, this);
-  layout->addWidget(results, 1);
+  layout->addWidget(results, 3);
   result_ = new QPlainTextEdit(results);
   result_->setObjectName("ledgerResult");
   result_->setReadOnly(true);
   result_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  result_->setTabStopDistance(110);
+  // The figures of the totals in one column after their longest name.
+  result_->setTabStopDistance(result_->fontMetrics().horizontalAdvance("尚欠加倍部分债务利息") + 12);
   credits_ = new QTableWidget(0, 9, results);
   credits_->setObjectName("ledgerCredits");
   credits_->setHorizontalHeaderLabels({"日期", "付款", "诉讼费用", "一般债务利息", "其他金钱债务",
