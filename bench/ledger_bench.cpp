@@ -34,6 +34,12 @@ LedgerCase LongEnforcement() {
 void BM_Ledger200PaymentsTenYears(benchmark::State& state) {
   const LedgerCase input = LongEnforcement();
   const CalculationData data = CalculationData::BuiltIn();
+  const LedgerValue once = ComputeLedger(input, data);
+  if (!once.stop.empty() || once.rows.size() != 200) {
+    state.SkipWithError("the case does not compute");
+    return;
+  }
+  state.counters["pieces"] = static_cast<double>(once.pieces.size());
   for (auto _ : state) {
     const LedgerValue value = ComputeLedger(input, data);
     benchmark::DoNotOptimize(value.owed);
