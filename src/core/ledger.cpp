@@ -303,8 +303,9 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
 
 std::string FormatDecimal(const Decimal& value) {
   std::string text = std::to_string(value.units / kPowersOfTen[value.scale]);
+  if (value.scale == 0) return text;
   std::string fraction = std::to_string(value.units % kPowersOfTen[value.scale]);
-  fraction.insert(0, value.scale - fraction.size(), '0');
+  fraction.insert(0, static_cast<std::size_t>(value.scale) - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (!fraction.empty()) text += "." + fraction;
   return text;

@@ -65,6 +65,21 @@ TEST(CliLedger, WorkedExamples) {
       << r.out;
 }
 
+TEST(CliLedger, GeneralInterestAtAWholeRate) {
+  // 100000 × 4% × 90 ÷ 360 = 1000.00 of interest, paid first from 1000.
+  const Result r =
+      Calc({"ledger", "100000", "--delay-from", "2026-01-01", "--until", "2025-04-01",
+            "--interest-rate", "4", "--interest-from", "2025-01-01", "--pay", "2025-04-01:1000"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out.substr(0, r.out.find("\n\n")),
+      "尚欠本金\t100000.00\n尚欠其他金钱债务\t0.00\n尚欠诉讼费用\t0.00\n尚欠一般债务利息\t0.00\n"
+      "尚欠加倍部分债务利息\t0.00\n尚欠合计\t100000.00\n已付合计\t1000.00\n多付\t0.00");
+  EXPECT_NE(r.out.find("\n一般债务利息\t2025-01-01\t2025-03-31\t100000.00\t年4%\t90\t1000.00\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(CliLedger, PaymentsFromASpreadsheetInGbkOrUtf8) {
   // 日期,金额 in GBK, an amount with thousands separators, a slash date.
   const std::string gbk =

@@ -353,6 +353,8 @@ TEST(LedgerTexts, DecimalsAndDates) {
   EXPECT_EQ(ParseDecimal("4.350"), (Decimal{4350, 3}));
   EXPECT_EQ(FormatDecimal({4350, 3}), "4.35");
   EXPECT_EQ(FormatDecimal({5175, 3}), "5.175");
+  EXPECT_EQ(FormatDecimal({4, 0}), "4");
+  EXPECT_EQ(FormatDecimal({5, 2}), "0.05");
   EXPECT_EQ(ParseDecimal("1000"), (Decimal{1000, 0}));
   for (const char* bad : {"1000.5", "-1", "0.1234567", "x", ""}) {
     EXPECT_EQ(ParseDecimal(bad), std::nullopt) << bad;
