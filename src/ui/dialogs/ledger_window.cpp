@@ -202,7 +202,8 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   result_->setReadOnly(true);
   result_->setLineWrapMode(QPlainTextEdit::NoWrap);
   // The figures of the totals in one column after their longest name.
-  result_->setTabStopDistance(result_->fontMetrics().horizontalAdvance("尚欠加倍部分债务利息") + 12);
+  const int longest_name = result_->fontMetrics().horizontalAdvance("尚欠加倍部分债务利息");
+  result_->setTabStopDistance(longest_name + 12);
   credits_ = new QTableWidget(0, 9, results);
   credits_->setObjectName("ledgerCredits");
   credits_->setHorizontalHeaderLabels({"日期", "付款", "诉讼费用", "一般债务利息", "其他金钱债务",
