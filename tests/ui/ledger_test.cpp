@@ -90,6 +90,22 @@ TEST_F(LedgerTest, BadInputShowsItsMessageAndNoSheet) {
   EXPECT_TRUE(recorded.shown.isEmpty());
 }
 
+TEST_F(LedgerTest, APasteBeyondTheLargestLedgerIsCut) {
+  LedgerWindow& w = OpenLedger();
+  Type(Part<QLineEdit>(w, "ledgerPrincipal"), "100000");
+  Part<DatePicker>(w, "ledgerDelayFrom")->setDate(QDate(2025, 4, 1));
+  Part<DatePicker>(w, "ledgerUntil")->setDate(QDate(2026, 3, 31));
+  QString lines;
+  for (int i = 0; i < 10005; ++i) lines += "2025-06-30\t1\n";
+  QApplication::clipboard()->setText(lines);
+  QTableWidget* payments = Part<QTableWidget>(w, "ledgerPayments");
+  payments->setCurrentCell(0, 0);
+  QTest::keyClick(payments, Qt::Key_V, Qt::ControlModifier);
+  // 10000 payments of 1 and the empty row to type into.
+  EXPECT_EQ(payments->rowCount(), 10001);
+  EXPECT_EQ(ResultLines(w)[6], "已付合计\t10000.00");
+}
+
 TEST_F(LedgerTest, SavedCaseOpensAgain) {
   LedgerWindow& w = OpenLedger();
   TypeWorkedExample(w);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,7 +40,9 @@ namespace {
 // rows as needed; a header line whose first cell is no date is skipped.
 class PairTable : public QTableWidget {
  public:
-  explicit PairTable(QWidget* parent) : QTableWidget(0, 2, parent) {}
+  // `pasted` runs once after a paste has filled the rows.
+  PairTable(QWidget* parent, std::function<void()> pasted)
+      : QTableWidget(0, 2, parent), pasted_(std::move(pasted)) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -55,25 +58,39 @@ class PairTable : public QTableWidget {
   }
 
  private:
+  // More lines than the ledger takes payments are not pasted.
+  static constexpr int kMaxPastedRows = 10000;
+
   void Paste(const QString& text) {
-    int row = currentRow() < 0 ? rowCount() : currentRow();
-    bool first = true;
-    for (QString line : text.split('\n')) {
-      if (line.endsWith('\r')) line.chop(1);
-      if (line.trimmed().isEmpty()) continue;
-      const QStringList cells = line.split('\t');
-      const QString second = cells.size() > 1 ? cells[1].trimmed() : QString();
-      // A first line that holds neither a date nor an amount is a header.
-      const bool header = first && !ParseLedgerDate(cells[0].toStdString()) &&
-                          !ParseCents(second.toStdString(), true);
-      first = false;
-      if (header) continue;
-      if (row >= rowCount()) insertRow(rowCount());
-      setItem(row, 0, new QTableWidgetItem(cells[0].trimmed()));
-      setItem(row, 1, new QTableWidgetItem(second));
-      ++row;
+    {
+      // One computation for the whole paste, not one per cell.
+      const QSignalBlocker quiet(this);
+      int row = currentRow() < 0 ? rowCount() : currentRow();
+      bool first = true;
+      int pasted = 0;
+      for (QString line : text.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList cells = line.split('\t');
+        const QString second = cells.size() > 1 ? cells[1].trimmed() : QString();
+        // A first line that holds neither a date nor an amount is a header.
+        const bool header = first && !ParseLedgerDate(cells[0].toStdString()) &&
+                            !ParseCents(second.toStdString(), true);
+        first = false;
+        if (header) continue;
+        if (++pasted > kMaxPastedRows) break;
+        if (row >= rowCount()) insertRow(rowCount());
+        setItem(row, 0, new QTableWidgetItem(cells[0].trimmed()));
+        setItem(row, 1, new QTableWidgetItem(second));
+        ++row;
+      }
+      if (row >= rowCount()) insertRow(rowCount());  // an empty row to type into
     }
+    viewport()->update();
+    pasted_();
   }
+
+  std::function<void()> pasted_;
 };
 
 QString CellText(const QTableWidget* table, int row, int column) {
@@ -243,7 +260,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
 
 QTableWidget* LedgerWindow::MakePairTable(const char* object_name, const QString& first,
                                           const QString& second) {
-  auto* table = new PairTable(this);
+  auto* table = new PairTable(this, [this] { Guarded(this, [this] { Recalculate(); }); });
   table->setObjectName(object_name);
   table->setHorizontalHeaderLabels({first, second});
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
