@@ -28,6 +28,7 @@
 #include "data/user_data.h"
 #include "fee_command.h"
 #include "help.h"
+#include "ledger_command.h"
 #include "options.h"
 #include "printable.h"
 #include "sheet_output.h"
@@ -110,6 +111,35 @@ Commands:
       tallivo-calc deadline 2012-03-15 -- -1
       tallivo-calc deadline 2027-01-22 --period appeal-judgment
       tallivo-calc deadline --periods
+  ledger PRINCIPAL --delay-from S [--until T] [--pay DATE:AMOUNT]...
+         [--payments FILE.csv] [--other O] [--costs C] [--costs-outside-base]
+         [--interest-rate R | --interest-lpr M] [--interest-from I]
+         [--interest-fixed F] [--days-in-year 360|365] [--exclude FROM:TO]...
+         [--order legal|principal-first] [--count-payment-day]
+         [--data FILE | --built-in] [--pdf FILE]
+  ledger --case FILE [--until T] [--data FILE | --built-in] [--pdf FILE]
+                                   the enforcement ledger (执行款): what is
+                                   still owed on T (default today) after
+                                   the payments, and what each one paid.
+                                   Amounts in yuan with at most two
+                                   decimals. The doubled part (0.0175% a
+                                   day) runs from S on 本金, O and C (not
+                                   C with --costs-outside-base), leaving
+                                   out the --exclude ranges; general
+                                   interest on 本金 from I at R % a year or
+                                   M times the one-year LPR (360 days a
+                                   year unless 365), F fixed. Payments are
+                                   credited to costs, interest, O, 本金,
+                                   then the doubled part (principal-first:
+                                   本金, O, interest, costs); a payment
+                                   counts from its own day, with
+                                   --count-payment-day from the next. The
+                                   CSV has the header 日期,金额 (UTF-8 or
+                                   GBK); --case reads a case file saved by
+                                   the window. Prints the eight totals,
+                                   an empty line, the payments and the
+                                   accrual pieces
+      tallivo-calc ledger 100000 --delay-from 2025-04-01 --until 2026-03-31 --pay 2025-06-30:30000 --pay 2025-12-31:50000 --pay 2026-03-31:20000
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
         [--data FILE | --built-in]
@@ -130,10 +160,10 @@ Commands:
 Options:
   --help       this text; after a command (or "help COMMAND"), its usage
   --version    the version
-  --pdf FILE   after acceptance, application, delay-interest, damages, split
-               and deadline: the calculation sheet (计算书) of the result
+  --pdf FILE   after acceptance, application, delay-interest, damages, split,
+               deadline and ledger: the calculation sheet (计算书) of the result
                written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
-  --data FILE  after damages --lpr, rates, deadline and batch: the data file
+  --data FILE  after damages --lpr, ledger, rates, deadline and batch: the data file
                whose LPR publications and holiday lists add to the built-in
                ones, in place of the window's own data file
                ($XDG_DATA_HOME/tallivo/set, else ~/.local/share/tallivo/set;
@@ -272,9 +302,8 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
 }
 
-// The tables of the computation, as the window reads them: the built-in
-// lists with those of the per-user data file, or of the file given with
-// --data; with --built-in the built-in lists alone.
+}  // namespace
+
 CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage) {
   const bool built_in = cl.flags.count("--built-in") > 0;
   if (built_in && cl.values.count("--data")) {
@@ -286,6 +315,8 @@ CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usag
                                     : data::UserDataFilePath(data::kDataFileName));
   return data::ReadCalculationData(&data_file);
 }
+
+namespace {
 
 void Damages(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
@@ -521,6 +552,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"},
         {"--benchmark", "--built-in"}}},
       {"rates", {Rates, {"--data"}, {"--built-in"}}},
+      {"ledger",
+       {Ledger,
+        {"--delay-from", "--until", "--pay", "--payments", "--other", "--costs", "--interest-rate",
+         "--interest-lpr", "--interest-from", "--interest-fixed", "--days-in-year", "--exclude",
+         "--order", "--data", "--pdf", "--case"},
+        {"--costs-outside-base", "--count-payment-day", "--built-in"}}},
       {"split", {Split, {"--pdf"}, {}}},
       {"deadline",
        {Deadline,

@@ -4,14 +4,22 @@
 // status 1 for a bad value and 2 for bad usage, and nothing on stdout.
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/calculation_data.h"
 #include "errors.h"
+#include "options.h"
 
 namespace tallivo::cli {
 
 // The command named by args[0] (any but batch) with the words after it. Its
 // output reaches `out` only when it succeeds; an unknown command is bad usage.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The tables of the computation, as the window reads them: the built-in
+// lists with those of the per-user data file, or of the file given with
+// --data; with --built-in the built-in lists alone. Both is bad usage.
+CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage);
 
 }  // namespace tallivo::cli

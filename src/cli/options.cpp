@@ -31,6 +31,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t f
         if (i + 1 >= args.size()) throw BadUsage("选项 " + arg + " 缺少取值");
         cl.values[arg] = args[++i];
       }
+      cl.in_order.emplace_back(name, cl.values[name]);
     } else if (flag_options.count(name)) {
       if (joined) throw BadUsage("选项 " + name + " 不带取值");
       cl.flags.insert(arg);

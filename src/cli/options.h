@@ -16,7 +16,9 @@ namespace tallivo::cli {
 
 struct CommandLine {
   std::vector<std::string> positional;
-  std::map<std::string, std::string> values;
+  std::map<std::string, std::string> values;  // the last value of each option
+  // Every option value in the order given, repeats included (--pay, --exclude).
+  std::vector<std::pair<std::string, std::string>> in_order;
   std::set<std::string> flags;
 };
 

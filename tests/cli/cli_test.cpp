@@ -338,7 +338,8 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   for (const auto& e : entries) names.push_back(e.command);
   EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance",
                                              "application", "fee", "span", "delay-interest",
-                                             "damages", "rates", "split", "deadline", "batch"}));
+                                             "damages", "rates", "split", "deadline", "ledger",
+                                             "batch"}));
   // Every example of the text is in a command's entry, so every one is run.
   std::size_t examples = 0;
   for (const auto& e : entries) examples += e.examples.size();

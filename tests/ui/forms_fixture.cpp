@@ -7,6 +7,7 @@
 #include "data/paths.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/application_fee_page.h"
+#include "ui/pages/ledger_page.h"
 #include "ui/pages/regulation_page.h"
 
 namespace tallivo::ui::testing {
@@ -79,6 +80,7 @@ WindowParts::WindowParts(MainWindow& w)
       span(Child<QLabel>(w, "span")),
       calendar(Child<QCalendarWidget>(w, "calendar")),
       commonDeadlines(Child<QPlainTextEdit>(w, "commonDeadlines")),
+      ledgerPage(w.findChild<LedgerPage*>()),
       regulationPage(w.findChild<RegulationPage*>()),
       regulationText(Child<QPlainTextEdit>(w, "regulationText")),
       aboutPage(w.findChild<AboutPage*>()) {}

@@ -136,6 +136,8 @@ struct WindowParts {
   QLabel* span;
   QCalendarWidget* calendar;
   QPlainTextEdit* commonDeadlines;
+  // 执行款
+  QWidget* ledgerPage;
   // 新办法, 关于
   QWidget* regulationPage;
   QPlainTextEdit* regulationText;

@@ -53,7 +53,7 @@ TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
 }
 
-TEST_F(FrameTest, EightPagesInOrderTheFirstActive) {
+TEST_F(FrameTest, PagesInOrderTheFirstActive) {
   const struct {
     QWidget* page;
     const char* caption;
@@ -63,9 +63,13 @@ TEST_F(FrameTest, EightPagesInOrderTheFirstActive) {
                {f().delayInterestPage, "迟延利息"},
                {f().damagesPage, "违约金"},
                {f().deadlinePage, "日期计算"},
+               {f().ledgerPage, "执行款"},
                {f().regulationPage, "新办法"},
                {f().aboutPage, "关于"}};
   ASSERT_EQ(f().pages->count(), static_cast<int>(std::size(pages)));
+  // Every tab fits the window's width: no scroll arrows, no tab cut off.
+  const QTabBar* bar = f().pages->tabBar();
+  EXPECT_LE(bar->tabRect(bar->count() - 1).right(), f().pages->width() - 1);
   for (int i = 0; i < f().pages->count(); ++i) {
     EXPECT_EQ(f().pages->widget(i), pages[i].page) << i;
     EXPECT_EQ(f().pages->tabText(i), pages[i].caption) << i;

@@ -17,6 +17,7 @@
 #include "ui/pages/damages_page.h"
 #include "ui/pages/deadline_page.h"
 #include "ui/pages/delay_interest_page.h"
+#include "ui/pages/ledger_page.h"
 #include "ui/pages/other_fee_page.h"
 #include "ui/pages/regulation_page.h"
 #include "ui/widgets.h"
@@ -67,9 +68,9 @@ void MainWindow::BuildFrame() {
   pages_ = new QTabWidget(this);
   pages_->setObjectName("pages");
   pages_->setGeometry(0, 97, 625, 325);
-  // Tabs of 70 x 25 px, captions 宋体 13 px bold. The style sheet stays on
-  // the tab bar, so the pages keep their fonts.
-  pages_->tabBar()->setStyleSheet("QTabBar::tab { width: 70px; height: 25px; padding: 0px; }");
+  // Tabs of 68 x 25 px (nine fit the window's 625 px), captions 宋体 13 px
+  // bold. The style sheet stays on the tab bar, so the pages keep their fonts.
+  pages_->tabBar()->setStyleSheet("QTabBar::tab { width: 68px; height: 25px; padding: 0px; }");
   pages_->tabBar()->setFont(SongFont(13, true));
   pages_->tabBar()->setUsesScrollButtons(false);
   pages_->tabBar()->setExpanding(false);
@@ -79,6 +80,7 @@ void MainWindow::BuildFrame() {
   delayInterestPage_ = new DelayInterestPage(*amountBand_);
   damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
   deadlinePage_ = new DeadlinePage(dataFile_);
+  ledgerPage_ = new LedgerPage(dataFile_);
   regulationPage_ = new RegulationPage;
   aboutPage_ = new AboutPage;
   const struct {
@@ -87,7 +89,8 @@ void MainWindow::BuildFrame() {
   } pages[] = {{acceptanceFeePage_, "受理费"}, {applicationFeePage_, "申请费"},
                {otherFeePage_, "其他收费"},    {delayInterestPage_, "迟延利息"},
                {damagesPage_, "违约金"},       {deadlinePage_, "日期计算"},
-               {regulationPage_, "新办法"},    {aboutPage_, "关于"}};
+               {ledgerPage_, "执行款"},        {regulationPage_, "新办法"},
+               {aboutPage_, "关于"}};
   for (const auto& p : pages) pages_->addTab(p.page, p.caption);
   pages_->setCurrentIndex(0);
   ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);

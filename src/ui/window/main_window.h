@@ -29,6 +29,7 @@ class DelayInterestPage;
 class OtherFeePage;
 class FeeBaseDialog;
 class FeeSplitDialog;
+class LedgerPage;
 class RegulationPage;
 class RotatingLink;
 
@@ -80,6 +81,7 @@ class MainWindow : public QWidget {
   DelayInterestPage* delayInterestPage_ = nullptr;
   DamagesPage* damagesPage_ = nullptr;
   DeadlinePage* deadlinePage_ = nullptr;
+  LedgerPage* ledgerPage_ = nullptr;
   RegulationPage* regulationPage_ = nullptr;
   AboutPage* aboutPage_ = nullptr;
   RotatingLink* link_ = nullptr;

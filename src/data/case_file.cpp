@@ -1,0 +1,195 @@
+#include "data/case_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "data/replace_file.h"
+
+namespace tallivo::data {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kFormat = "tallivo-ledger";
+constexpr int kVersion = 1;
+
+[[noreturn]] void Fail(const std::string& what) { throw CaseFileError("案件文件有误：" + what); }
+
+std::string Quoted(std::string_view key) { return "“" + std::string(key) + "”"; }
+
+// The object's keys must all be known.
+void OnlyKeys(const Json& object, std::string_view where, const std::set<std::string>& known) {
+  if (!object.is_object()) Fail(Quoted(where) + "应为对象。");
+  for (const auto& item : object.items()) {
+    if (!known.count(item.key())) Fail("未知字段" + Quoted(item.key()) + "。");
+  }
+}
+
+const std::string& Text(const Json& object, const std::string& key) {
+  const auto it = object.find(key);
+  if (it == object.end()) Fail("缺少字段" + Quoted(key) + "。");
+  if (!it->is_string()) Fail("字段" + Quoted(key) + "应为文本。");
+  return it->get_ref<const std::string&>();
+}
+
+Cents Amount(const Json& object, const std::string& key, bool optional = false) {
+  if (optional && !object.contains(key)) return 0;
+  const std::string& text = Text(object, key);
+  const auto cents = ParseCents(text);
+  if (!cents) Fail("字段" + Quoted(key) + "的“" + text + "”不是有效的金额。");
+  return *cents;
+}
+
+DaySerial Date(const Json& object, const std::string& key) {
+  const std::string& text = Text(object, key);
+  const auto date = ParseIsoDate(text);
+  if (!date || *date < kFirstPickableDay || *date > kLastPickableDay) {
+    Fail("字段" + Quoted(key) + "的“" + text + "”不是有效的日期（应为yyyy-mm-dd）。");
+  }
+  return *date;
+}
+
+bool Flag(const Json& object, const std::string& key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return false;
+  if (!it->is_boolean()) Fail("字段" + Quoted(key) + "应为true或false。");
+  return it->get<bool>();
+}
+
+const Json& List(const Json& object, const std::string& key) {
+  static const Json kEmpty = Json::array();
+  const auto it = object.find(key);
+  if (it == object.end()) return kEmpty;
+  if (!it->is_array()) Fail("字段" + Quoted(key) + "应为列表。");
+  return *it;
+}
+
+void ReadInterest(const Json& root, LedgerCase& c) {
+  if (!root.contains("interest")) return;
+  const Json& interest = root.at("interest");
+  OnlyKeys(interest, "interest", {"rule", "rate", "from", "days_in_year"});
+  const std::string& rule = Text(interest, "rule");
+  if (rule == "none") {
+    c.interest = GeneralInterest::kNone;
+  } else if (rule == "rate" || rule == "lpr") {
+    c.interest = rule == "rate" ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
+    const std::string& rate = Text(interest, "rate");
+    const auto decimal = ParseDecimal(rate);
+    if (!decimal) Fail("字段“rate”的“" + rate + "”不是有效的数值。");
+    c.interest_rate = *decimal;
+    c.interest_from = Date(interest, "from");
+  } else {
+    Fail("字段“rule”应为none、rate或lpr。");
+  }
+  if (interest.contains("days_in_year")) {
+    const Json& days = interest.at("days_in_year");
+    if (!days.is_number_integer() ||
+        (days.get<long long>() != 360 && days.get<long long>() != 365)) {
+      Fail("字段“days_in_year”应为360或365。");
+    }
+    c.days_in_year = static_cast<int>(days.get<long long>());
+  }
+}
+
+}  // namespace
+
+std::string CaseJson(const LedgerCase& c) {
+  Json root = Json::object();
+  root["format"] = kFormat;
+  root["version"] = kVersion;
+  root["principal"] = FormatCents(c.principal);
+  root["other"] = FormatCents(c.other);
+  root["costs"] = FormatCents(c.costs);
+  root["costs_in_base"] = c.costs_in_base;
+  root["fixed_interest"] = FormatCents(c.fixed_interest);
+  Json interest = Json::object();
+  interest["rule"] = c.interest == GeneralInterest::kNone        ? "none"
+                     : c.interest == GeneralInterest::kFixedRate ? "rate"
+                                                                 : "lpr";
+  if (c.interest != GeneralInterest::kNone) {
+    interest["rate"] = FormatDecimal(c.interest_rate);
+    if (c.interest_from) interest["from"] = FormatIsoDate(*c.interest_from);
+  }
+  interest["days_in_year"] = c.days_in_year;
+  root["interest"] = interest;
+  root["delay_from"] = FormatIsoDate(c.delay_from);
+  root["until"] = FormatIsoDate(c.until);
+  Json payments = Json::array();
+  for (const LedgerPayment& p : c.payments) {
+    payments.push_back({{"date", FormatIsoDate(p.date)}, {"amount", FormatCents(p.amount)}});
+  }
+  root["payments"] = payments;
+  Json exclusions = Json::array();
+  for (const LedgerExclusion& e : c.exclusions) {
+    exclusions.push_back({{"from", FormatIsoDate(e.from)}, {"to", FormatIsoDate(e.to)}});
+  }
+  root["exclusions"] = exclusions;
+  root["order"] = c.order == CreditOrder::kLegal ? "legal" : "principal-first";
+  root["count_payment_day"] = c.count_payment_day;
+  return root.dump(2) + "\n";
+}
+
+CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
+  if (text.size() > kMaxCaseFileBytes) Fail("文件大于1 MiB。");
+  const Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) Fail("不是有效的JSON。");
+  OnlyKeys(
+      root, "",
+      {"format", "version", "principal", "other", "costs", "costs_in_base", "fixed_interest",
+       "interest", "delay_from", "until", "payments", "exclusions", "order", "count_payment_day"});
+  if (!root.contains("format") || root.at("format") != std::string(kFormat))
+    Fail("不是执行款案件文件。");
+  if (!root.contains("version") || root.at("version") != kVersion) Fail("版本不受支持。");
+  CaseFileContent content;
+  LedgerCase& c = content.ledger;
+  c.principal = Amount(root, "principal");
+  c.other = Amount(root, "other", true);
+  c.costs = Amount(root, "costs", true);
+  c.costs_in_base = !root.contains("costs_in_base") || Flag(root, "costs_in_base");
+  c.fixed_interest = Amount(root, "fixed_interest", true);
+  ReadInterest(root, c);
+  c.delay_from = Date(root, "delay_from");
+  content.has_until = root.contains("until");
+  c.until = content.has_until ? Date(root, "until") : today;
+  for (const Json& p : List(root, "payments")) {
+    OnlyKeys(p, "payments", {"date", "amount"});
+    c.payments.push_back({Date(p, "date"), Amount(p, "amount")});
+  }
+  for (const Json& e : List(root, "exclusions")) {
+    OnlyKeys(e, "exclusions", {"from", "to"});
+    c.exclusions.push_back({Date(e, "from"), Date(e, "to")});
+  }
+  if (root.contains("order")) {
+    const std::string& order = Text(root, "order");
+    if (order != "legal" && order != "principal-first") {
+      Fail("字段“order”应为legal或principal-first。");
+    }
+    c.order = order == "legal" ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
+  }
+  c.count_payment_day = Flag(root, "count_payment_day");
+  const std::string error = LedgerCaseError(c);
+  if (!error.empty()) Fail(error);
+  return content;
+}
+
+CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw CaseFileError("无法打开案件文件 " + path.string() + "：" + std::strerror(errno));
+  }
+  // One byte more than the limit tells a file that is too long.
+  std::string text(kMaxCaseFileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) throw CaseFileError("无法读取案件文件 " + path.string());
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return ParseCaseJson(text, today);
+}
+
+void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger) {
+  ReplaceFile(path, CaseJson(ledger));
+}
+
+}  // namespace tallivo::data

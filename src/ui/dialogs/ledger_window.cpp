@@ -1,0 +1,460 @@
+#include "ui/dialogs/ledger_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/ledger_sheet.h"
+#include "data/calculation_data.h"
+#include "data/case_file.h"
+#include "data/ini_file.h"
+#include "data/replace_file.h"
+#include "ui/messages.h"
+#include "ui/sheet_actions.h"
+#include "ui/widgets.h"
+#include "ui/widgets/date_picker.h"
+
+namespace tallivo::ui {
+namespace {
+
+// A table of two text columns that takes a paste of two spreadsheet columns
+// (Ctrl+V: lines of tab-separated cells) from its current row on, adding
+// rows as needed; a header line whose first cell is no date is skipped.
+class PairTable : public QTableWidget {
+ public:
+  // `pasted` runs once after a paste has filled the rows.
+  PairTable(QWidget* parent, std::function<void()> pasted)
+      : QTableWidget(0, 2, parent), pasted_(std::move(pasted)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste)) {
+      Paste(QApplication::clipboard()->text());
+      return;
+    }
+    if (event->matches(QKeySequence::Delete) && state() != EditingState) {
+      for (QTableWidgetItem* item : selectedItems()) item->setText("");
+      return;
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+
+ private:
+  // More lines than the ledger takes payments are not pasted.
+  static constexpr int kMaxPastedRows = 10000;
+
+  void Paste(const QString& text) {
+    {
+      // One computation for the whole paste, not one per cell.
+      const QSignalBlocker quiet(this);
+      int row = currentRow() < 0 ? rowCount() : currentRow();
+      bool first = true;
+      int pasted = 0;
+      for (QString line : text.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList cells = line.split('\t');
+        const QString second = cells.size() > 1 ? cells[1].trimmed() : QString();
+        // A first line that holds neither a date nor an amount is a header.
+        const bool header = first && !ParseLedgerDate(cells[0].toStdString()) &&
+                            !ParseCents(second.toStdString(), true);
+        first = false;
+        if (header) continue;
+        if (++pasted > kMaxPastedRows) break;
+        if (row >= rowCount()) insertRow(rowCount());
+        setItem(row, 0, new QTableWidgetItem(cells[0].trimmed()));
+        setItem(row, 1, new QTableWidgetItem(second));
+        ++row;
+      }
+      if (row >= rowCount()) insertRow(rowCount());  // an empty row to type into
+    }
+    viewport()->update();
+    pasted_();
+  }
+
+  std::function<void()> pasted_;
+};
+
+QString CellText(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text().trimmed() : QString();
+}
+
+void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>& rows) {
+  table->setRowCount(0);
+  for (const auto& [first, second] : rows) {
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(first));
+    table->setItem(row, 1, new QTableWidgetItem(second));
+  }
+  table->insertRow(table->rowCount());  // an empty row to type into
+}
+
+QString IsoText(DaySerial date) { return QString::fromStdString(FormatIsoDate(date)); }
+QString CentsText(Cents cents) { return QString::fromStdString(FormatCents(cents)); }
+
+}  // namespace
+
+LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>& data_file)
+    : QWidget(parent, Qt::Window), dataFile_(data_file) {
+  setObjectName("ledgerWindow");
+  setWindowTitle("执行款计算");
+  setFont(SongFont(13));
+  resize(1000, 760);
+  openQuestion_ = [](QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, "打开案件", QString(), "执行款案件 (*.json)");
+  };
+  saveQuestion_ = [](QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, "保存案件", "执行款案件.json",
+                                        "执行款案件 (*.json)");
+  };
+
+  auto* layout = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  layout->setMenuBar(menus);
+  QMenu* caseMenu = menus->addMenu("案件");
+  QAction* open = caseMenu->addAction("打开…");
+  open->setObjectName("openCaseAction");
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* save = caseMenu->addAction("保存…");
+  save->setObjectName("saveCaseAction");
+  ConnectGuarded(this, open, &QAction::triggered, &LedgerWindow::OpenCase);
+  ConnectGuarded(this, save, &QAction::triggered, &LedgerWindow::SaveCase);
+
+  auto* top = new QHBoxLayout;
+  layout->addLayout(top, 2);
+  auto* form = new QFormLayout;
+  top->addLayout(form, 0);
+  auto amount_field = [this](const char* name) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setPlaceholderText("0.00");
+    return field;
+  };
+  auto date_field = [this](const char* name) {
+    auto* picker = new DatePicker(this);
+    picker->setObjectName(name);
+    picker->SetDate(QDate::currentDate());
+    return picker;
+  };
+  principal_ = amount_field("ledgerPrincipal");
+  form->addRow("本金", principal_);
+  other_ = amount_field("ledgerOther");
+  form->addRow("其他金钱债务", other_);
+  costs_ = amount_field("ledgerCosts");
+  costsOutside_ = new QCheckBox("不计入加倍部分基数", this);
+  costsOutside_->setObjectName("ledgerCostsOutside");
+  auto* costsRow = new QHBoxLayout;
+  costsRow->addWidget(costs_);
+  costsRow->addWidget(costsOutside_);
+  form->addRow("诉讼费用", costsRow);
+  fixedInterest_ = amount_field("ledgerFixedInterest");
+  form->addRow("已确定的一般债务利息", fixedInterest_);
+  interestRule_ = new QComboBox(this);
+  interestRule_->setObjectName("ledgerInterestRule");
+  interestRule_->addItems({"不计", "固定年利率（%）", "一年期LPR的倍数"});
+  interestRate_ = new QLineEdit(this);
+  interestRate_->setObjectName("ledgerInterestRate");
+  auto* ruleRow = new QHBoxLayout;
+  ruleRow->addWidget(interestRule_);
+  ruleRow->addWidget(interestRate_);
+  form->addRow("一般债务利息", ruleRow);
+  interestFrom_ = date_field("ledgerInterestFrom");
+  daysInYear_ = new QComboBox(this);
+  daysInYear_->setObjectName("ledgerDaysInYear");
+  daysInYear_->addItems({"一年360天", "一年365天"});
+  auto* fromRow = new QHBoxLayout;
+  fromRow->addWidget(interestFrom_);
+  fromRow->addWidget(daysInYear_);
+  form->addRow("起息日", fromRow);
+  delayFrom_ = date_field("ledgerDelayFrom");
+  form->addRow("迟延履行起算日", delayFrom_);
+  until_ = date_field("ledgerUntil");
+  today_ = new QPushButton("今天", this);
+  today_->setObjectName("ledgerToday");
+  auto* untilRow = new QHBoxLayout;
+  untilRow->addWidget(until_);
+  untilRow->addWidget(today_);
+  form->addRow("计算至", untilRow);
+  order_ = new QComboBox(this);
+  order_->setObjectName("ledgerOrder");
+  order_->addItems({"法定顺序（费用、利息、其他、本金）", "本金优先"});
+  form->addRow("清偿顺序", order_);
+  countPaymentDay_ = new QCheckBox("计入清偿当日（清偿当日仍按原欠款计）", this);
+  countPaymentDay_->setObjectName("ledgerCountPaymentDay");
+  form->addRow("", countPaymentDay_);
+
+  auto* tables = new QVBoxLayout;
+  top->addLayout(tables, 1);
+  tables->addWidget(new QLabel("付款（可从表格粘贴两列：日期、金额；同日付款按所列顺序）", this));
+  payments_ = MakePairTable("ledgerPayments", "日期", "金额");
+  tables->addWidget(payments_, 3);
+  tables->addWidget(new QLabel("不计加倍部分的期间（开始日、结束日，含首尾）", this));
+  exclusions_ = MakePairTable("ledgerExclusions", "开始日", "结束日");
+  tables->addWidget(exclusions_, 1);
+
+  auto* results = new QSplitter(Qt::Vertical, this);
+  layout->addWidget(results, 3);
+  result_ = new QPlainTextEdit(results);
+  result_->setObjectName("ledgerResult");
+  result_->setReadOnly(true);
+  result_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The figures of the totals in one column after their longest name.
+  const int longest_name = result_->fontMetrics().horizontalAdvance("尚欠加倍部分债务利息");
+  result_->setTabStopDistance(longest_name + 12);
+  credits_ = new QTableWidget(0, 9, results);
+  credits_->setObjectName("ledgerCredits");
+  credits_->setHorizontalHeaderLabels({"日期", "付款", "诉讼费用", "一般债务利息", "其他金钱债务",
+                                       "本金", "加倍部分债务利息", "多付", "尚欠合计"});
+  credits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  credits_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  // The sheet: the flat button under the results and the 计算书 menu.
+  auto* buttonArea = new QWidget(this);
+  buttonArea->setFixedSize(70, 24);
+  layout->addWidget(buttonArea, 0, Qt::AlignRight);
+  sheetActions_ = new SheetActions(
+      this, [this] { return CurrentSheet(); }, buttonArea, QRect(0, 0, 70, 24), result_);
+  QMenu* sheetMenu = menus->addMenu("计算书");
+  QMenu* ledgerSheet = sheetMenu->addMenu("执行款计算书");
+  ledgerSheet->setObjectName("ledgerSheetMenu");
+  ledgerSheet->addActions(
+      {sheetActions_->saveAction(), sheetActions_->printAction(), sheetActions_->copyAction()});
+
+  for (QLineEdit* field : {principal_, other_, costs_, fixedInterest_, interestRate_}) {
+    ConnectGuarded(this, field, &QLineEdit::textChanged, &LedgerWindow::Recalculate);
+  }
+  for (QComboBox* box : {interestRule_, daysInYear_, order_}) {
+    ConnectGuarded(this, box, &QComboBox::currentIndexChanged, &LedgerWindow::Recalculate);
+  }
+  for (QCheckBox* box : {costsOutside_, countPaymentDay_}) {
+    ConnectGuarded(this, box, &QCheckBox::toggled, &LedgerWindow::Recalculate);
+  }
+  for (DatePicker* picker : {interestFrom_, delayFrom_, until_}) {
+    ConnectGuarded(this, picker, &QDateEdit::dateChanged, &LedgerWindow::Recalculate);
+  }
+  ConnectGuarded(this, today_, &QPushButton::clicked,
+                 [this] { until_->setDate(QDate::currentDate()); });
+  UpdateInterestFields();
+  Recalculate();
+}
+
+QTableWidget* LedgerWindow::MakePairTable(const char* object_name, const QString& first,
+                                          const QString& second) {
+  auto* table = new PairTable(this, [this] { Guarded(this, [this] { Recalculate(); }); });
+  table->setObjectName(object_name);
+  table->setHorizontalHeaderLabels({first, second});
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->insertRow(0);
+  ConnectGuarded(this, table, &QTableWidget::itemChanged, [this, table] {
+    if (showing_) return;
+    // Keep one empty row at the end to type into.
+    const int last = table->rowCount() - 1;
+    if (last < 0 || !CellText(table, last, 0).isEmpty() || !CellText(table, last, 1).isEmpty()) {
+      table->insertRow(table->rowCount());
+    }
+    Recalculate();
+  });
+  return table;
+}
+
+void LedgerWindow::UpdateInterestFields() {
+  const bool rule = interestRule_->currentIndex() != 0;
+  interestRate_->setEnabled(rule);
+  interestFrom_->setEnabled(rule);
+  daysInYear_->setEnabled(rule);
+  interestRate_->setPlaceholderText(interestRule_->currentIndex() == 2 ? "倍数，如1.3"
+                                                                       : "年利率，如4.35");
+}
+
+LedgerWindow::ReadCase LedgerWindow::CaseFromFields() const {
+  LedgerCase c;
+  auto amount = [](const QLineEdit* field, Cents& target) -> QString {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) return {};
+    const auto cents = ParseCents(text.toStdString(), true);
+    if (!cents) return "“" + text + "”不是有效的金额。";
+    target = *cents;
+    return {};
+  };
+  const std::pair<const QLineEdit*, Cents*> amounts[] = {{principal_, &c.principal},
+                                                         {other_, &c.other},
+                                                         {costs_, &c.costs},
+                                                         {fixedInterest_, &c.fixed_interest}};
+  for (const auto& [field, target] : amounts) {
+    const QString error = amount(field, *target);
+    if (!error.isEmpty()) return {std::nullopt, error};
+  }
+  c.costs_in_base = !costsOutside_->isChecked();
+  if (interestRule_->currentIndex() != 0) {
+    c.interest =
+        interestRule_->currentIndex() == 1 ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
+    const QString text = interestRate_->text().trimmed();
+    const auto rate = ParseDecimal(text.toStdString());
+    if (!rate) {
+      return {std::nullopt,
+              text.isEmpty() ? "请填写利率或倍数。" : "“" + text + "”不是有效的数值。"};
+    }
+    c.interest_rate = *rate;
+    c.interest_from = ToDaySerial(interestFrom_->date());
+    c.days_in_year = daysInYear_->currentIndex() == 0 ? 360 : 365;
+  }
+  c.delay_from = ToDaySerial(delayFrom_->date());
+  c.until = ToDaySerial(until_->date());
+  c.order = order_->currentIndex() == 0 ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
+  c.count_payment_day = countPaymentDay_->isChecked();
+  for (int row = 0; row < payments_->rowCount(); ++row) {
+    const QString date = CellText(payments_, row, 0);
+    const QString money = CellText(payments_, row, 1);
+    if (date.isEmpty() && money.isEmpty()) continue;
+    const QString where = QString("付款第%1行：").arg(row + 1);
+    const auto day = ParseLedgerDate(date.toStdString());
+    if (!day) return {std::nullopt, where + "“" + date + "”不是有效的日期。"};
+    const auto cents = ParseCents(money.toStdString(), true);
+    if (!cents) return {std::nullopt, where + "“" + money + "”不是有效的金额。"};
+    c.payments.push_back({*day, *cents});
+  }
+  for (int row = 0; row < exclusions_->rowCount(); ++row) {
+    const QString from = CellText(exclusions_, row, 0);
+    const QString to = CellText(exclusions_, row, 1);
+    if (from.isEmpty() && to.isEmpty()) continue;
+    const auto first = ParseLedgerDate(from.toStdString());
+    const auto last = ParseLedgerDate(to.toStdString());
+    if (!first || !last) {
+      return {std::nullopt,
+              QString("不计期间第%1行：“%2”不是有效的日期。").arg(row + 1).arg(first ? to : from)};
+    }
+    c.exclusions.push_back({*first, *last});
+  }
+  return {c, {}};
+}
+
+void LedgerWindow::ShowCase(const LedgerCase& c) {
+  showing_ = true;
+  auto amount = [](QLineEdit* field, Cents cents) {
+    field->setText(cents == 0 ? QString() : CentsText(cents));
+  };
+  amount(principal_, c.principal);
+  amount(other_, c.other);
+  amount(costs_, c.costs);
+  amount(fixedInterest_, c.fixed_interest);
+  costsOutside_->setChecked(!c.costs_in_base);
+  interestRule_->setCurrentIndex(c.interest == GeneralInterest::kNone        ? 0
+                                 : c.interest == GeneralInterest::kFixedRate ? 1
+                                                                             : 2);
+  interestRate_->setText(c.interest == GeneralInterest::kNone
+                             ? QString()
+                             : QString::fromStdString(FormatDecimal(c.interest_rate)));
+  if (c.interest_from) interestFrom_->setDate(ToQDate(*c.interest_from));
+  daysInYear_->setCurrentIndex(c.days_in_year == 365 ? 1 : 0);
+  delayFrom_->setDate(ToQDate(c.delay_from));
+  until_->setDate(ToQDate(c.until));
+  order_->setCurrentIndex(c.order == CreditOrder::kLegal ? 0 : 1);
+  countPaymentDay_->setChecked(c.count_payment_day);
+  std::vector<std::pair<QString, QString>> rows;
+  for (const LedgerPayment& p : c.payments) rows.emplace_back(IsoText(p.date), CentsText(p.amount));
+  SetRows(payments_, rows);
+  rows.clear();
+  for (const LedgerExclusion& e : c.exclusions) rows.emplace_back(IsoText(e.from), IsoText(e.to));
+  SetRows(exclusions_, rows);
+  showing_ = false;
+  Recalculate();
+}
+
+void LedgerWindow::Recalculate() {
+  if (showing_) return;
+  UpdateInterestFields();
+  const ReadCase read = CaseFromFields();
+  if (!read.ledger) {
+    ShowMessage(read.error);
+    return;
+  }
+  // The data file is read only for the LPR rule, once per computation.
+  const LedgerValue value =
+      ComputeLedger(*read.ledger, read.ledger->interest == GeneralInterest::kLpr
+                                      ? data::ReadCalculationData(dataFile_.get())
+                                      : CalculationData::BuiltIn());
+  if (!value.stop.empty()) {
+    ShowMessage(QString::fromStdString(value.stop));
+    return;
+  }
+  ShowValue(value);
+}
+
+void LedgerWindow::ShowValue(const LedgerValue& value) {
+  QStringList lines;
+  for (const std::string& line : LedgerLines(value)) lines << QString::fromStdString(line);
+  result_->setPlainText(lines.join('\n'));
+  credits_->setRowCount(0);
+  for (const LedgerRow& r : value.rows) {
+    const int row = credits_->rowCount();
+    credits_->insertRow(row);
+    const QString cells[] = {IsoText(r.date),           CentsText(r.amount),
+                             CentsText(r.paid.costs),   CentsText(r.paid.interest),
+                             CentsText(r.paid.other),   CentsText(r.paid.principal),
+                             CentsText(r.paid.doubled), CentsText(r.overpaid),
+                             CentsText(r.after.Total())};
+    for (int column = 0; column < 9; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      credits_->setItem(row, column, item);
+    }
+  }
+  value_ = value;
+}
+
+void LedgerWindow::ShowMessage(const QString& message) {
+  value_.reset();
+  result_->setPlainText(message);
+  credits_->setRowCount(0);
+}
+
+std::optional<Sheet> LedgerWindow::CurrentSheet() const {
+  if (!value_) return std::nullopt;
+  return LedgerSheet(*value_, SheetToday());
+}
+
+void LedgerWindow::SetFileQuestions(FileQuestion open, FileQuestion save) {
+  openQuestion_ = std::move(open);
+  saveQuestion_ = std::move(save);
+}
+
+void LedgerWindow::OpenCase() {
+  const QString path = openQuestion_(this);
+  if (path.isEmpty()) return;
+  try {
+    ShowCase(data::ReadCaseFile(path.toStdString(), SheetToday()).ledger);
+  } catch (const data::CaseFileError& e) {
+    throw std::runtime_error(e.what());  // the error box
+  }
+}
+
+void LedgerWindow::SaveCase() {
+  const ReadCase read = CaseFromFields();
+  const std::string error = read.ledger ? LedgerCaseError(*read.ledger) : read.error.toStdString();
+  if (!error.empty()) throw std::runtime_error("无法保存案件：" + error);
+  const QString path = saveQuestion_(this);
+  if (path.isEmpty()) return;
+  data::SaveCaseFile(path.toStdString(), *read.ledger);
+}
+
+}  // namespace tallivo::ui

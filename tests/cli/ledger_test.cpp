@@ -1,0 +1,187 @@
+// tallivo-calc ledger run as a process. The figures were worked out by hand:
+// 100000 × 0.000175 × 90 + 70000 × … × 184 + 20000 × … × 90 = 4144.00.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc_process.h"
+
+namespace {
+
+using tallivo::testing::Calc;
+using Result = tallivo::testing::CalcResult;
+
+const std::vector<std::string> kThreePayments = {
+    "ledger",  "100000",           "--delay-from", "2025-04-01",
+    "--until", "2026-03-31",       "--pay",        "2025-06-30:30000",
+    "--pay",   "2025-12-31:50000", "--pay",        "2026-03-31:20000"};
+
+std::string Totals(const std::string& principal, const std::string& doubled,
+                   const std::string& owed, const std::string& paid) {
+  return "尚欠本金\t" + principal +
+         "\n尚欠其他金钱债务\t0.00\n尚欠诉讼费用\t0.00\n尚欠一般债务利息\t0.00\n" +
+         "尚欠加倍部分债务利息\t" + doubled + "\n尚欠合计\t" + owed + "\n已付合计\t" + paid +
+         "\n多付\t0.00\n\n";
+}
+
+std::string Path(const std::string& name) {
+  return ::testing::TempDir() + "tallivo_ledger_" + std::to_string(getpid()) + "_" + name;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(CliLedger, WorkedExamples) {
+  Result r = Calc(kThreePayments);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, Totals("0.00", "4144.00", "4144.00", "100000.00").size()),
+            Totals("0.00", "4144.00", "4144.00", "100000.00"));
+  EXPECT_NE(
+      r.out.find("\n1\t2025-06-30\t30000.00\t0.00\t0.00\t0.00\t30000.00\t0.00\t0.00\t71575.00\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(
+      r.out.find("\n加倍部分债务利息\t2025-06-30\t2025-12-30\t70000.00\t日0.0175%\t184\t2254.00\n"),
+      std::string::npos)
+      << r.out;
+
+  std::vector<std::string> next_day = kThreePayments;
+  next_day.push_back("--count-payment-day");
+  r = Calc(next_day);
+  EXPECT_EQ(r.out.substr(0, Totals("0.00", "4161.50", "4161.50", "100000.00").size()),
+            Totals("0.00", "4161.50", "4161.50", "100000.00"));
+
+  r = Calc({"ledger", "1000000", "--other", "30000", "--delay-from", "2022-02-11", "--until",
+            "2022-03-18"});
+  EXPECT_EQ(
+      r.out.rfind("尚欠本金\t1000000.00\n尚欠其他金钱债务\t30000.00\n尚欠诉讼费用\t0.00\n"
+                  "尚欠一般债务利息\t0.00\n尚欠加倍部分债务利息\t6308.75\n尚欠合计\t1036308.75\n",
+                  0),
+      0u)
+      << r.out;
+}
+
+TEST(CliLedger, GeneralInterestAtAWholeRate) {
+  // 100000 × 4% × 90 ÷ 360 = 1000.00 of interest, paid first from 1000.
+  const Result r =
+      Calc({"ledger", "100000", "--delay-from", "2026-01-01", "--until", "2025-04-01",
+            "--interest-rate", "4", "--interest-from", "2025-01-01", "--pay", "2025-04-01:1000"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out.substr(0, r.out.find("\n\n")),
+      "尚欠本金\t100000.00\n尚欠其他金钱债务\t0.00\n尚欠诉讼费用\t0.00\n尚欠一般债务利息\t0.00\n"
+      "尚欠加倍部分债务利息\t0.00\n尚欠合计\t100000.00\n已付合计\t1000.00\n多付\t0.00");
+  EXPECT_NE(r.out.find("\n一般债务利息\t2025-01-01\t2025-03-31\t100000.00\t年4%\t90\t1000.00\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(CliLedger, PaymentsFromASpreadsheetInGbkOrUtf8) {
+  // 日期,金额 in GBK, an amount with thousands separators, a slash date.
+  const std::string gbk =
+      "\xC8\xD5\xC6\xDA,\xBD\xF0\xB6\xEE\r\n2025/6/30,\"30,000.00\"\r\n"
+      "20251231,50000\r\n2026-03-31,20000,\r\n";
+  const std::string utf8 = "日期,金额\n2025/6/30,\"30,000.00\"\n20251231,50000\n2026-03-31,20000\n";
+  for (const std::string& bytes : {gbk, utf8}) {
+    const std::string path = Path("payments.csv");
+    Write(path, bytes);
+    const Result r = Calc({"ledger", "100000", "--delay-from", "2025-04-01", "--until",
+                           "2026-03-31", "--payments", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Calc(kThreePayments).out);
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(CliLedger, CaseFileGivesTheSameLedger) {
+  const std::string path = Path("case.json");
+  Write(path, R"({"format": "tallivo-ledger", "version": 1, "principal": "100000.00",
+    "delay_from": "2025-04-01", "until": "2026-03-31",
+    "payments": [{"date": "2025-06-30", "amount": "30000"},
+                 {"date": "2025-12-31", "amount": "50000"},
+                 {"date": "2026-03-31", "amount": "20000"}]})");
+  const Result r = Calc({"ledger", "--case", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Calc(kThreePayments).out);
+  // The case with a principal of its own is bad usage.
+  EXPECT_EQ(Calc({"ledger", "5", "--case", path}).status, 2);
+  std::filesystem::remove(path);
+}
+
+TEST(CliLedger, Refusals) {
+  const std::vector<std::string> base = {"ledger",     "100000",  "--delay-from",
+                                         "2025-04-01", "--until", "2026-03-31"};
+  const struct {
+    std::vector<std::string> more;
+    const char* err;
+  } cases[] = {
+      {{"--costs", "12x"}, "“12x”不是有效的金额。\n"},
+      {{"--pay", "2025-02-30:100"}, "'2025-02-30' 不是有效的日期（应为 yyyy-mm-dd）\n"},
+      {{"--pay", "2026-04-01:100"}, "2026-04-01的付款晚于计算截止日2026-03-31。\n"},
+      {{"--pay", "2026-01-01:0"}, "付款金额必须大于0且不超过999999999999.99。\n"},
+      {{"--interest-lpr", "1.3", "--interest-from", "2019-08-19", "--built-in"},
+       "按一年期LPR计算的一般债务利息，起息日不能早于2019年8月20日。\n"},
+      {{"--interest-rate", "abc", "--interest-from", "2025-01-01"}, "“abc”不是有效的数值。\n"},
+      {{"--exclude", "2025-05-02:2025-05-01"},
+       "排除期间2025-05-02至2025-05-01的结束日早于开始日。\n"},
+      {{"--other", "1.001"}, "“1.001”不是有效的金额。\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    SCOPED_TRACE(args.back());
+    const Result r = Calc(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  // A negative figure (after "--", where it is no option) and a delay from
+  // before the 2014 interpretation.
+  Result r = Calc({"ledger", "--delay-from", "2025-04-01", "--", "-100"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "债务金额不能为负数。\n");
+  r = Calc({"ledger", "100", "--delay-from", "2014-07-31", "--until", "2015-01-01"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "迟延履行起算日不能早于2014年8月1日；此前的迟延履行期间请在“迟延利息”页计算。\n");
+  // A payments file that is no payments file names its line.
+  const std::string path = Path("bad.csv");
+  Write(path, "日期,金额\n2025-06-30,30000\n2025-07-01,三千\n");
+  r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额\n");
+  std::filesystem::remove(path);
+  // Usage: no delay start, an unknown order, two general-interest rules.
+  for (const std::vector<std::string>& usage :
+       {std::vector<std::string>{"ledger", "100"},
+        {"ledger", "100", "--delay-from", "2025-04-01", "--order", "random"},
+        {"ledger", "100", "--delay-from", "2025-04-01", "--interest-rate", "4", "--interest-lpr",
+         "1.3"}}) {
+    r = Calc(usage);
+    EXPECT_EQ(r.status, 2) << usage.back();
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CliLedger, WritesTheSheet) {
+  const std::string pdf = Path("ledger.pdf");
+  std::vector<std::string> args = kThreePayments;
+  args.insert(args.end(), {"--pdf", pdf});
+  const Result r = Calc(args);
+  if (!tallivo::testing::kPdfOutput) {
+    tallivo::testing::ExpectNoPdfOutput(r, pdf);
+    return;
+  }
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(tallivo::testing::ReadFile(pdf).rfind("%PDF-", 0), 0u);
+  std::filesystem::remove(pdf);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "data/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace tallivo::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+DaySerial D(int y, int m, int d) { return ToSerial(y, m, d); }
+
+LedgerCase FullCase() {
+  LedgerCase c;
+  c.principal = 100000'00;
+  c.other = 30000'50;
+  c.costs = 2300'00;
+  c.costs_in_base = false;
+  c.fixed_interest = 1234'56;
+  c.interest = GeneralInterest::kLpr;
+  c.interest_rate = {13, 1};
+  c.interest_from = D(2024, 1, 2);
+  c.days_in_year = 365;
+  c.delay_from = D(2025, 4, 1);
+  c.until = D(2026, 3, 31);
+  c.payments = {{D(2025, 6, 30), 30000'00}, {D(2025, 6, 30), 1'01}, {D(2025, 1, 5), 7'00}};
+  c.exclusions = {{D(2025, 8, 1), D(2025, 8, 31)}};
+  c.order = CreditOrder::kPrincipalFirst;
+  c.count_payment_day = true;
+  return c;
+}
+
+TEST(CaseFile, SavedCaseReadsBackTheSame) {
+  const fs::path path = fs::path(::testing::TempDir()) /
+                        ("tallivo-case-" + std::to_string(std::random_device{}()) + ".json");
+  SaveCaseFile(path, FullCase());
+  const CaseFileContent read = ReadCaseFile(path, D(2000, 1, 1));
+  EXPECT_TRUE(read.has_until);
+  EXPECT_EQ(read.ledger, FullCase());
+  fs::remove(path);
+}
+
+TEST(CaseFile, SmallestFileTakesTheDefaults) {
+  const CaseFileContent read = ParseCaseJson(
+      R"({"format": "tallivo-ledger", "version": 1, "principal": "100000",
+          "delay_from": "2025-04-01",
+          "payments": [{"date": "2025-06-30", "amount": "30000"}]})",
+      D(2026, 3, 31));
+  EXPECT_FALSE(read.has_until);
+  LedgerCase expected;
+  expected.principal = 100000'00;
+  expected.delay_from = D(2025, 4, 1);
+  expected.until = D(2026, 3, 31);
+  expected.payments = {{D(2025, 6, 30), 30000'00}};
+  EXPECT_EQ(read.ledger, expected);
+}
+
+TEST(CaseFile, Refusals) {
+  const std::string head =
+      R"({"format": "tallivo-ledger", "version": 1, "delay_from": "2025-04-01", )";
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"[1, 2", "案件文件有误：不是有效的JSON。"},
+      {R"({"format": "other", "version": 1})", "案件文件有误：不是执行款案件文件。"},
+      {head + R"("principal": "1", "extra": 1})", "案件文件有误：未知字段“extra”。"},
+      {head + R"("principal": 100000})", "案件文件有误：字段“principal”应为文本。"},
+      {head + R"("principal": "-5"})", "案件文件有误：字段“principal”的“-5”不是有效的金额。"},
+      {head + R"("principal": "1", "until": "2025-13-01"})",
+       "案件文件有误：字段“until”的“2025-13-01”不是有效的日期（应为yyyy-mm-dd）。"},
+      {head + R"("principal": "1", "until": "2025-05-01",
+                 "payments": [{"date": "2025-06-30", "amount": "1"}]})",
+       "案件文件有误：2025-06-30的付款晚于计算截止日2025-05-01。"},
+      {head + R"("principal": "1", "interest": {"rule": "lpr", "rate": "1.3",
+                 "from": "2019-08-19"}})",
+       "案件文件有误：按一年期LPR计算的一般债务利息，起息日不能早于2019年8月20日。"},
+      {head + R"("principal": "1", "interest": {"rule": "none", "days_in_year": 364}})",
+       "案件文件有误：字段“days_in_year”应为360或365。"},
+      {head + R"("principal": "1", "payments": {"date": "2025-06-30"}})",
+       "案件文件有误：字段“payments”应为列表。"},
+      {head + R"("principal": "1", "payments": [{"date": "2025-05-01"}]})",
+       "案件文件有误：缺少字段“amount”。"},
+      {head + R"("principal": "1", "order": "random"})",
+       "案件文件有误：字段“order”应为legal或principal-first。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseCaseJson(c.text, D(2026, 1, 1));
+      ADD_FAILURE() << "read";
+    } catch (const CaseFileError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(CaseFile, ReadsNoMoreThanOneMebibyte) {
+  const fs::path path = fs::path(::testing::TempDir()) /
+                        ("tallivo-case-big-" + std::to_string(std::random_device{}()) + ".json");
+  {
+    std::ofstream out(path, std::ios::binary);
+    const std::string json = CaseJson(FullCase());
+    out << json << std::string(kMaxCaseFileBytes - json.size() + 1, ' ');
+  }
+  EXPECT_THROW(ReadCaseFile(path, D(2026, 1, 1)), CaseFileError);
+  fs::resize_file(path, kMaxCaseFileBytes);  // trailing blanks are fine in JSON
+  EXPECT_EQ(ReadCaseFile(path, D(2026, 1, 1)).ledger, FullCase());
+  fs::remove(path);
+}
+
+}  // namespace
+}  // namespace tallivo::data
