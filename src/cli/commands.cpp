@@ -14,6 +14,7 @@
 #include "core/dates.h"
 #include "core/deadline.h"
 #include "core/fees.h"
+#include "core/financial_words.h"
 #include "core/holidays.h"
 #include "core/lpr.h"
 #include "core/money.h"
@@ -43,8 +44,11 @@ negative number can follow it. Output is UTF-8, one item per line,
 "name<TAB>text" where there is a name.
 
 Commands:
-  words AMOUNT                     the amount in Chinese words
+  words AMOUNT [--financial]       the amount in Chinese words; --financial: in
+                                   financial numerals (大写) of its two-decimal
+                                   figure, below 10^12 yuan
       tallivo-calc words 1005.05          -> 一千零五元零五分
+      tallivo-calc words --financial 1680.32 -> 壹仟陆佰捌拾元零叁角贰分
   digits TEXT                      a digit string in Chinese numerals
       tallivo-calc digits 100010000       -> 一亿零一万
   money NUMBER                     the two-decimal money figure
@@ -148,9 +152,20 @@ void Line(std::ostream& out, std::string_view name, std::string_view text) {
   out << name << '\t' << text << '\n';
 }
 
+// Financial numerals name a sum owed or paid, never a negative one.
+constexpr const char* kNegativeFinancialWords = "大写金额不能为负数。";
+
 void Words(const CommandLine& cl, std::ostream& out) {
-  ExpectPositional(cl, 1, 1, "words AMOUNT");
-  out << AmountToChinese(WordableAmount(Number(cl.positional[0]))) << '\n';
+  ExpectPositional(cl, 1, 1, "words AMOUNT [--financial]");
+  const double amount = Number(cl.positional[0]);
+  if (cl.flags.count("--financial") == 0) {
+    out << AmountToChinese(WordableAmount(amount)) << '\n';
+    return;
+  }
+  if (amount < 0) throw BadValue(kNegativeFinancialWords);
+  const std::optional<std::string> words = FinancialWordsOfFigure(FormatMoney(amount));
+  if (!words) throw BadValue(std::string(kTooLargeText));
+  out << *words << '\n';
 }
 
 void Digits(const CommandLine& cl, std::ostream& out) {
@@ -489,7 +504,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::set<std::string> flag_options;
   };
   static const std::map<std::string, Command> kCommands = {
-      {"words", {Words, {}, {}}},
+      {"words", {Words, {}, {"--financial"}}},
       {"digits", {Digits, {}, {}}},
       {"money", {Money, {}, {}}},
       {"acceptance",
