@@ -110,7 +110,8 @@ Commands:
                                    and output when no file is given; exit 1
                                    when some row has an error; --pdf-dir
                                    writes the sheets of each computed row
-                                   to DIR/编号.pdf
+                                   to DIR/编号.pdf, with the optional
+                                   columns 案号 原告 被告 法院 on them
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
@@ -119,6 +120,10 @@ Options:
   --pdf FILE   after acceptance, application, delay-interest, damages, split
                and deadline: the calculation sheet (计算书) of the result
                written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
+  --case-number TEXT, --plaintiff TEXT, --defendant TEXT, --court TEXT
+               with --pdf: the 案号, 原告/申请人, 被告/被申请人 and 法院
+               shown under the sheet's title (each optional, one line of at
+               most 200 characters)
   --data FILE  after damages --lpr, rates, deadline and batch: the data file
                whose LPR publications and holiday lists add to the built-in
                ones, in place of the window's own data file
@@ -133,12 +138,29 @@ Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 
 // --pdf FILE: the command's calculation sheet, built from the figures the
 // command has just printed.
+// The case fields of --case-number, --plaintiff, --defendant and --court go
+// on the sheet.
 template <typename MakeSheet>
 void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
   const auto pdf = cl.values.find("--pdf");
   if (pdf == cl.values.end()) return;
-  const std::string error = WriteSheetPdf({make_sheet()}, pdf->second);
+  auto value = [&cl](const char* option) {
+    const auto found = cl.values.find(option);
+    return found == cl.values.end() ? std::string() : found->second;
+  };
+  const CaseFields fields{value("--case-number"), value("--plaintiff"), value("--defendant"),
+                          value("--court")};
+  if (const std::optional<std::string> error = CaseFieldsError(fields)) throw BadValue(*error);
+  Sheet sheet = make_sheet();
+  sheet.case_fields = fields;
+  const std::string error = WriteSheetPdf({std::move(sheet)}, pdf->second);
   if (!error.empty()) throw BadFile(error);
+}
+
+// The options of a command that writes a sheet, with its own.
+std::set<std::string> WithSheetOptions(std::set<std::string> options) {
+  options.insert({"--pdf", "--case-number", "--plaintiff", "--defendant", "--court"});
+  return options;
 }
 
 // An amount whose words cannot be written ("数值过大!") is no amount to
@@ -508,19 +530,21 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"digits", {Digits, {}, {}}},
       {"money", {Money, {}, {}}},
       {"acceptance",
-       {Acceptance, {"--divorce-base", "--personality-base", "--pdf"}, {"--half", "--words"}}},
-      {"application", {Application, {"--pdf"}, {"--words"}}},
+       {Acceptance,
+        WithSheetOptions({"--divorce-base", "--personality-base"}),
+        {"--half", "--words"}}},
+      {"application", {Application, WithSheetOptions({}), {"--words"}}},
       {"span", {SpanCommand, {}, {}}},
-      {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
+      {"delay-interest", {DelayInterest, WithSheetOptions({}), {}}},
       {"damages",
        {Damages,
-        {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"},
+        WithSheetOptions({"--daily", "--monthly", "--annual", "--lpr", "--data"}),
         {"--benchmark", "--built-in"}}},
       {"rates", {Rates, {"--data"}, {"--built-in"}}},
-      {"split", {Split, {"--pdf"}, {}}},
+      {"split", {Split, WithSheetOptions({}), {}}},
       {"deadline",
        {Deadline,
-        {"--until", "--period", "--data", "--pdf"},
+        WithSheetOptions({"--until", "--period", "--data"}),
         {"--months", "--years", "--periods", "--built-in"}}},
   };
   const auto found = kCommands.find(command);

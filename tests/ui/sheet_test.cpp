@@ -69,18 +69,29 @@ void ExpectInOrder(const QString& haystack, const QStringList& texts) {
 
 // The worked example of the 迟延利息 page (tests/worked_example.h), in the
 // order of its sheet: title, inputs, the three results, the report with its
-// detail lines, the remark.
+// segment table, the remark.
 QStringList DelaySheetTexts() {
   namespace example = ::tallivo::testing::worked_example;
-  QStringList texts = {"迟延履行期间债务利息计算书", "一、计算条件", "债务金额(元)", "10000", "金额大写",
-                       "一万元", "起算日", "2012年1月8日", "截止日", "2012年12月8日", "迟延期间",
-                       "0年11个月0天", "二、计算结果"};
+  QStringList texts = {"迟延履行期间债务利息计算书",
+                       "一、计算条件",
+                       "债务金额(元)",
+                       "10000",
+                       "大写",
+                       "人民币壹万元整",
+                       "起算日",
+                       "2012年1月8日",
+                       "截止日",
+                       "2012年12月8日",
+                       "迟延期间",
+                       "0年11个月0天",
+                       "二、计算结果"};
   for (const auto& [label, value] : example::Results()) {
-    texts << QString::fromStdString(label) << QString::fromStdString(value);
+    texts << QString::fromStdString(label) << QString::fromStdString(value) << "大写";
   }
   texts << "三、计算过程";
-  // The amount, the tier, the date of the rates, result 3 with its details.
-  for (const std::size_t line : {0, 2, 3, 9, 10, 11, 12, 13}) texts << example::kReportLines[line];
+  // The amount, the tier, the date of the rates, result 3 and its segments.
+  for (const std::size_t line : {0, 2, 3, 9, 10}) texts << example::kReportLines[line];
+  for (std::size_t i = 0; i < 3; ++i) texts << QString::fromStdString(example::Segment(i).second);
   texts << "四、计算依据" << "第二百六十四条" << "计算结果仅供参考";
   return texts;
 }
@@ -160,8 +171,9 @@ TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
                            "计算结果仅供参考"}) {
     EXPECT_TRUE(copied_lines.contains(QString::fromUtf8(line))) << line;
   }
+  EXPECT_TRUE(copied_lines.contains("大写：人民币壹仟贰佰零贰元陆角柒分"));
   EXPECT_TRUE(copied_lines.contains(
-      QString::fromStdString(::tallivo::testing::worked_example::SheetDetailLine(0))));
+      "     基准利率 6.56%  2012年1月8日  2012年6月8日   0年5个月0天     546.67"));
   EXPECT_TRUE(recorded.errors.isEmpty());
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
@@ -345,7 +357,8 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(Results(*sheet).mid(0, 3),
             QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休"}));
   // The period runs on past the holiday to the make-up working Sunday.
-  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012-01-29 星期日（1月22日至1月28日 春节放假）")) << Results(*sheet).join('|').toStdString();
+  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012年1月29日 星期日（1月22日至1月28日 春节放假）"))
+      << Results(*sheet).join('|').toStdString();
   // In months: 2012-01-08 + 15 months is Monday 2013-04-08, a working day.
   auto* unit = parts->deadlinePage->findChild<QComboBox*>("periodUnit");
   ASSERT_NE(unit, nullptr);
@@ -355,7 +368,8 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
             "期间：15个月");
   EXPECT_TRUE(Results(*sheet).contains("截止日：2013年4月8日"));
-  EXPECT_TRUE(Results(*sheet).contains("顺延至："));
+  // No roll-over: the row is left out.
+  EXPECT_FALSE(Results(*sheet).join('|').contains("顺延至"));
   unit->setCurrentIndex(0);
   // Backward: an end date picked gives the day count as the result.
   Pick(parts->deadlineEnd, "2012-02-08");
