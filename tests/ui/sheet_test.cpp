@@ -1,24 +1,28 @@
 // The calculation sheets of the pages and the split dialog, saved, printed
 // and copied through their actions; the file and print dialogs answered by
 // the test, the PDFs read back with pdftotext.
+#include <unistd.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <unistd.h>
 
 #include "forms_fixture.h"
-#include "worked_example.h"
+#include "ui/dialogs/case_fields_dialog.h"
 #include "ui/sheet_actions.h"
+#include "worked_example.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -37,6 +41,16 @@ class AnsweredDialogs : public SheetDialogs {
     printer.setOutputFileName(print_path);
     return true;
   }
+  // The answers queued, in turn; the fields offered when none is left.
+  std::optional<CaseFieldsAnswer> AskCaseFields(QWidget*, const CaseFields& offered) override {
+    offered_fields.push_back(offered);
+    if (case_answers.empty()) return CaseFieldsAnswer{offered, false};
+    const std::optional<CaseFieldsAnswer> answer = case_answers.front();
+    case_answers.erase(case_answers.begin());
+    return answer;
+  }
+  std::vector<CaseFields> offered_fields;
+  std::vector<std::optional<CaseFieldsAnswer>> case_answers;
   QString save_path;
   QString print_path;
   QStringList proposals;
@@ -205,6 +219,84 @@ TEST_F(SheetTest, FailedSaveShowsTheErrorAndLeavesNoFile) {
                                                        QFileDevice::ExeOwner);
   EXPECT_TRUE(QDir(folder.filePath("locked")).isEmpty());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// The case fields are asked at each save and print, offered as given last
+// in this run (on any page), never required: 不填写 gives a sheet without
+// them and keeps them for the next one, 取消 stops.
+TEST_F(SheetTest, CaseFieldsAskedRememberedAndNeverRequired) {
+  SheetActions::RememberedCaseFields() = {};
+  const CaseFields given{"（2026）京0105执123号", "甲银行", "张某", "北京市朝阳区人民法院"};
+  DelayExample();
+  SheetActions* delay = ActionsOf(parts->delayInterestPage);
+  ASSERT_NE(delay, nullptr);
+  dialogs.case_answers = {CaseFieldsAnswer{given, false}};
+  delay->saveAction()->trigger();
+  ExpectInOrder(PdfText(dialogs.save_path),
+                {"迟延履行期间债务利息计算书", "案号：（2026）京0105执123号", "原告/申请人：甲银行",
+                 "被告/被申请人：张某", "法院：北京市朝阳区人民法院", "制作日期", "一、计算条件"});
+
+  // Another page: offered what was given; 不填写.
+  ShowPage(parts->acceptancePage);
+  SheetActions* fees = ActionsOf(parts->acceptancePage);
+  ASSERT_NE(fees, nullptr);
+  dialogs.case_answers = {CaseFieldsAnswer{{}, true}};
+  fees->saveAction()->trigger();
+  EXPECT_FALSE(PdfText(dialogs.save_path).contains("案号"));
+  // 取消: no printer, no file.
+  dialogs.case_answers = {std::nullopt};
+  fees->printAction()->trigger();
+  EXPECT_EQ(dialogs.printer_setups, 0);
+  EXPECT_FALSE(QFile::exists(dialogs.print_path));
+  // Still the fields given first: 不填写 and 取消 left them.
+  fees->printAction()->trigger();
+  EXPECT_TRUE(PdfText(dialogs.print_path).contains("原告/申请人：甲银行"));
+  EXPECT_EQ(dialogs.offered_fields, (std::vector<CaseFields>{{}, given, given, given}));
+  // A field of two lines is refused with its reason, and nothing is saved.
+  QFile::remove(dialogs.save_path);
+  dialogs.case_answers = {CaseFieldsAnswer{{"", "", "李\n某", ""}, false}};
+  fees->saveAction()->trigger();
+  EXPECT_EQ(recorded.errors, QStringList{"被告含有换行或控制字符。"});
+  EXPECT_FALSE(QFile::exists(dialogs.save_path));
+  SheetActions::RememberedCaseFields() = {};
+}
+
+// The dialog itself: prefilled, trimmed, 不填写 gives none, 取消 rejects.
+TEST_F(SheetTest, CaseFieldsDialog) {
+  const CaseFields given{"（2026）京0105执123号", "甲银行", "", ""};
+  auto edit = [](QDialog& dialog, const char* name) {
+    auto* field = dialog.findChild<QLineEdit*>(name);
+    EXPECT_NE(field, nullptr) << name;
+    return field;
+  };
+  auto button = [](QDialog& dialog, const char* name) {
+    auto* found = dialog.findChild<QPushButton*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    EXPECT_EQ(edit(dialog, "caseNumberEdit")->text(), "（2026）京0105执123号");
+    EXPECT_EQ(edit(dialog, "plaintiffEdit")->text(), "甲银行");
+    EXPECT_EQ(edit(dialog, "defendantEdit")->maxLength(), 200);
+    edit(dialog, "defendantEdit")->setText("  张某 ");
+    button(dialog, "caseFieldsOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.skipped());
+    EXPECT_EQ(dialog.fields(), (CaseFields{"（2026）京0105执123号", "甲银行", "张某", ""}));
+  }
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    button(dialog, "caseFieldsSkip")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.skipped());
+    EXPECT_EQ(dialog.fields(), CaseFields{});
+  }
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    button(dialog, "caseFieldsCancel")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
 }
 
 TEST_F(SheetTest, WithoutAResultTheActionsSaySo) {
