@@ -143,7 +143,13 @@ Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 template <typename MakeSheet>
 void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
   const auto pdf = cl.values.find("--pdf");
-  if (pdf == cl.values.end()) return;
+  if (pdf == cl.values.end()) {
+    for (const char* option : {"--case-number", "--plaintiff", "--defendant", "--court"}) {
+      if (cl.values.count(option) > 0)
+        throw BadUsage(std::string(option) + " 只用于 --pdf 的计算书");
+    }
+    return;
+  }
   auto value = [&cl](const char* option) {
     const auto found = cl.values.find(option);
     return found == cl.values.end() ? std::string() : found->second;

@@ -164,6 +164,8 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"words", "1e308"}, 1, "数值过大!\n"},
       {{"words", "--financial", "999999999999.999"}, 1, "数值过大!\n"},
       {{"words", "--financial", "--", "-0.01"}, 1, "大写金额不能为负数。\n"},
+      // The case fields belong on a sheet; without --pdf they are a mistake.
+      {{"acceptance", "1000", "--court", "北京市朝阳区人民法院"}, 2, nullptr},
       {{"acceptance", "1e25"}, 1, "数值过大!\n"},
       {{"application", "1e308"}, 1, "数值过大!\n"},
       {{"digits", "12a"}, 1, "输入含非数字字符!\n"},

@@ -149,8 +149,18 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
     }
     ASSERT_EQ(with_sheet.status, 0) << with_sheet.err;
     EXPECT_EQ(with_sheet.err, "");
-    // The sheet changes nothing of what the command prints.
-    EXPECT_EQ(with_sheet.out, Calc(c.args).out);
+    // The sheet (and its case fields, which go only with it) change nothing
+    // of what the command prints.
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      if (c.args[i] == "--case-number" || c.args[i] == "--plaintiff" ||
+          c.args[i] == "--defendant" || c.args[i] == "--court") {
+        ++i;  // and its value
+        continue;
+      }
+      plain.push_back(c.args[i]);
+    }
+    EXPECT_EQ(with_sheet.out, Calc(plain).out);
     std::vector<std::string> pieces = c.pieces;
     // The date it was made after the title and the case fields.
     auto made = pieces.begin() + 1;
