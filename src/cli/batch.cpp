@@ -126,10 +126,26 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-// The columns the batch reads; any other column is carried through.
-enum Column { kId, kAmount, kStart, kEnd, kRateOption, kRate, kHalf, kKind, kInputCount };
+// The columns the batch reads; any other column is carried through. The
+// case fields (案号 … 法院) go only on the sheets of --pdf-dir.
+enum Column {
+  kId,
+  kAmount,
+  kStart,
+  kEnd,
+  kRateOption,
+  kRate,
+  kHalf,
+  kKind,
+  kCaseNumber,
+  kPlaintiff,
+  kDefendant,
+  kCourt,
+  kInputCount
+};
 constexpr std::array<std::string_view, kInputCount> kInputNames = {
-    "编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率", "减半", "案件类别"};
+    "编号", "标的金额", "起算日", "截止日", "利率方式", "约定利率",
+    "减半", "案件类别", "案号",   "原告",   "被告",     "法院"};
 
 // The columns the batch adds, in this order, to every row.
 enum Result {
@@ -472,6 +488,17 @@ Counts Process(const Options& options, std::ostream& out) {
         if (column[k] != std::string_view::npos) cells[k] = fields[column[k]];
       }
       computed = calculator.Compute(cells, results, sheet_files ? &sheets : nullptr);
+      if (computed && sheet_files) {
+        const CaseFields case_fields{std::string(cells[kCaseNumber]),
+                                     std::string(cells[kPlaintiff]), std::string(cells[kDefendant]),
+                                     std::string(cells[kCourt])};
+        if (const std::optional<std::string> why = CaseFieldsError(case_fields)) {
+          for (auto& r : results) r.clear();
+          results[kError] = *why;
+          computed = false;
+        }
+        for (Sheet& sheet : sheets) sheet.case_fields = case_fields;
+      }
       if (computed && sheet_files) {
         const std::string id = column[kId] != std::string_view::npos ? fields[column[kId]] : "";
         const std::string error = WriteSheetPdf(sheets, sheet_files->Next(Trimmed(id), counts.read));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "core/dates.h"
 #include "core/deadline.h"
 #include "core/fees.h"
+#include "core/financial_words.h"
 #include "core/holidays.h"
 #include "core/lpr.h"
 #include "core/money.h"
@@ -45,8 +47,11 @@ negative number can follow it. Output is UTF-8, one item per line,
 "name<TAB>text" where there is a name.
 
 Commands:
-  words AMOUNT                     the amount in Chinese words
+  words AMOUNT [--financial]       the amount in Chinese words; --financial: in
+                                   financial numerals (大写) of its two-decimal
+                                   figure, below 10^12 yuan
       tallivo-calc words 1005.05          -> 一千零五元零五分
+      tallivo-calc words --financial 1680.32 -> 壹仟陆佰捌拾元零叁角贰分
   digits TEXT                      a digit string in Chinese numerals
       tallivo-calc digits 100010000       -> 一亿零一万
   money NUMBER                     the two-decimal money figure
@@ -154,7 +159,8 @@ Commands:
                                    and output when no file is given; exit 1
                                    when some row has an error; --pdf-dir
                                    writes the sheets of each computed row
-                                   to DIR/编号.pdf
+                                   to DIR/编号.pdf, with the optional
+                                   columns 案号 原告 被告 法院 on them
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
@@ -163,6 +169,10 @@ Options:
   --pdf FILE   after acceptance, application, delay-interest, damages, split,
                deadline and ledger: the calculation sheet (计算书) of the result
                written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
+  --case-number TEXT, --plaintiff TEXT, --defendant TEXT, --court TEXT
+               with --pdf: the 案号, 原告/申请人, 被告/被申请人 and 法院
+               shown under the sheet's title (each optional, one line of at
+               most 200 characters)
   --data FILE  after damages --lpr, ledger, rates, deadline and batch: the data file
                whose LPR publications and holiday lists add to the built-in
                ones, in place of the window's own data file
@@ -175,14 +185,10 @@ An option that takes a value may also be written --name=value.
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
 )";
 
-// --pdf FILE: the command's calculation sheet, built from the figures the
-// command has just printed.
-template <typename MakeSheet>
-void WriteSheetIfAsked(const CommandLine& cl, MakeSheet make_sheet) {
-  const auto pdf = cl.values.find("--pdf");
-  if (pdf == cl.values.end()) return;
-  const std::string error = WriteSheetPdf({make_sheet()}, pdf->second);
-  if (!error.empty()) throw BadFile(error);
+// The options of a command that writes a sheet, with its own.
+std::set<std::string> WithSheetOptions(std::set<std::string> options) {
+  options.insert({"--pdf", "--case-number", "--plaintiff", "--defendant", "--court"});
+  return options;
 }
 
 // An amount whose words cannot be written ("数值过大!") is no amount to
@@ -196,9 +202,20 @@ void Line(std::ostream& out, std::string_view name, std::string_view text) {
   out << name << '\t' << text << '\n';
 }
 
+// Financial numerals name a sum owed or paid, never a negative one.
+constexpr const char* kNegativeFinancialWords = "大写金额不能为负数。";
+
 void Words(const CommandLine& cl, std::ostream& out) {
-  ExpectPositional(cl, 1, 1, "words AMOUNT");
-  out << AmountToChinese(WordableAmount(Number(cl.positional[0]))) << '\n';
+  ExpectPositional(cl, 1, 1, "words AMOUNT [--financial]");
+  const double amount = Number(cl.positional[0]);
+  if (cl.flags.count("--financial") == 0) {
+    out << AmountToChinese(WordableAmount(amount)) << '\n';
+    return;
+  }
+  if (amount < 0) throw BadValue(kNegativeFinancialWords);
+  const std::optional<std::string> words = FinancialWordsOfFigure(FormatMoney(amount));
+  if (!words) throw BadValue(std::string(kTooLargeText));
+  out << *words << '\n';
 }
 
 void Digits(const CommandLine& cl, std::ostream& out) {
@@ -538,30 +555,32 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::set<std::string> flag_options;
   };
   static const std::map<std::string, Command> kCommands = {
-      {"words", {Words, {}, {}}},
+      {"words", {Words, {}, {"--financial"}}},
       {"digits", {Digits, {}, {}}},
       {"money", {Money, {}, {}}},
       {"acceptance",
-       {Acceptance, {"--divorce-base", "--personality-base", "--pdf"}, {"--half", "--words"}}},
-      {"application", {Application, {"--pdf"}, {"--words"}}},
+       {Acceptance,
+        WithSheetOptions({"--divorce-base", "--personality-base"}),
+        {"--half", "--words"}}},
+      {"application", {Application, WithSheetOptions({}), {"--words"}}},
       {"fee", {FeeCommand, {"--local"}, {"--half", "--list"}}},
       {"span", {SpanCommand, {}, {}}},
-      {"delay-interest", {DelayInterest, {"--pdf"}, {}}},
+      {"delay-interest", {DelayInterest, WithSheetOptions({}), {}}},
       {"damages",
        {Damages,
-        {"--daily", "--monthly", "--annual", "--lpr", "--data", "--pdf"},
+        WithSheetOptions({"--daily", "--monthly", "--annual", "--lpr", "--data"}),
         {"--benchmark", "--built-in"}}},
       {"rates", {Rates, {"--data"}, {"--built-in"}}},
       {"ledger",
        {Ledger,
-        {"--delay-from", "--until", "--pay", "--payments", "--other", "--costs", "--interest-rate",
-         "--interest-lpr", "--interest-from", "--interest-fixed", "--days-in-year", "--exclude",
-         "--order", "--data", "--pdf", "--case"},
+        WithSheetOptions({"--delay-from", "--until", "--pay", "--payments", "--other", "--costs",
+                          "--interest-rate", "--interest-lpr", "--interest-from", "--interest-fixed",
+                          "--days-in-year", "--exclude", "--order", "--data", "--case"}),
         {"--costs-outside-base", "--count-payment-day", "--built-in"}}},
-      {"split", {Split, {"--pdf"}, {}}},
+      {"split", {Split, WithSheetOptions({}), {}}},
       {"deadline",
        {Deadline,
-        {"--until", "--period", "--data", "--pdf"},
+        WithSheetOptions({"--until", "--period", "--data"}),
         {"--months", "--years", "--periods", "--built-in"}}},
   };
   const auto found = kCommands.find(command);
@@ -588,6 +607,32 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   out << buffer.str();
   return kOk;
+}
+
+// --pdf FILE: the command's calculation sheet, built from the figures the
+// command has just printed.
+// The case fields of --case-number, --plaintiff, --defendant and --court go
+// on the sheet.
+void WriteSheetIfAsked(const CommandLine& cl, const std::function<Sheet()>& make_sheet) {
+  const auto pdf = cl.values.find("--pdf");
+  if (pdf == cl.values.end()) {
+    for (const char* option : {"--case-number", "--plaintiff", "--defendant", "--court"}) {
+      if (cl.values.count(option) > 0)
+        throw BadUsage(std::string(option) + " 只用于 --pdf 的计算书");
+    }
+    return;
+  }
+  auto value = [&cl](const char* option) {
+    const auto found = cl.values.find(option);
+    return found == cl.values.end() ? std::string() : found->second;
+  };
+  const CaseFields fields{value("--case-number"), value("--plaintiff"), value("--defendant"),
+                          value("--court")};
+  if (const std::optional<std::string> error = CaseFieldsError(fields)) throw BadValue(*error);
+  Sheet sheet = make_sheet();
+  sheet.case_fields = fields;
+  const std::string error = WriteSheetPdf({std::move(sheet)}, pdf->second);
+  if (!error.empty()) throw BadFile(error);
 }
 
 }  // namespace tallivo::cli

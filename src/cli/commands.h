@@ -2,12 +2,14 @@
 // tallivo-calc: every calculator of the window, scriptable. One result per
 // line, "name<TAB>text" where there is a name; errors on stderr with exit
 // status 1 for a bad value and 2 for bad usage, and nothing on stdout.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/calculation_data.h"
+#include "core/sheet.h"
 #include "errors.h"
 #include "options.h"
 
@@ -21,5 +23,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 // lists with those of the per-user data file, or of the file given with
 // --data; with --built-in the built-in lists alone. Both is bad usage.
 CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage);
+
+// --pdf FILE: the sheet `make_sheet` builds, with the case fields of
+// --case-number, --plaintiff, --defendant and --court under its title. The
+// case options without --pdf are bad usage; a file that cannot be written is
+// an error.
+void WriteSheetIfAsked(const CommandLine& cl, const std::function<Sheet()>& make_sheet);
 
 }  // namespace tallivo::cli

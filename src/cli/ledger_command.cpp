@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "commands.h"
 #include "core/amount.h"
@@ -105,7 +106,10 @@ LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {
 LedgerCase CaseFromFile(const CommandLine& cl, DaySerial today) {
   ExpectPositional(cl, 0, 0, kLedgerUsage);
   for (const auto& [name, value] : cl.in_order) {
-    if (name != "--case" && name != "--until" && name != "--data" && name != "--pdf") Usage();
+    static const std::set<std::string> kWithCase = {
+        "--case",         "--until",     "--data",       "--pdf",
+        "--case-number", "--plaintiff", "--defendant", "--court"};
+    if (kWithCase.count(name) == 0) Usage();
   }
   for (const std::string& flag : cl.flags) {
     if (flag != "--built-in") Usage();
@@ -175,10 +179,7 @@ void Ledger(const CommandLine& cl, std::ostream& out) {
                                                      : CalculationData::BuiltIn());
   if (!value.stop.empty()) throw BadValue(value.stop);
   for (const std::string& line : LedgerLines(value)) out << line << '\n';
-  if (const auto pdf = cl.values.find("--pdf"); pdf != cl.values.end()) {
-    const std::string error = WriteSheetPdf({LedgerSheet(value, SheetDate())}, pdf->second);
-    if (!error.empty()) throw BadFile(error);
-  }
+  WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, SheetDate()); });
 }
 
 }  // namespace tallivo::cli

@@ -40,12 +40,19 @@ Sheet KindFeeSheet(const KindFeeSheetInput& in, DaySerial made) {
   sheet.remark = kSheetRemark;
   sheet.inputs.push_back({"案件类别", std::string(info.name)});
   if (in.amount) {
-    sheet.inputs.push_back({"标的金额(元)", in.amount_text});
-    sheet.inputs.push_back({"金额大写", AmountToChinese(*in.amount)});
+    sheet.inputs.push_back(MoneyItem("标的金额(元)", in.amount_text, *in.amount));
   }
   if (!info.application) sheet.inputs.push_back({"收费方式", in.fee.half ? "减半" : "全额"});
   if (in.fee.local) sheet.inputs.push_back({"收费标准", "地方标准"});
-  sheet.results.push_back({std::string(FeeClassName(info)) + "(元)", KindFeeText(in.fee)});
+  // A figure carries its cents for the 大写 row; a range has no one sum.
+  std::string fee_label = std::string(FeeClassName(info)) + "(元)";
+  if (in.fee.by_scale) {
+    sheet.results.push_back(MoneyItem(std::move(fee_label), KindFeeText(in.fee), in.fee.scale_value));
+  } else if (!in.fee.IsRange()) {
+    sheet.results.push_back({std::move(fee_label), KindFeeText(in.fee), in.fee.low_fen});
+  } else {
+    sheet.results.push_back({std::move(fee_label), KindFeeText(in.fee)});
+  }
   sheet.report = KindFeeNotes(in.fee);
   const std::string regulation(kFeeRegulation);
   sheet.basis.push_back(regulation + std::string(info.article));

@@ -48,10 +48,14 @@ Sheet LedgerSheet(const LedgerValue& value, DaySerial made) {
   auto input = [&sheet](std::string label, std::string text) {
     sheet.inputs.push_back({std::move(label), std::move(text)});
   };
-  input("本金", Yuan(in.principal));
-  input("其他金钱债务", Yuan(in.other));
-  input("诉讼费用", Yuan(in.costs) + (in.costs_in_base ? "" : "（不计入加倍部分基数）"));
-  input("已确定的一般债务利息", Yuan(in.fixed_interest));
+  // A sum of money carries its cents, so the sheet writes its 大写 row.
+  auto money_input = [&sheet](std::string label, Cents cents, std::string_view note = {}) {
+    sheet.inputs.push_back({std::move(label), Yuan(cents) + std::string(note), cents});
+  };
+  money_input("本金", in.principal);
+  money_input("其他金钱债务", in.other);
+  money_input("诉讼费用", in.costs, in.costs_in_base ? "" : "（不计入加倍部分基数）");
+  money_input("已确定的一般债务利息", in.fixed_interest);
   input("一般债务利息", InterestRule(in));
   if (in.interest != GeneralInterest::kNone) {
     input("起息日", ChineseDateText(*in.interest_from));
@@ -69,7 +73,7 @@ Sheet LedgerSheet(const LedgerValue& value, DaySerial made) {
   input("清偿当日",
         in.count_payment_day ? "按原欠款计息（自次日起按清偿后余额计）" : "按清偿后余额计息");
   for (const LedgerTotal& t : LedgerTotals(value)) {
-    sheet.results.push_back({std::string(t.name), Yuan(t.figure)});
+    sheet.results.push_back({std::string(t.name), Yuan(t.figure), t.figure});
   }
   sheet.report.push_back("清偿明细：");
   if (value.rows.empty()) sheet.report.push_back("无付款");

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 
+#include "core/amount.h"
 #include "core/blanks.h"
+#include "core/financial_words.h"
+#include "core/holidays.h"
 #include "core/money.h"
 #include "core/rates.h"
 #include "core/texts.h"
@@ -21,6 +26,17 @@ constexpr std::array<std::string_view, 3> kDelayInterestBasis = {
     texts::kCivilProcedureArticle,
     "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的批复》",
 };
+// How the 期间计算书 counts: the start day not counted, a period in months
+// or years ending on the same day of the month (the month's last day when it
+// has none), an end on a day off rolled over to the next working day.
+constexpr std::array<std::string_view, 2> kPeriodBasis = {
+    "《中华人民共和国民事诉讼法》第八十五条（期间开始的日不计算在期间内；期间届满的最后一日"
+    "是法定休假日的，以法定休假日后的第一日为期间届满的日期）",
+    "《中华人民共和国民法典》第二百零一条至第二百零三条（开始的当日不计入，自下一日开始计算；"
+    "按照年、月计算期间的，到期月的对应日为期间的最后一日，没有对应日的，月末日为期间的最后一"
+    "日；期间的最后一日是法定休假日的，以法定休假日结束的次日为期间的最后一日）",
+};
+
 // The rule the 违约金 page states in its explanation.
 constexpr std::array<std::string_view, 2> kDamagesBasis = {
     "逾期违约金=债务*逾期期间*日利率或月利率或年利率",
@@ -28,6 +44,27 @@ constexpr std::array<std::string_view, 2> kDamagesBasis = {
 };
 constexpr std::string_view kDamagesBenchmarkBasis =
     "以中国人民银行同期贷款基准利率，分段累加计算";
+
+// A formula of the pages written for paper: × for *, and a long one broken
+// after its first "=" with the right side indented on a line of its own.
+void AddFormula(std::vector<std::string>& lines, std::string_view formula) {
+  std::string text;
+  for (const char c : formula) {
+    if (c == '*') {
+      text += "×";
+    } else {
+      text += c;
+    }
+  }
+  constexpr std::size_t kLongFormulaBytes = 100;  // some 34 characters of Chinese
+  const std::size_t equals = text.find('=');
+  if (text.size() <= kLongFormulaBytes || equals == std::string::npos) {
+    lines.push_back(std::move(text));
+    return;
+  }
+  lines.push_back(text.substr(0, equals + 1));
+  lines.push_back("    " + text.substr(equals + 1));
+}
 
 Sheet NewSheet(std::string_view title, DaySerial made) {
   Sheet sheet;
@@ -37,18 +74,54 @@ Sheet NewSheet(std::string_view title, DaySerial made) {
   return sheet;
 }
 
-// A figure, followed by the words when the page shows the fees in words.
-std::string FeeValue(Extended fee, bool words) {
-  std::string value = FormatMoney(fee);
+// A fee's figure, followed by the words when the page shows the fees in
+// words (its own notation; the 大写 row follows in financial numerals).
+SheetItem FeeItem(std::string label, Extended fee, bool words) {
+  SheetItem item = MoneyItem(std::move(label), FormatMoney(fee));
   // The words name the fen of the figure, as the pages show them.
-  if (words) value += "（" + MoneyText(fee, true) + "）";
-  return value;
+  if (words) item.value += "（" + MoneyText(fee, true) + "）";
+  return item;
+}
+
+constexpr std::string_view kSegmentRoundingNote =
+    "注：各段金额分别四舍五入至分；合计由各段未经四舍五入的金额相加，与各段之和可能相差一分。";
+
+// The segments of a period-by-period result as a ruled table.
+SheetTable SegmentTable(std::span<const PeriodSegment> segments, std::size_t after_line) {
+  SheetTable table;
+  table.after_line = after_line;
+  table.columns = {"年利率", "起始日", "截止日", "期间", "金额(元)"};
+  for (const PeriodSegment& seg : segments) {
+    table.rows.push_back({std::string(seg.name) + " " + FormatMoney(seg.rate) + "%",
+                          ChineseDateText(seg.from), ChineseDateText(seg.to), SpanText(seg.span),
+                          FormatMoney(seg.interest)});
+  }
+  // The total adds the segments before rounding; a lone segment is the total.
+  if (segments.size() > 1) table.note = kSegmentRoundingNote;
+  return table;
 }
 
 // The report lines as they read on the page: a detail line carries its own
 // line feeds (one before the first, one after each), which become line ends.
-void AddReport(Sheet& sheet, const Report& report) {
-  for (const std::string& line : report.lines) {
+// The detail lines of each of `segment_groups` give way to the group's table.
+void AddReport(Sheet& sheet, const Report& report,
+               std::initializer_list<std::span<const PeriodSegment>> segment_groups = {}) {
+  std::vector<std::pair<std::vector<std::string>, std::span<const PeriodSegment>>> groups;
+  for (const auto segments : segment_groups) {
+    if (!segments.empty()) groups.emplace_back(SegmentDetailLines(segments), segments);
+  }
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+      return report.lines.size() - i >= g.first.size() &&
+             std::equal(g.first.begin(), g.first.end(), report.lines.begin() + i);
+    });
+    if (group != groups.end()) {
+      sheet.tables.push_back(SegmentTable(group->second, sheet.report.size()));
+      i += group->first.size() - 1;
+      groups.erase(group);
+      continue;
+    }
+    const std::string& line = report.lines[i];
     std::string_view text = line;
     if (text.starts_with('\n')) text.remove_prefix(1);
     if (text.ends_with('\n')) text.remove_suffix(1);
@@ -64,14 +137,8 @@ void AddReport(Sheet& sheet, const Report& report) {
 // The results of a report, each with its figure as the report writes it.
 void AddReportResults(Sheet& sheet, const ReportValue& value) {
   for (const ReportFigure& result : value.results) {
-    sheet.results.push_back({result.label, FormatMoney(result.figure)});
+    sheet.results.push_back(MoneyItem(result.label, FormatMoney(result.figure)));
   }
-}
-
-void AddAmount(Sheet& sheet, std::string_view label, std::string_view amount_text,
-               std::string words) {
-  sheet.inputs.push_back({std::string(label), std::string(amount_text)});
-  sheet.inputs.push_back({"金额大写", std::move(words)});
 }
 
 void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
@@ -81,6 +148,53 @@ void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
 
 }  // namespace
 
+SheetItem MoneyItem(std::string label, std::string figure, Extended amount) {
+  std::optional<std::int64_t> cents;
+  if (std::isfinite(amount) && amount >= 0) cents = FigureCents(FormatMoney(amount));
+  return {std::move(label), std::move(figure), cents};
+}
+
+SheetItem MoneyItem(std::string label, std::string figure) {
+  std::optional<std::int64_t> cents = FigureCents(figure);
+  return {std::move(label), std::move(figure), cents};
+}
+
+std::string UppercaseValue(std::int64_t cents) {
+  return "人民币" + FinancialWords(cents).value_or(std::string(kTooLargeText));
+}
+
+std::vector<SheetItem> CaseFieldItems(const CaseFields& fields) {
+  std::vector<SheetItem> items;
+  auto add = [&items](std::string_view label, std::string_view value) {
+    value = Trimmed(value);
+    if (!value.empty()) items.push_back({std::string(label), std::string(value)});
+  };
+  add("案号", fields.case_number);
+  add("原告/申请人", fields.plaintiff);
+  add("被告/被申请人", fields.defendant);
+  add("法院", fields.court);
+  return items;
+}
+
+std::optional<std::string> CaseFieldsError(const CaseFields& fields) {
+  const std::pair<std::string_view, const std::string*> named[] = {{"案号", &fields.case_number},
+                                                                   {"原告", &fields.plaintiff},
+                                                                   {"被告", &fields.defendant},
+                                                                   {"法院", &fields.court}};
+  for (const auto& [name, text] : named) {
+    std::size_t chars = 0;
+    for (const char c : *text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f) return std::string(name) + "含有换行或控制字符。";
+      if ((byte & 0xc0) != 0x80) ++chars;  // not a continuation byte of UTF-8
+    }
+    if (chars > kCaseFieldMaxChars) {
+      return std::string(name) + "超过" + std::to_string(kCaseFieldMaxChars) + "个字符。";
+    }
+  }
+  return std::nullopt;
+}
+
 std::string ChineseDateText(DaySerial date) {
   const CivilDate d = FromSerial(date);
   return texts::ChineseDate(d.year, d.month, d.day);
@@ -88,12 +202,12 @@ std::string ChineseDateText(DaySerial date) {
 
 Sheet AcceptanceSheet(const AcceptanceSheetInput& in, DaySerial made) {
   Sheet sheet = NewSheet("诉讼费计算书", made);
-  AddAmount(sheet, "标的金额(元)", in.amount_text, AmountToChinese(in.amount));
+  sheet.inputs.push_back(MoneyItem("标的金额(元)", in.amount_text, in.amount));
   sheet.inputs.push_back({"收费方式", in.half ? "减半" : "全额"});
   sheet.inputs.push_back({"起算基数", texts::FeeBasesCaption(in.divorce_base, in.personality_base)});
-  sheet.results = {{"财产案件", FeeValue(in.property_fee, in.words)},
-                   {"离婚案件(涉及财产)", FeeValue(in.divorce_fee, in.words)},
-                   {"人格权侵权损害赔偿", FeeValue(in.personality_fee, in.words)}};
+  sheet.results = {FeeItem("财产案件", in.property_fee, in.words),
+                   FeeItem("离婚案件(涉及财产)", in.divorce_fee, in.words),
+                   FeeItem("人格权侵权损害赔偿", in.personality_fee, in.words)};
   sheet.basis.push_back(std::string(kFeeRegulation) + "第十三条");
   if (in.half) sheet.basis.push_back(std::string(kFeeRegulation) + "第十六条");
   return sheet;
@@ -101,10 +215,10 @@ Sheet AcceptanceSheet(const AcceptanceSheetInput& in, DaySerial made) {
 
 Sheet ApplicationSheet(const ApplicationSheetInput& in, DaySerial made) {
   Sheet sheet = NewSheet("申请费计算书", made);
-  AddAmount(sheet, "标的金额(元)", in.amount_text, AmountToChinese(in.amount));
-  sheet.results = {{"执行案件", FeeValue(in.enforcement_fee, in.words)},
-                   {"财产保全", FeeValue(in.preservation_fee, in.words)},
-                   {"支付令", FeeValue(in.payment_order_fee, in.words)}};
+  sheet.inputs.push_back(MoneyItem("标的金额(元)", in.amount_text, in.amount));
+  sheet.results = {FeeItem("执行案件", in.enforcement_fee, in.words),
+                   FeeItem("财产保全", in.preservation_fee, in.words),
+                   FeeItem("支付令", in.payment_order_fee, in.words)};
   sheet.basis.push_back(std::string(kFeeRegulation) + "第十四条");
   return sheet;
 }
@@ -112,7 +226,7 @@ Sheet ApplicationSheet(const ApplicationSheetInput& in, DaySerial made) {
 Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
   Sheet sheet = NewSheet("迟延履行期间债务利息计算书", made);
   const Report report = DelayInterestReport(value);
-  AddAmount(sheet, "债务金额(元)", value.amount_text, report.amount_words);
+  sheet.inputs.push_back(MoneyItem("债务金额(元)", value.amount_text, value.amount.value_or(-1)));
   AddDates(sheet, value.start, value.end);
   sheet.inputs.push_back({"迟延期间", SpanText(value.span)});
   AddReportResults(sheet, value);
@@ -121,10 +235,15 @@ Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
     std::rotate(sheet.results.begin(), sheet.results.end() - 1, sheet.results.end());
     sheet.results.front().label += "（适用）";
   }
-  AddReport(sheet, report);
-  sheet.basis.assign(kDelayInterestBasis.begin(), kDelayInterestBasis.end());
+  if (value.rule2014) {
+    AddReport(sheet, report, {value.segments, value.rule2014->old_part.segments});
+  } else {
+    AddReport(sheet, report, {value.segments});
+  }
+  AddFormula(sheet.basis, kDelayInterestBasis[0]);
+  sheet.basis.insert(sheet.basis.end(), kDelayInterestBasis.begin() + 1, kDelayInterestBasis.end());
   if (value.end > DelayRule2014Date()) {
-    sheet.basis.emplace_back(texts::kDelayRule2014);
+    AddFormula(sheet.basis, texts::kDelayRule2014);
     sheet.basis.emplace_back(texts::kDelayRule2014Source);
   }
   return sheet;
@@ -133,7 +252,7 @@ Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
 Sheet DamagesSheet(const DamagesValue& value, DaySerial made) {
   Sheet sheet = NewSheet("违约金计算书", made);
   const Report report = DamagesReport(value);
-  AddAmount(sheet, "债务金额(元)", value.amount_text, report.amount_words);
+  sheet.inputs.push_back(MoneyItem("债务金额(元)", value.amount_text, value.amount.value_or(-1)));
   AddDates(sheet, value.start, value.end);
   sheet.inputs.push_back({"逾期期间", SpanText(value.span)});
   sheet.inputs.push_back({"利率选项", std::string(DamagesOptionCaption(value.option))});
@@ -148,8 +267,8 @@ Sheet DamagesSheet(const DamagesValue& value, DaySerial made) {
       break;
   }
   AddReportResults(sheet, value);
-  AddReport(sheet, report);
-  sheet.basis.assign(kDamagesBasis.begin(), kDamagesBasis.end());
+  AddReport(sheet, report, {value.segments});
+  for (const std::string_view formula : kDamagesBasis) AddFormula(sheet.basis, formula);
   if (value.option == DamagesOption::Benchmark) {
     sheet.basis.emplace_back(kDamagesBenchmarkBasis);
   } else if (value.option == DamagesOption::Lpr) {
@@ -173,10 +292,15 @@ Sheet DeadlineSheet(const DeadlineSheetInput& in, DaySerial made) {
     sheet.inputs.push_back({"截止日", ChineseDateText(in.end)});
     sheet.results.push_back({"间隔总天数", std::to_string(*in.days)});
   }
-  sheet.results.push_back({"星期", in.weekday});
-  sheet.results.push_back({"备注", std::string(Trimmed(in.note))});
-  sheet.results.insert(sheet.results.end(), in.more_results.begin(), in.more_results.end());
-  sheet.results.push_back({"间隔", in.span_text});
+  // Rows without a value are left out.
+  auto add = [&sheet](std::string label, std::string_view value) {
+    value = Trimmed(value);
+    if (!value.empty()) sheet.results.push_back({std::move(label), std::string(value)});
+  };
+  add("星期", in.weekday);
+  add("备注", in.note);
+  for (const SheetItem& item : in.more_results) add(item.label, item.value);
+  add("间隔", in.span_text);
   return sheet;
 }
 
@@ -193,7 +317,15 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
   input.weekday = std::string(deadline.notes.weekday);
   input.note = std::string(deadline.notes.note);
   input.span_text = SpanText(deadline.span);
-  input.more_results.push_back({"顺延至", RollOverText(deadline.notes)});
+  // The roll-over with the sheet's dates: the day, its weekday, the holidays
+  // it skipped.
+  if (const std::optional<DaySerial> rolled_to = deadline.notes.rolled_to) {
+    std::string text =
+        ChineseDateText(*rolled_to) + " " + std::string(ChineseWeekdayName(*rolled_to));
+    const std::string skipped = SkippedHolidaysText(deadline.notes);
+    if (!skipped.empty()) text += "（" + skipped + "）";
+    input.more_results.push_back({"顺延至", std::move(text)});
+  }
   if (deadline.notes.uncovered_year) {
     input.more_results.push_back({"提示", UncoveredYearText(*deadline.notes.uncovered_year)});
   }
@@ -203,21 +335,31 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
     sheet.inputs.insert(sheet.inputs.begin() + 1, {"法定期间", PeriodTitle(*period)});
     sheet.basis.emplace_back(period->article);
   }
+  sheet.basis.insert(sheet.basis.end(), kPeriodBasis.begin(), kPeriodBasis.end());
+  // The holiday arrangements the end date was checked against: those of its
+  // year and of the day it rolled over to, where the built-in lists hold them.
+  const int first_year = FromSerial(deadline.end).year;
+  const int last_year = FromSerial(deadline.notes.rolled_to.value_or(deadline.end)).year;
+  for (int year = first_year; year <= last_year; ++year) {
+    if (year > HolidayCalendar::BuiltInNewestYear()) break;
+    sheet.basis.push_back("《国务院办公厅关于" + std::to_string(year) + "年部分节假日安排的通知》");
+  }
   return sheet;
 }
 
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
                  DaySerial made) {
   Sheet sheet = NewSheet("诉讼费负担计算书", made);
-  sheet.inputs.push_back({"诉讼费(元)", std::string(fee_text)});
-  AddAmount(sheet, "标的金额(元)", amount_text, AmountToChinese(split.amount()));
+  sheet.inputs.push_back(MoneyItem("诉讼费(元)", std::string(fee_text)));
+  sheet.inputs.push_back(MoneyItem("标的金额(元)", std::string(amount_text), split.amount()));
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     const std::string n = std::to_string(i + 1);
-    sheet.inputs.push_back({"分项" + n + "金额(元)", split.row(i)});
+    const std::string& row = split.row(i);
+    sheet.inputs.push_back(MoneyItem("分项" + n + "金额(元)", row, ParseAmount(row).value_or(-1)));
   }
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     const std::string n = std::to_string(i + 1);
-    sheet.results.push_back({"分项" + n + "负担诉讼费(元)", split.share(i)});
+    sheet.results.push_back(MoneyItem("分项" + n + "负担诉讼费(元)", split.share(i)));
   }
   const std::string_view note = Trimmed(split.note());
   if (!note.empty()) sheet.results.push_back({"备注", std::string(note)});
@@ -231,22 +373,92 @@ std::vector<SheetSection> SheetSections(const Sheet& sheet) {
   auto heading = [&sections](std::string_view name) {
     return std::string(kNumbers[sections.size()]) + "、" + std::string(name);
   };
-  if (!sheet.inputs.empty()) sections.push_back({heading("计算条件"), &sheet.inputs, nullptr});
-  if (!sheet.results.empty()) sections.push_back({heading("计算结果"), &sheet.results, nullptr});
-  if (!sheet.report.empty()) sections.push_back({heading("计算过程"), nullptr, &sheet.report});
-  if (!sheet.basis.empty()) sections.push_back({heading("计算依据"), nullptr, &sheet.basis});
+  auto add_rows = [&](std::string_view name, const std::vector<SheetItem>& items) {
+    if (items.empty()) return;
+    SheetSection section{heading(name), {}};
+    for (const SheetItem& item : items) {
+      section.rows.push_back({item.label, item.value});
+      if (item.cents)
+        section.rows.push_back({std::string(kUppercaseLabel), UppercaseValue(*item.cents)});
+    }
+    sections.push_back(std::move(section));
+  };
+  add_rows("计算条件", sheet.inputs);
+  add_rows("计算结果", sheet.results);
+  if (!sheet.report.empty() || !sheet.tables.empty()) {
+    sections.push_back({heading("计算过程"), {}, &sheet.report, &sheet.tables});
+  }
+  if (!sheet.basis.empty()) sections.push_back({heading("计算依据"), {}, &sheet.basis, nullptr});
   return sections;
 }
 
+namespace {
+
+// The number of characters of a UTF-8 text, a Chinese one counting two (as
+// wide as two Latin letters in a fixed-width font).
+std::size_t TextWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xc0) == 0x80) continue;
+    width += byte >= 0xe0 ? 2 : 1;
+  }
+  return width;
+}
+
+// A table as text: the columns aligned with blanks, the note under it.
+void AppendTable(std::string& out, const SheetTable& table) {
+  std::vector<std::size_t> widths(table.columns.size(), 0);
+  auto measure = [&widths](const std::vector<std::string>& cells) {
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+      widths[c] = std::max(widths[c], TextWidth(cells[c]));
+    }
+  };
+  measure(table.columns);
+  for (const auto& row : table.rows) measure(row);
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string text = "     ";
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+      if (c > 0) text += "  ";
+      // The last column (the amount) aligned to the right, the others left.
+      const std::string pad(widths[c] - TextWidth(cells[c]), ' ');
+      text += c + 1 == widths.size() ? pad + cells[c] : cells[c] + pad;
+    }
+    while (text.ends_with(' ')) text.pop_back();
+    out += text + "\n";
+  };
+  line(table.columns);
+  for (const auto& row : table.rows) line(row);
+  if (!table.note.empty()) out += "     " + table.note + "\n";
+}
+
+}  // namespace
+
 std::string SheetPlainText(const Sheet& sheet) {
-  std::string out = sheet.title + "\n制作日期：" + sheet.made + "\n";
+  std::string out = sheet.title + "\n";
+  for (const SheetItem& item : CaseFieldItems(sheet.case_fields)) {
+    out += item.label + "：" + item.value + "\n";
+  }
+  out += "制作日期：" + sheet.made + "\n";
   for (const SheetSection& section : SheetSections(sheet)) {
     out += "\n" + section.heading + "\n";
-    if (section.items) {
-      for (const auto& item : *section.items) out += item.label + "：" + item.value + "\n";
-    } else {
-      for (const auto& line : *section.lines) out += line + "\n";
+    if (section.has_rows()) {
+      for (const auto& item : section.rows) out += item.label + "：" + item.value + "\n";
+      continue;
     }
+    auto table =
+        section.tables ? section.tables->begin() : std::vector<SheetTable>::const_iterator();
+    auto tables_before = [&](std::size_t line) {
+      for (; section.tables && table != section.tables->end() && table->after_line <= line;
+           ++table) {
+        AppendTable(out, *table);
+      }
+    };
+    for (std::size_t i = 0; i < section.lines->size(); ++i) {
+      tables_before(i);
+      out += (*section.lines)[i] + "\n";
+    }
+    tables_before(section.lines->size());
   }
   out += "\n" + sheet.remark + "\n";
   return out;

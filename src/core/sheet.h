@@ -7,9 +7,11 @@
 // the builders format
 // and arrange, they never compute a result again. The PDF and the printed
 // page are laid out from the same Sheet by src/sheet.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/dates.h"
@@ -21,17 +23,63 @@
 namespace tallivo {
 
 struct SheetItem {
+  SheetItem() = default;
+  SheetItem(std::string label, std::string value, std::optional<std::int64_t> cents = std::nullopt)
+      : label(std::move(label)), value(std::move(value)), cents(cents) {}
+
   std::string label;
   std::string value;
+  // A sum of money: the cents of the figure shown. The sheet writes its
+  // financial numerals in a row of their own under it (大写 人民币…).
+  std::optional<std::int64_t> cents;
   friend bool operator==(const SheetItem&, const SheetItem&) = default;
+};
+
+// A money item: `figure` as shown, `amount` the sum it stands for (the cents
+// of its two-decimal figure; none when the amount is negative or too large
+// for financial numerals).
+SheetItem MoneyItem(std::string label, std::string figure, Extended amount);
+// The same for a figure that is FormatMoney's text itself.
+SheetItem MoneyItem(std::string label, std::string figure);
+
+// The case a sheet belongs to, as the user gave it; every field is optional.
+struct CaseFields {
+  std::string case_number;  // 案号
+  std::string plaintiff;    // 原告/申请人
+  std::string defendant;    // 被告/被申请人
+  std::string court;        // 法院
+  friend bool operator==(const CaseFields&, const CaseFields&) = default;
+};
+
+// The fields given (not blank), each with its label, in the order a sheet
+// shows them under its title.
+std::vector<SheetItem> CaseFieldItems(const CaseFields& fields);
+
+// A case field is one line of at most this many characters.
+inline constexpr std::size_t kCaseFieldMaxChars = 200;
+// Why `fields` cannot go on a sheet ("案号超过200个字符。", "原告含有换行或控制
+// 字符。"), or nothing. The names are those of the batch columns.
+std::optional<std::string> CaseFieldsError(const CaseFields& fields);
+
+// A ruled table in the report of a sheet: the segments of a period-by-period
+// result (rate, from, to, span, amount), drawn after the report line
+// `after_line` (0 = before the first), with a note under it.
+struct SheetTable {
+  std::size_t after_line = 0;
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  std::string note;
+  friend bool operator==(const SheetTable&, const SheetTable&) = default;
 };
 
 struct Sheet {
   std::string title;                  // "诉讼费计算书" …
   std::string made;                   // the date it was made, "2026年12月16日"
+  CaseFields case_fields;             // shown under the title, those given
   std::vector<SheetItem> inputs;      // in the order of the page
   std::vector<SheetItem> results;     // each result with its figure
   std::vector<std::string> report;    // the page's report, line by line (may be empty)
+  std::vector<SheetTable> tables;     // in the report, in the order of `after_line`
   std::vector<std::string> basis;     // the rules the page names (may be empty)
   std::string remark;                 // "计算结果仅供参考"
 };
@@ -39,15 +87,23 @@ struct Sheet {
 inline constexpr std::string_view kSheetRemark = "计算结果仅供参考";
 
 // The body of a sheet in the order it is written: inputs (计算条件), results
-// (计算结果), the report (计算过程) and the basis (计算依据), numbered 一、
-// 二、… ; a section without content is left out. A section has either label
-// and value items or lines; the pointers refer into the sheet.
+// (计算结果), the report (计算过程, with its tables) and the basis (计算依据),
+// numbered 一、二、… ; a section without content is left out. A section has
+// either label and value rows (each money item followed by its 大写 row) or
+// lines; the pointers refer into the sheet.
 struct SheetSection {
   std::string heading;  // "一、计算条件"
-  const std::vector<SheetItem>* items = nullptr;
+  std::vector<SheetItem> rows;
   const std::vector<std::string>* lines = nullptr;
+  const std::vector<SheetTable>* tables = nullptr;
+  bool has_rows() const { return lines == nullptr; }
 };
 std::vector<SheetSection> SheetSections(const Sheet& sheet);
+
+// The label of the row under a money item, and its value: "人民币" and the
+// financial numerals.
+inline constexpr std::string_view kUppercaseLabel = "大写";
+std::string UppercaseValue(std::int64_t cents);
 
 // "2012年1月8日", the way a sheet writes a date.
 std::string ChineseDateText(DaySerial date);

@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QPageSize>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "sheet/sheet_document.h"
+#include "ui/dialogs/case_fields_dialog.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -42,9 +43,24 @@ class SystemDialogs : public SheetDialogs {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
   }
+  std::optional<CaseFieldsAnswer> AskCaseFields(QWidget* parent,
+                                                const CaseFields& offered) override {
+    CaseFieldsDialog dialog(parent, offered);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return CaseFieldsAnswer{dialog.fields(), dialog.skipped()};
+  }
 };
 
 }  // namespace
+
+std::optional<CaseFieldsAnswer> SheetDialogs::AskCaseFields(QWidget*, const CaseFields& offered) {
+  return CaseFieldsAnswer{offered, false};
+}
+
+CaseFields& SheetActions::RememberedCaseFields() {
+  static CaseFields fields;
+  return fields;
+}
 
 SheetDialogs& SheetDialogs::Current() {
   static SystemDialogs dialogs;
@@ -125,8 +141,22 @@ std::optional<Sheet> SheetActions::SheetOrMessage() {
   return sheet;
 }
 
+std::optional<Sheet> SheetActions::SheetWithCaseFields() {
+  std::optional<Sheet> sheet = SheetOrMessage();
+  if (!sheet) return sheet;
+  const std::optional<CaseFieldsAnswer> answer =
+      SheetDialogs::Current().AskCaseFields(owner_, RememberedCaseFields());
+  if (!answer) return std::nullopt;
+  if (const std::optional<std::string> error = CaseFieldsError(answer->fields)) {
+    throw std::runtime_error(*error);
+  }
+  if (!answer->skipped) RememberedCaseFields() = answer->fields;
+  sheet->case_fields = answer->fields;
+  return sheet;
+}
+
 void SheetActions::Save() {
-  const std::optional<Sheet> sheet = SheetOrMessage();
+  const std::optional<Sheet> sheet = SheetWithCaseFields();
   if (!sheet) return;
   const QString path = SheetDialogs::Current().SaveFileName(owner_, ProposedSheetPath(*sheet));
   if (path.isEmpty()) return;
@@ -135,7 +165,7 @@ void SheetActions::Save() {
 }
 
 void SheetActions::Print() {
-  const std::optional<Sheet> sheet = SheetOrMessage();
+  const std::optional<Sheet> sheet = SheetWithCaseFields();
   if (!sheet) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));

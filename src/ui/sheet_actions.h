@@ -28,11 +28,22 @@ class QWidget;
 
 namespace tallivo::ui {
 
-// The file and print dialogs the actions open, so that tests can answer them
-// instead of blocking on a modal loop (as with Messages).
+// What the user answered to the case fields asked before a save or print:
+// the fields for this sheet, and whether they were left out (不填写), which
+// leaves the fields offered next time as they were.
+struct CaseFieldsAnswer {
+  CaseFields fields;
+  bool skipped = false;
+};
+
+// The file, print and case-field dialogs the actions open, so that tests can
+// answer them instead of blocking on a modal loop (as with Messages).
 class SheetDialogs : public data::StandInFor<SheetDialogs> {
  public:
   virtual ~SheetDialogs() = default;
+  // The case fields of the sheet, `offered` filled in first; nothing when
+  // cancelled. Unless overridden, the fields offered, unasked.
+  virtual std::optional<CaseFieldsAnswer> AskCaseFields(QWidget* parent, const CaseFields& offered);
   // The file to save to, `proposed` offered first; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& proposed) = 0;
   // The user chooses and sets up the printer; false when cancelled.
@@ -68,11 +79,15 @@ class SheetActions : public QObject {
   // (an empty text keeps kNoSheet).
   void SetNoSheetMessage(std::function<QString()> message) { noSheetMessage_ = std::move(message); }
 
-  // Asks for a file name and writes the PDF there; a failure ends in the
-  // error box and leaves no file.
+  // Asks for the case fields and a file name and writes the PDF there; a
+  // failure ends in the error box and leaves no file.
   void Save();
-  // The print dialog, then the sheet on the printer chosen.
+  // The case fields, the print dialog, then the sheet on the printer chosen.
   void Print();
+
+  // The case fields given last in this run, offered at the next save or
+  // print of any sheet (until the program closes).
+  static CaseFields& RememberedCaseFields();
   // The sheet's plain text on the clipboard.
   void Copy();
 
@@ -95,6 +110,9 @@ class SheetActions : public QObject {
   void EnableActions(bool only_with_sheet);
   // The sheet, or the message that there is none.
   std::optional<Sheet> SheetOrMessage();
+  // The sheet with the case fields the user gives; nothing when there is no
+  // sheet or the user cancelled.
+  std::optional<Sheet> SheetWithCaseFields();
 
   QWidget* owner_;
   Source source_;

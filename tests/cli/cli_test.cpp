@@ -49,6 +49,12 @@ TEST(Cli, FeesAsTheTabsShowThem) {
        "人格权侵权损害赔偿\t五十元\n"},
       {{"words", "0.295"}, "零元二角九分\n"},
       {{"words", "--", "-3.2"}, "负三元二角\n"},
+      // Financial numerals of the figure as shown (0.295 is 0.29, the fen of
+      // the words above as well).
+      {{"words", "--financial", "107000.53"}, "壹拾万柒仟元零伍角叁分\n"},
+      {{"words", "0.295", "--financial"}, "贰角玖分\n"},
+      {{"words", "--financial", "999999999999.994"},
+       "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分\n"},
       {{"digits", "100001000"}, "一亿一千\n"},
       {{"money", "2.675"}, "2.67\n"},
       {{"span", "2012-02-29", "2013-02-28"}, "1年0个月0天\n"},
@@ -156,6 +162,10 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
       {{"damages", "1e308", "2018-03-01", "2018-06-30", "--daily", "1"}, 1, "数值过大!\n"},
       {{"damages", "100", "2018-03-01", "2018-06-30", "--daily", "1e308"}, 1, "数值过大!\n"},
       {{"words", "1e308"}, 1, "数值过大!\n"},
+      {{"words", "--financial", "999999999999.999"}, 1, "数值过大!\n"},
+      {{"words", "--financial", "--", "-0.01"}, 1, "大写金额不能为负数。\n"},
+      // The case fields belong on a sheet; without --pdf they are a mistake.
+      {{"acceptance", "1000", "--court", "北京市朝阳区人民法院"}, 2, nullptr},
       {{"acceptance", "1e25"}, 1, "数值过大!\n"},
       {{"application", "1e308"}, 1, "数值过大!\n"},
       {{"digits", "12a"}, 1, "输入含非数字字符!\n"},

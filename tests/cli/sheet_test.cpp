@@ -55,16 +55,16 @@ class SheetCommand : public ::testing::Test {
 // 546.67 + 98.16 + 506.67 (6.56 %, 6.31 % to 2012-07-06, 6.00 %).
 std::vector<std::string> DelayInterestSheetPieces() {
   std::vector<std::string> pieces = {
-      "迟延履行期间债务利息计算书", "债务金额(元)", "10000", "一万元", "2012年1月8日",
-      "2012年12月8日", "0年11个月0天", "现行基准利率方法", "797.50", "指定给付时基准利率方法",
-      "1202.67", "分段累加基准利率方法", "1151.49", "所属利率档", "六个月至一年（含一年）",
-      "最新基准利率调整日期：2015年10月24日"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const auto [text, figure] = tallivo::testing::worked_example::Segment(i);
-    pieces.push_back(text);
-    pieces.push_back(figure);
-  }
-  pieces.insert(pieces.end(), {"第二百六十四条", "计算结果仅供参考"});
+      "迟延履行期间债务利息计算书", "债务金额(元)", "10000", "大写", "人民币壹万元整",
+      "2012年1月8日", "2012年12月8日", "0年11个月0天", "现行基准利率方法", "797.50",
+      "人民币柒佰玖拾柒元伍角", "指定给付时基准利率方法", "1202.67", "人民币壹仟贰佰零贰元陆角柒分",
+      "分段累加基准利率方法", "1151.49", "人民币壹仟壹佰伍拾壹元肆角玖分", "所属利率档",
+      "六个月至一年（含一年）", "最新基准利率调整日期：2015年10月24日",
+      // The segments as a table: rate, from, to, span, amount.
+      "年利率", "起始日", "截止日", "期间", "金额(元)", "基准利率 6.56%", "2012年1月8日",
+      "2012年6月8日", "0年5个月0天", "546.67", "基准利率 6.31%", "2012年6月8日", "2012年7月6日",
+      "0年0个月28天", "98.16", "基准利率 6.00%", "2012年7月6日", "2012年12月8日", "0年5个月2天",
+      "506.67", "注：各段金额分别四舍五入至分", "第二百六十四条", "计算结果仅供参考"};
   return pieces;
 }
 
@@ -73,28 +73,40 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> pieces;
+    int pages = 1;
   } cases[] = {
       // 250000 × 1.5 % + 1300; (250000 − 200000) × 0.5 % + 50; 150000 × 0.5 % + 500 + 100.
       {{"acceptance", "250000"},
-       {"诉讼费计算书", "标的金额(元)", "250000", "二十五万元", "全额", "离婚50元 人格权100元",
-        "财产案件", "5050.00", "离婚案件(涉及财产)", "300.00", "人格权侵权损害赔偿", "1350.00",
-        "《诉讼费用交纳办法》第十三条", "计算结果仅供参考"}},
+       {"诉讼费计算书", "标的金额(元)", "250000", "大写", "人民币贰拾伍万元整", "全额",
+        "离婚50元 人格权100元", "财产案件", "5050.00", "大写", "人民币伍仟零伍拾元整",
+        "离婚案件(涉及财产)", "300.00", "人民币叁佰元整", "人格权侵权损害赔偿", "1350.00",
+        "人民币壹仟叁佰伍拾元整", "《诉讼费用交纳办法》第十三条", "计算结果仅供参考"}},
+      // The case fields given stand under the title; the window's words
+      // stay beside the figure, the 大写 row follows in financial numerals.
+      {{"acceptance", "13126", "--half", "--words", "--case-number", "（2026）京0105民初1号",
+        "--plaintiff", "甲公司", "--defendant", "乙公司", "--court", "北京市朝阳区人民法院"},
+       {"诉讼费计算书", "案号：（2026）京0105民初1号", "原告/申请人：甲公司",
+        "被告/被申请人：乙公司", "法院：北京市朝阳区人民法院", "13126",
+        "人民币壹万叁仟壹佰贰拾陆元整", "减半", "64.08", "六十四元零八分", "人民币陆拾肆元零捌分"}},
       // 50 + 90000 × 1.5 %; 30 + 99000 × 1 %; 2300 / 3.
       {{"application", "100000"},
-       {"申请费计算书", "100000", "一十万元", "执行案件", "1400.00", "财产保全", "1020.00",
-        "支付令", "766.67", "第十四条", "计算结果仅供参考"}},
+       {"申请费计算书", "100000", "人民币壹拾万元整", "执行案件", "1400.00", "人民币壹仟肆佰元整",
+        "财产保全", "1020.00", "人民币壹仟零贰拾元整", "支付令", "766.67",
+        "人民币柒佰陆拾陆元陆角柒分", "第十四条", "计算结果仅供参考"}},
       {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, DelayInterestSheetPieces()},
       // Across 2014-08-01: double 6.00 % over 7 months = 7000.00, then
       // 100000 × 0.000175 × 153 days = 2677.50; result 4 9677.50.
       {{"delay-interest", "100000", "2014-01-01", "2015-01-01"},
-       {"迟延履行期间债务利息计算书", "100000", "一十万元", "2014年1月1日", "2015年1月1日",
+       {"迟延履行期间债务利息计算书", "100000", "人民币壹拾万元整", "2014年1月1日", "2015年1月1日",
         "【计算结果4】新旧规定分段计算（适用）", "9677.50", "【计算结果3】分段累加基准利率方法",
         "11913.33", "三、计算过程", "适用提示", "【计算结果4】新旧规定分段计算：9677.50", "7000.00",
-        "153天：2677.50", "第二百六十四条", "法释〔2014〕8号", "计算结果仅供参考"}},
+        "153天：2677.50", "第二百六十四条", "法释〔2014〕8号", "计算结果仅供参考"},
+       2},
       // 1 month × 1.5 % × 10000 + 21 days × 1.5 % / 30 × 10000 = 150 + 105.
       {{"damages", "10000", "2011-01-20", "2011-03-10", "--monthly", "1.5"},
-       {"违约金计算书", "10000", "一万元", "2011年1月20日", "2011年3月10日", "0年1个月21天",
-        "月利率", "1.5%", "逾期违约金", "255.00", "计算结果仅供参考"}},
+       {"违约金计算书", "10000", "人民币壹万元整", "2011年1月20日", "2011年3月10日", "0年1个月21天",
+        "月利率", "1.5%", "逾期违约金", "255.00", "人民币贰佰伍拾伍元整",
+        "逾期违约金=债务×逾期期间×日利率或月利率或年利率", "计算结果仅供参考"}},
       // Single rate: 6.56 % over 5 months, 6.31 % over 28 days, 6.00 % over
       // 5 months and 2 days.
       {{"damages", "10000", "2012-01-08", "2012-12-08", "--benchmark"},
@@ -104,20 +116,24 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
       // over 11 days: 91.83 + 141.67 + 51.33.
       {{"damages", "10000", "2019-08-01", "2019-10-01", "--lpr", "4"},
        {"违约金计算书", "利率选项", "基准利率/LPR", "倍数", "4倍", "计算结果", "284.83",
-        "倍数：4 最新收录LPR：2026年11月20日", "91.83", "LPR4.25", "141.67", "LPR4.20", "51.33",
+        "倍数：4 最新收录LPR：2026年11月20日", "91.83", "LPR 4.25%", "141.67", "LPR 4.20%", "51.33",
         "一年期贷款市场报价利率（LPR），分段累加计算"}},
       // 60000 / 100000 × 2300 and 40000 / 100000 × 2300.
       {{"split", "2300", "100000", "60000"},
-       {"诉讼费负担计算书", "诉讼费(元)", "2300.00", "标的金额(元)", "100000", "一十万元",
-        "60000", "40000.00", "1380.00", "920.00", "0.00", "0.00", "相符", "第二十九条"}},
+       {"诉讼费负担计算书", "诉讼费(元)", "2300.00", "人民币贰仟叁佰元整", "标的金额(元)", "100000",
+        "人民币壹拾万元整", "60000", "人民币陆万元整", "40000.00", "人民币肆万元整", "1380.00",
+        "人民币壹仟叁佰捌拾元整", "920.00", "人民币玖佰贰拾元整", "0.00", "人民币零元整", "相符",
+        "第二十九条"}},
       {{"deadline", "2012-01-31", "29"},
        {"期间计算书", "起始日(从第二日起计)", "2012年1月31日", "间隔总天数", "29", "截止日",
-        "2012年2月29日", "星期三", "0年1个月0天", "计算结果仅供参考"}},
+        "2012年2月29日", "星期三", "0年1个月0天", "民事诉讼法》第八十五条",
+        "民法典》第二百零一条至第二百零三条", "国务院办公厅关于2012年部分节假日安排的通知",
+        "计算结果仅供参考"}},
       // 2012-01-28 lies in the Spring Festival holiday; 2012-01-29, a
       // Sunday, was a working day.
       {{"deadline", "2012-01-09", "--until", "2012-01-28"},
-       {"期间计算书", "2012年1月9日", "2012年1月28日", "间隔总天数", "19", "星期六",
-        "放假公休调休", "顺延至", "2012-01-29 星期日", "0年0个月19天"}},
+       {"期间计算书", "2012年1月9日", "2012年1月28日", "间隔总天数", "19", "星期六", "放假公休调休",
+        "顺延至", "2012年1月29日 星期日", "0年0个月19天"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -133,12 +149,28 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
     }
     ASSERT_EQ(with_sheet.status, 0) << with_sheet.err;
     EXPECT_EQ(with_sheet.err, "");
-    // The sheet changes nothing of what the command prints.
-    EXPECT_EQ(with_sheet.out, Calc(c.args).out);
+    // The sheet (and its case fields, which go only with it) change nothing
+    // of what the command prints.
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      if (c.args[i] == "--case-number" || c.args[i] == "--plaintiff" ||
+          c.args[i] == "--defendant" || c.args[i] == "--court") {
+        ++i;  // and its value
+        continue;
+      }
+      plain.push_back(c.args[i]);
+    }
+    EXPECT_EQ(with_sheet.out, Calc(plain).out);
     std::vector<std::string> pieces = c.pieces;
-    pieces.insert(pieces.begin() + 1, "制作日期：" + Today());
+    // The date it was made after the title and the case fields.
+    auto made = pieces.begin() + 1;
+    while (made != pieces.end() && (made->starts_with("案号") || made->starts_with("原告") ||
+                                    made->starts_with("被告") || made->starts_with("法院"))) {
+      ++made;
+    }
+    pieces.insert(made, "制作日期：" + Today());
     EXPECT_TRUE(InOrder(PdfText(pdf), pieces));
-    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), c.pages);
   }
 }
 
@@ -172,12 +204,12 @@ TEST_F(SheetCommand, ReportWithoutFiguresHasNoSheet) {
 // Windows avoided, no file for a row with an error.
 TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   const fs::path csv = dir_ / "cases.csv";
-  std::ofstream(csv) << "编号,标的金额,起算日,截止日,利率方式,约定利率\n"
-                        "A/1,10000,2012-01-08,2012-12-08,日,0.05\n"
-                        "A/1,20000,,,,\n"
-                        ",30000,,,,\n"
-                        "bad,abc,,,,\n"
-                        "CON,5000,,,,\n";
+  std::ofstream(csv) << "编号,标的金额,起算日,截止日,利率方式,约定利率,案号,被告\n"
+                        "A/1,10000,2012-01-08,2012-12-08,日,0.05,（2012）朝民初字第1号,张某\n"
+                        "A/1,20000,,,,,,\n"
+                        ",30000,,,,,,\n"
+                        "bad,abc,,,,,,\n"
+                        "CON,5000,,,,,,\"李\n某\"\n";
   const fs::path sheets = dir_ / "sheets";
   const auto r = Calc({"batch", csv.string(), "-o", (dir_ / "out.csv").string(), "--pdf-dir",
                        sheets.string()});
@@ -191,12 +223,21 @@ TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   EXPECT_EQ(r.status, 1) << r.err;  // the row "bad" has an error
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(sheets)) names.insert(entry.path().filename());
-  EXPECT_EQ(names, (std::set<std::string>{"A_1.pdf", "A_1-2.pdf", "第3行.pdf", "_CON.pdf"}));
+  // The row CON names a defendant on two lines: an error row, no sheet.
+  EXPECT_EQ(names, (std::set<std::string>{"A_1.pdf", "A_1-2.pdf", "第3行.pdf"}));
+  EXPECT_NE(
+      tallivo::testing::ReadFile((dir_ / "out.csv").string()).find(",被告含有换行或控制字符。"),
+      std::string::npos);
 
   // The first row: fees, delay interest and damages (10000 × 0.05 % × 335
   // days), a sheet to a page.
   const std::string first = (sheets / "A_1.pdf").string();
   ASSERT_EQ(PdfPageCount(first), 4);
+  // The case fields of the row on each of its sheets.
+  for (int page = 1; page <= 4; ++page) {
+    EXPECT_TRUE(InOrder(PdfText(first, page, page), {"计算书", "案号：（2012）朝民初字第1号",
+                                                     "被告/被申请人：张某", "制作日期"}));
+  }
   EXPECT_TRUE(InOrder(PdfText(first, 1, 1), {"诉讼费计算书", "10000", "50.00"}));
   EXPECT_TRUE(InOrder(PdfText(first, 2, 2), {"申请费计算书", "10000", "50.00", "120.00", "16.67"}));
   EXPECT_TRUE(InOrder(PdfText(first, 3, 3),
@@ -205,7 +246,9 @@ TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   // The second row with the same number: its own figures (20000 × 2.5 % − 200).
   const std::string second = (sheets / "A_1-2.pdf").string();
   EXPECT_EQ(PdfPageCount(second), 2);
-  EXPECT_TRUE(InOrder(PdfText(second, 1, 1), {"诉讼费计算书", "20000", "二万元", "300.00"}));
+  EXPECT_TRUE(
+      InOrder(PdfText(second, 1, 1), {"诉讼费计算书", "20000", "人民币贰万元整", "300.00"}));
+  EXPECT_EQ(PdfText(second, 1, 1).find("案号"), std::string::npos);
   EXPECT_TRUE(InOrder(PdfText((sheets / "第3行.pdf").string(), 1, 1), {"30000", "550.00"}));
 }
 

@@ -38,29 +38,42 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
 
   EXPECT_EQ(sheet.title, "迟延履行期间债务利息计算书");
   EXPECT_EQ(sheet.made, "2026年12月16日");
-  EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000"},
-                                 {"金额大写", "一万元"},
+  EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000", 1000000},
                                  {"起算日", "2012年1月8日"},
                                  {"截止日", "2012年12月8日"},
                                  {"迟延期间", "0年11个月0天"}}));
   Items results;
-  for (const auto& [label, value] : testing::worked_example::Results()) results.push_back({label, value});
+  for (const auto& [label, value] : testing::worked_example::Results()) {
+    results.push_back(MoneyItem(label, value));
+  }
   EXPECT_EQ(sheet.results, results);
-  // The report as the page shows it: the detail lines without their own
-  // line feeds, one sheet line each, right after the heading.
-  ASSERT_EQ(sheet.report.size(), 14u);
+  EXPECT_EQ(sheet.results[2].cents, 115149);
+  // The report as the page shows it, its segment detail lines given way to a
+  // table right after the heading 分段明细.
+  ASSERT_EQ(sheet.report.size(), 11u);
   EXPECT_EQ(sheet.report[0], " 债务金额(元):10000");
   EXPECT_EQ(sheet.report[3], " 最新基准利率调整日期：2015年10月24日");
   EXPECT_EQ(sheet.report[5], "");
   EXPECT_EQ(sheet.report[10], "     分段明细：");
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(sheet.report[11 + i], testing::worked_example::SheetDetailLine(i));
-  }
   for (const auto& line : sheet.report) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  ASSERT_EQ(sheet.tables.size(), 1u);
+  const SheetTable& table = sheet.tables[0];
+  EXPECT_EQ(table.after_line, 11u);
+  EXPECT_EQ(table.columns,
+            (std::vector<std::string>{"年利率", "起始日", "截止日", "期间", "金额(元)"}));
+  EXPECT_EQ(table.rows,
+            (std::vector<std::vector<std::string>>{
+                {"基准利率 6.56%", "2012年1月8日", "2012年6月8日", "0年5个月0天", "546.67"},
+                {"基准利率 6.31%", "2012年6月8日", "2012年7月6日", "0年0个月28天", "98.16"},
+                {"基准利率 6.00%", "2012年7月6日", "2012年12月8日", "0年5个月2天", "506.67"}}));
+  // 546.67 + 98.16 + 506.67 = 1151.50, the total 1151.49: the note says why.
+  EXPECT_NE(table.note.find("相差一分"), std::string::npos);
   // A period that ends before 2014-08-01: the rule of 2009 alone.
+  // The long formula in × broken after its "=".
   EXPECT_EQ(sheet.basis,
             (std::vector<std::string>{
-                "清偿的迟延履行期间债务利息=清偿的法律文书确定的金钱债务*同期贷款基准利率*2(倍)*迟延履行期间",
+                "清偿的迟延履行期间债务利息=",
+                "    清偿的法律文书确定的金钱债务×同期贷款基准利率×2(倍)×迟延履行期间",
                 "《中华人民共和国民事诉讼法》第二百六十四条",
                 "《最高人民法院关于在执行工作中如何计算迟延履行期间的债务利息等问题的批复》"}));
   EXPECT_EQ(sheet.remark, "计算结果仅供参考");
@@ -79,21 +92,31 @@ TEST(Sheet, DelayInterestAcrossTheRuleOf2014) {
       ComputeDelayInterest("100000", start, end, CalculationData::BuiltIn());
   const Sheet sheet = DelayInterestSheet(value, kMade);
   // Result 4 is the one that applies: listed first and marked.
-  EXPECT_EQ(sheet.results, (Items{{"【计算结果4】新旧规定分段计算（适用）", "9677.50"},
-                                  {"【计算结果1】现行基准利率方法", "8700.00"},
-                                  {"【计算结果2】指定给付时基准利率方法", "12000.00"},
-                                  {"【计算结果3】分段累加基准利率方法", "11913.33"}}));
+  EXPECT_EQ(sheet.results, (Items{{"【计算结果4】新旧规定分段计算（适用）", "9677.50", 967750},
+                                  {"【计算结果1】现行基准利率方法", "8700.00", 870000},
+                                  {"【计算结果2】指定给付时基准利率方法", "12000.00", 1200000},
+                                  {"【计算结果3】分段累加基准利率方法", "11913.33", 1191333}}));
   ASSERT_GE(sheet.report.size(), 3u);
   const std::vector<std::string> tail(sheet.report.end() - 3, sheet.report.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00",
-                      "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
-                      "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
-  ASSERT_EQ(sheet.basis.size(), 5u);
-  EXPECT_EQ(sheet.basis[1], "《中华人民共和国民事诉讼法》第二百六十四条");
-  EXPECT_EQ(sheet.basis[3],
-            "2014年8月1日起：加倍部分债务利息=尚未清偿的金钱债务*日万分之一点七五*迟延履行期间");
-  EXPECT_EQ(sheet.basis[4],
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{
+                "     2014年8月1日前，双倍同期贷款基准利率（六个月至一年（含一年））：7000.00",
+                "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
+                "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
+  // The segments of result 3, then the one segment before 2014-08-01 (no
+  // note: a lone segment is its total) in place of its detail line.
+  ASSERT_EQ(sheet.tables.size(), 2u);
+  EXPECT_EQ(sheet.tables[0].rows.size(), 2u);
+  EXPECT_EQ(sheet.tables[1].after_line, sheet.report.size() - 2);
+  EXPECT_EQ(sheet.tables[1].rows,
+            (std::vector<std::vector<std::string>>{
+                {"基准利率 6.00%", "2014年1月1日", "2014年8月1日", "0年7个月0天", "7000.00"}}));
+  EXPECT_EQ(sheet.tables[1].note, "");
+  ASSERT_EQ(sheet.basis.size(), 7u);
+  EXPECT_EQ(sheet.basis[2], "《中华人民共和国民事诉讼法》第二百六十四条");
+  EXPECT_EQ(sheet.basis[4], "2014年8月1日起：加倍部分债务利息=");
+  EXPECT_EQ(sheet.basis[5], "    尚未清偿的金钱债务×日万分之一点七五×迟延履行期间");
+  EXPECT_EQ(sheet.basis[6],
             "（《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》"
             "法释〔2014〕8号）");
 }
@@ -112,7 +135,7 @@ TEST(Sheet, DamagesPlainText) {
             "\n"
             "一、计算条件\n"
             "债务金额(元)：10000\n"
-            "金额大写：一万元\n"
+            "大写：人民币壹万元整\n"
             "起算日：2011年1月1日\n"
             "截止日：2011年3月1日\n"
             "逾期期间：0年2个月0天\n"
@@ -121,6 +144,7 @@ TEST(Sheet, DamagesPlainText) {
             "\n"
             "二、计算结果\n"
             "【计算结果】逾期违约金(元)：295.00\n"
+            "大写：人民币贰佰玖拾伍元整\n"
             "\n"
             "三、计算过程\n"
             " 金额(元):10000\n"
@@ -132,8 +156,8 @@ TEST(Sheet, DamagesPlainText) {
             " 【计算结果】逾期违约金(元)：295.00\n"
             "\n"
             "四、计算依据\n"
-            "逾期违约金=债务*逾期期间*日利率或月利率或年利率\n"
-            "年利率=12*月利率=360*日利率\n"
+            "逾期违约金=债务×逾期期间×日利率或月利率或年利率\n"
+            "年利率=12×月利率=360×日利率\n"
             "\n"
             "计算结果仅供参考\n");
 }
@@ -148,12 +172,14 @@ TEST(Sheet, BenchmarkDamagesHaveNoAgreedRate) {
   const Sheet sheet =
       DamagesSheet(value, kMade);
   EXPECT_EQ(sheet.inputs.back(), (SheetItem{"利率选项", "人民银行同期贷款基准利率"}));
-  EXPECT_EQ(sheet.results, (Items{{"计算结果", "575.74"}}));
-  ASSERT_GE(sheet.report.size(), 3u);
+  EXPECT_EQ(sheet.results, (Items{{"计算结果", "575.74", 57574}}));
+  ASSERT_GE(sheet.report.size(), 4u);
   EXPECT_EQ(sheet.report[3], " 最新基准利率调整日期：2015年10月24日");
-  EXPECT_NE(sheet.report[sheet.report.size() - 3].find("金额273.33"), std::string::npos);
-  EXPECT_NE(sheet.report[sheet.report.size() - 2].find("金额49.08"), std::string::npos);
-  EXPECT_NE(sheet.report.back().find("金额253.33"), std::string::npos);
+  ASSERT_EQ(sheet.tables.size(), 1u);
+  EXPECT_EQ(sheet.tables[0].after_line, sheet.report.size());
+  std::vector<std::string> amounts;
+  for (const auto& row : sheet.tables[0].rows) amounts.push_back(row.back());
+  EXPECT_EQ(amounts, (std::vector<std::string>{"273.33", "49.08", "253.33"}));
   EXPECT_EQ(sheet.basis.back(), "以中国人民银行同期贷款基准利率，分段累加计算");
 }
 
@@ -166,20 +192,19 @@ TEST(Sheet, LprDamagesShowTheMultiplier) {
   const DaySerial end = ToSerial(2019, 10, 1);
   const DamagesValue value = ComputeDamages("10000", "4", DamagesOption::Lpr, start, end, CalculationData::BuiltIn());
   const Sheet sheet = DamagesSheet(value, kMade);
-  EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000"},
-                                 {"金额大写", "一万元"},
+  EXPECT_EQ(sheet.inputs, (Items{{"债务金额(元)", "10000", 1000000},
                                  {"起算日", "2019年8月1日"},
                                  {"截止日", "2019年10月1日"},
                                  {"逾期期间", "0年2个月0天"},
                                  {"利率选项", "基准利率/LPR"},
                                  {"倍数", "4倍"}}));
-  EXPECT_EQ(sheet.results, (Items{{"计算结果", "284.83"}}));
-  ASSERT_GE(sheet.report.size(), 3u);
-  const std::vector<std::string> details(sheet.report.end() - 3, sheet.report.end());
-  EXPECT_EQ(details, (std::vector<std::string>{
-                         "     基准利率4.35计算期间20190801至20190820共0年0个月19天 金额91.83",
-                         "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额141.67",
-                         "     LPR4.20计算期间20190920至20191001共0年0个月11天 金额51.33"}));
+  EXPECT_EQ(sheet.results, (Items{{"计算结果", "284.83", 28483}}));
+  ASSERT_EQ(sheet.tables.size(), 1u);
+  EXPECT_EQ(sheet.tables[0].rows,
+            (std::vector<std::vector<std::string>>{
+                {"基准利率 4.35%", "2019年8月1日", "2019年8月20日", "0年0个月19天", "91.83"},
+                {"LPR 4.25%", "2019年8月20日", "2019年9月20日", "0年1个月0天", "141.67"},
+                {"LPR 4.20%", "2019年9月20日", "2019年10月1日", "0年0个月11天", "51.33"}}));
   EXPECT_EQ(sheet.basis.back(),
             "2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR），分段累加计算");
 }
@@ -190,13 +215,22 @@ TEST(Sheet, AcceptanceFeesHalvedInWords) {
   const Sheet sheet =
       AcceptanceSheet({"250000", 250000, true, true, 50, 100, 2525, 150, 675}, kMade);
   EXPECT_EQ(sheet.title, "诉讼费计算书");
-  EXPECT_EQ(sheet.inputs, (Items{{"标的金额(元)", "250000"},
-                                 {"金额大写", "二十五万元"},
+  EXPECT_EQ(sheet.inputs, (Items{{"标的金额(元)", "250000", 25000000},
                                  {"收费方式", "减半"},
                                  {"起算基数", "离婚50元 人格权100元"}}));
-  EXPECT_EQ(sheet.results, (Items{{"财产案件", "2525.00（二千五百二十五元）"},
-                                  {"离婚案件(涉及财产)", "150.00（一百五十元）"},
-                                  {"人格权侵权损害赔偿", "675.00（六百七十五元）"}}));
+  // The page's own words beside the figure; the 大写 row of each in
+  // financial numerals.
+  EXPECT_EQ(sheet.results, (Items{{"财产案件", "2525.00（二千五百二十五元）", 252500},
+                                  {"离婚案件(涉及财产)", "150.00（一百五十元）", 15000},
+                                  {"人格权侵权损害赔偿", "675.00（六百七十五元）", 67500}}));
+  const std::vector<SheetSection> sections = SheetSections(sheet);
+  ASSERT_GE(sections.size(), 2u);
+  EXPECT_EQ(sections[1].rows, (Items{{"财产案件", "2525.00（二千五百二十五元）"},
+                                     {"大写", "人民币贰仟伍佰贰拾伍元整"},
+                                     {"离婚案件(涉及财产)", "150.00（一百五十元）"},
+                                     {"大写", "人民币壹佰伍拾元整"},
+                                     {"人格权侵权损害赔偿", "675.00（六百七十五元）"},
+                                     {"大写", "人民币陆佰柒拾伍元整"}}));
   EXPECT_EQ(sheet.basis, (std::vector<std::string>{"《诉讼费用交纳办法》第十三条",
                                                    "《诉讼费用交纳办法》第十六条"}));
   EXPECT_TRUE(sheet.report.empty());
@@ -208,9 +242,10 @@ TEST(Sheet, ApplicationFeesKeepTheirExtendedValue) {
   const Extended preservation = static_cast<Extended>(1000.5) * 0.01 + 20;
   const Sheet sheet = ApplicationSheet({"1000.5", 1000.5, false, 50, preservation, 50.0L / 3}, kMade);
   EXPECT_EQ(sheet.title, "申请费计算书");
-  EXPECT_EQ(sheet.inputs, (Items{{"标的金额(元)", "1000.5"}, {"金额大写", "一千元五角"}}));
-  EXPECT_EQ(sheet.results,
-            (Items{{"执行案件", "50.00"}, {"财产保全", "30.01"}, {"支付令", "16.67"}}));
+  EXPECT_EQ(sheet.inputs, (Items{{"标的金额(元)", "1000.5", 100050}}));
+  EXPECT_EQ(
+      sheet.results,
+      (Items{{"执行案件", "50.00", 5000}, {"财产保全", "30.01", 3001}, {"支付令", "16.67", 1667}}));
   // In words the fee names the same fen as its figure.
   const Sheet in_words =
       ApplicationSheet({"1000.5", 1000.5, true, 50, preservation, 50.0L / 3}, kMade);
@@ -229,10 +264,9 @@ TEST(Sheet, DeadlineForwardAndBackward) {
   EXPECT_EQ(sheet.title, "期间计算书");
   EXPECT_EQ(sheet.inputs,
             (Items{{"起始日(从第二日起计)", "2012年1月31日"}, {"间隔总天数", "29"}}));
-  EXPECT_EQ(sheet.results, (Items{{"截止日", "2012年2月29日"},
-                                  {"星期", "星期三"},
-                                  {"备注", ""},
-                                  {"间隔", "0年1个月0天"}}));
+  // A row without a value (备注) is left out.
+  EXPECT_EQ(sheet.results,
+            (Items{{"截止日", "2012年2月29日"}, {"星期", "星期三"}, {"间隔", "0年1个月0天"}}));
 
   DeadlineSheetInput backward = forward;
   backward.count_text.clear();
@@ -242,14 +276,14 @@ TEST(Sheet, DeadlineForwardAndBackward) {
   backward.span_text = "0年0个月19天";
   backward.start = ToSerial(2012, 1, 9);
   backward.days = 19;
-  backward.more_results = {{"顺延至", "2012-01-30 星期一"}};
+  backward.more_results = {{"顺延至", "2012年1月30日 星期一"}, {"提示", ""}};
   sheet = DeadlineSheet(backward, kMade);
   EXPECT_EQ(sheet.inputs,
             (Items{{"起始日(从第二日起计)", "2012年1月9日"}, {"截止日", "2012年1月28日"}}));
   EXPECT_EQ(sheet.results, (Items{{"间隔总天数", "19"},
                                   {"星期", "星期六"},
                                   {"备注", "假日"},
-                                  {"顺延至", "2012-01-30 星期一"},
+                                  {"顺延至", "2012年1月30日 星期一"},
                                   {"间隔", "0年0个月19天"}}));
 }
 
@@ -269,9 +303,13 @@ TEST(Sheet, DeadlineFromItsComputation) {
   EXPECT_EQ(sheet.results, (Items{{"截止日", "2026年10月3日"},
                                   {"星期", "星期六"},
                                   {"备注", "放假公休调休"},
-                                  {"顺延至", "2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
+                                  {"顺延至", "2026年10月8日 星期四（10月1日至10月7日 国庆节放假）"},
                                   {"间隔", "0年0个月15天"}}));
-  EXPECT_TRUE(sheet.basis.empty());
+  // How the period is counted and rolled over, and the year's arrangement.
+  ASSERT_EQ(sheet.basis.size(), 3u);
+  EXPECT_TRUE(sheet.basis[0].starts_with("《中华人民共和国民事诉讼法》第八十五条"));
+  EXPECT_TRUE(sheet.basis[1].starts_with("《中华人民共和国民法典》第二百零一条至第二百零三条"));
+  EXPECT_EQ(sheet.basis[2], "《国务院办公厅关于2026年部分节假日安排的通知》");
 
   sheet = DeadlineSheet(DescribeDeadline(ToSerial(2027, 3, 11), ToSerial(2028, 3, 11),
                                          DeadlineCount{"1", PeriodUnit::kYears}, calendar),
@@ -280,9 +318,11 @@ TEST(Sheet, DeadlineFromItsComputation) {
   EXPECT_EQ(sheet.results, (Items{{"截止日", "2028年3月11日"},
                                   {"星期", "星期六"},
                                   {"备注", "假日"},
-                                  {"顺延至", "2028-03-13 星期一"},
+                                  {"顺延至", "2028年3月13日 星期一"},
                                   {"提示", "2028年节假日安排未收录"},
                                   {"间隔", "1年0个月0天"}}));
+  // No arrangement of 2028 is built in: none is named.
+  EXPECT_EQ(sheet.basis.size(), 2u);
 
   // 申请再审 6个月 from 2026-08-31: Sunday 2027-02-28.
   sheet = DeadlineSheet(DescribeDeadline(ToSerial(2026, 8, 31), ToSerial(2027, 2, 28),
@@ -293,7 +333,9 @@ TEST(Sheet, DeadlineFromItsComputation) {
   EXPECT_EQ(sheet.inputs, (Items{{"起始日(从第二日起计)", "2026年8月31日"},
                                  {"法定期间", "申请再审6个月"},
                                  {"期间", "6个月"}}));
-  EXPECT_EQ(sheet.basis, (std::vector<std::string>{"《民事诉讼法》第二百一十六条"}));
+  ASSERT_EQ(sheet.basis.size(), 4u);
+  EXPECT_EQ(sheet.basis[0], "《民事诉讼法》第二百一十六条");
+  EXPECT_EQ(sheet.basis[3], "《国务院办公厅关于2027年部分节假日安排的通知》");
 
   // An end date given: the days are the result.
   sheet = DeadlineSheet(
@@ -310,17 +352,16 @@ TEST(Sheet, SplitRowsSharesAndNote) {
   split.SetRowText(0, "60000");
   const Sheet sheet = SplitSheet(split, "2300.00", "100000", kMade);
   EXPECT_EQ(sheet.title, "诉讼费负担计算书");
-  EXPECT_EQ(sheet.inputs, (Items{{"诉讼费(元)", "2300.00"},
-                                 {"标的金额(元)", "100000"},
-                                 {"金额大写", "一十万元"},
-                                 {"分项1金额(元)", "60000"},
-                                 {"分项2金额(元)", "40000.00"},
-                                 {"分项3金额(元)", "0.00"},
-                                 {"分项4金额(元)", "0.00"}}));
-  EXPECT_EQ(sheet.results, (Items{{"分项1负担诉讼费(元)", "1380.00"},
-                                  {"分项2负担诉讼费(元)", "920.00"},
-                                  {"分项3负担诉讼费(元)", "0.00"},
-                                  {"分项4负担诉讼费(元)", "0.00"},
+  EXPECT_EQ(sheet.inputs, (Items{{"诉讼费(元)", "2300.00", 230000},
+                                 {"标的金额(元)", "100000", 10000000},
+                                 {"分项1金额(元)", "60000", 6000000},
+                                 {"分项2金额(元)", "40000.00", 4000000},
+                                 {"分项3金额(元)", "0.00", 0},
+                                 {"分项4金额(元)", "0.00", 0}}));
+  EXPECT_EQ(sheet.results, (Items{{"分项1负担诉讼费(元)", "1380.00", 138000},
+                                  {"分项2负担诉讼费(元)", "920.00", 92000},
+                                  {"分项3负担诉讼费(元)", "0.00", 0},
+                                  {"分项4负担诉讼费(元)", "0.00", 0},
                                   {"备注", "分项诉讼费与总诉讼费 相符！"}}));
   EXPECT_EQ(sheet.basis, (std::vector<std::string>{"《诉讼费用交纳办法》第二十九条"}));
 }
@@ -332,6 +373,45 @@ TEST(Sheet, SectionsLeaveOutWhatIsEmpty) {
   EXPECT_EQ(sections[0].heading, "一、计算条件");
   EXPECT_EQ(sections[1].heading, "二、计算结果");
   EXPECT_EQ(sections[2].heading, "三、计算依据");
+}
+
+// The case fields given stand under the title, in their order; blank ones
+// are left out. A field of more than one line or over 200 characters is
+// refused, named as the batch column.
+TEST(Sheet, CaseFieldsUnderTheTitle) {
+  Sheet sheet = ApplicationSheet({"10000", 10000, false, 50, 120, 50.0L / 3}, kMade);
+  sheet.case_fields = {"（2026）京0105执123号", "甲银行", "  ", "北京市朝阳区人民法院"};
+  EXPECT_EQ(CaseFieldItems(sheet.case_fields), (Items{{"案号", "（2026）京0105执123号"},
+                                                      {"原告/申请人", "甲银行"},
+                                                      {"法院", "北京市朝阳区人民法院"}}));
+  EXPECT_TRUE(SheetPlainText(sheet).starts_with(
+      "申请费计算书\n案号：（2026）京0105执123号\n原告/申请人：甲银行\n"
+      "法院：北京市朝阳区人民法院\n制作日期：2026年12月16日\n"));
+  EXPECT_TRUE(CaseFieldItems({}).empty());
+
+  EXPECT_EQ(CaseFieldsError(sheet.case_fields), std::nullopt);
+  EXPECT_EQ(CaseFieldsError({"", "", "", std::string(200, 'x')}), std::nullopt);
+  std::string long_name;
+  for (int i = 0; i < 201; ++i) long_name += "张";
+  EXPECT_EQ(CaseFieldsError({"", "", long_name, ""}), "被告超过200个字符。");
+  EXPECT_EQ(CaseFieldsError({"123\n456", "", "", ""}), "案号含有换行或控制字符。");
+}
+
+// The plain text of a segment table: the columns aligned for a fixed-width
+// font (a Chinese character two wide), the amounts to the right, the note
+// under it, where the report had its detail lines.
+TEST(Sheet, PlainTextTable) {
+  const DamagesValue value = ComputeDamages("10000", "4", DamagesOption::Lpr, ToSerial(2019, 8, 1),
+                                            ToSerial(2019, 10, 1), CalculationData::BuiltIn());
+  const std::string text = SheetPlainText(DamagesSheet(value, kMade));
+  EXPECT_NE(text.find("     分段明细：\n"
+                      "     年利率          起始日         截止日         期间          金额(元)\n"
+                      "     基准利率 4.35%  2019年8月1日   2019年8月20日  0年0个月19天     91.83\n"
+                      "     LPR 4.25%       2019年8月20日  2019年9月20日  0年1个月0天     141.67\n"
+                      "     LPR 4.20%       2019年9月20日  2019年10月1日  0年0个月11天     51.33\n"
+                      "     注："),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

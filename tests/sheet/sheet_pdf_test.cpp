@@ -50,10 +50,21 @@ class SheetPdf : public ::testing::Test {
   // The figures of the worked example (tests/worked_example.h), worked out
   // by hand.
   static std::vector<std::string> DelayFigures() {
-    std::vector<std::string> figures = {
-        "迟延履行期间债务利息计算书", "2026年12月16日", "10000", "一万元", "2012年1月8日",
-        "2012年12月8日", "0年11个月0天", "797.50", "1202.67", "1151.49",
-        "六个月至一年（含一年）", "最新基准利率调整日期：2015年10月24日"};
+    std::vector<std::string> figures = {"迟延履行期间债务利息计算书",
+                                        "2026年12月16日",
+                                        "10000",
+                                        "人民币壹万元整",
+                                        "2012年1月8日",
+                                        "2012年12月8日",
+                                        "0年11个月0天",
+                                        "797.50",
+                                        "人民币柒佰玖拾柒元伍角",
+                                        "1202.67",
+                                        "人民币壹仟贰佰零贰元陆角柒分",
+                                        "1151.49",
+                                        "人民币壹仟壹佰伍拾壹元肆角玖分",
+                                        "六个月至一年（含一年）",
+                                        "最新基准利率调整日期：2015年10月24日"};
     for (std::size_t i = 0; i < 3; ++i) figures.push_back(testing::worked_example::Segment(i).second);
     figures.insert(figures.end(), {"第二百六十四条", "计算结果仅供参考"});
     return figures;
@@ -134,10 +145,78 @@ TEST_F(SheetPdf, EachSheetOnItsOwnPage) {
   ASSERT_EQ(testing::PdfPageCount(pdf), 2);
   const std::string first = PdfText(pdf, 1, 1);
   const std::string second = PdfText(pdf, 2, 2);
-  EXPECT_TRUE(InOrder(first, {"申请费计算书", "10000", "一万元", "50.00", "120.00", "16.67",
+  EXPECT_TRUE(InOrder(first, {"申请费计算书", "10000", "人民币壹万元整", "50.00", "120.00", "16.67",
                               "第十四条", "计算结果仅供参考"}));
   EXPECT_EQ(first.find("迟延履行"), std::string::npos);
   EXPECT_TRUE(InOrder(second, DelayFigures()));
+}
+
+// The case fields given stand under the title, before the date it was made;
+// the segments are a table with its columns and the note under it.
+TEST_F(SheetPdf, CaseFieldsAndSegmentTable) {
+  Sheet sheet = DelaySheet();
+  sheet.case_fields = {"（2026）京0105执123号", "甲银行股份有限公司", "张某",
+                       "北京市朝阳区人民法院"};
+  const std::string pdf = Path("case.pdf");
+  ASSERT_TRUE(sheet::SavePdf(sheet, QString::fromStdString(pdf)));
+  const std::string text = PdfText(pdf);
+  EXPECT_TRUE(InOrder(text, {"迟延履行期间债务利息计算书",
+                             "案号：（2026）京0105执123号",
+                             "原告/申请人：甲银行股份有限公司",
+                             "被告/被申请人：张某",
+                             "法院：北京市朝阳区人民法院",
+                             "制作日期：2026年12月16日",
+                             "一、计算条件",
+                             "分段明细：",
+                             "年利率",
+                             "起始日",
+                             "截止日",
+                             "期间",
+                             "金额(元)",
+                             "基准利率6.56%",
+                             "2012年1月8日",
+                             "2012年6月8日",
+                             "0年5个月0天",
+                             "546.67",
+                             "注：各段金额分别四舍五入至分",
+                             "四、计算依据"}));
+  // Only those given.
+  sheet.case_fields = {"", "甲银行股份有限公司", "", ""};
+  ASSERT_TRUE(sheet::SavePdf(sheet, QString::fromStdString(pdf)));
+  const std::string one = PdfText(pdf);
+  EXPECT_TRUE(InOrder(one, {"原告/申请人：甲银行股份有限公司", "制作日期"}));
+  for (const char* absent : {"案号", "被告", "法院："}) {
+    EXPECT_EQ(one.find(absent), std::string::npos) << absent;
+  }
+}
+
+// However long the report, the closing remark never stands alone on the
+// last page: the basis goes with it. (Around 90 report lines the remark
+// falls to the third page.)
+TEST_F(SheetPdf, ClosingRemarkKeepsToTheBasis) {
+  bool remark_on_a_new_page = false;
+  for (int lines = 84; lines <= 96; ++lines) {
+    SCOPED_TRACE(lines);
+    Sheet sheet = DelaySheet();
+    sheet.tables.clear();
+    sheet.report.assign(lines, " 债务金额(元):10000");
+    const std::string pdf = Path("long.pdf");
+    ASSERT_TRUE(sheet::SavePdf(sheet, QString::fromStdString(pdf)));
+    const int pages = testing::PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    const std::string last = WithoutBlanks(PdfText(pdf, pages, pages));
+    const std::size_t remark = last.find("计算结果仅供参考");
+    ASSERT_NE(remark, std::string::npos);
+    // Besides the remark and the page number, some of the sheet.
+    std::string rest = last.substr(0, remark);
+    std::erase_if(rest, [](char c) { return c >= '0' && c <= '9'; });
+    EXPECT_FALSE(rest.empty()) << last;
+    remark_on_a_new_page =
+        remark_on_a_new_page || (last.find("四、计算依据") != std::string::npos &&
+                                 last.find("债务金额") == std::string::npos);
+  }
+  // Some length pushed the basis and the remark over to a page of their own.
+  EXPECT_TRUE(remark_on_a_new_page);
 }
 
 // Targets that cannot be written: the error names the file, and nothing is

@@ -175,7 +175,8 @@ TEST_F(DatePageTest, AStatutoryPeriodPickedFillsTheCountAndNamesItsArticle) {
     ASSERT_TRUE(sheet.has_value());
     ASSERT_GE(sheet->inputs.size(), 2u);
     EXPECT_EQ(sheet->inputs[1].label, "法定期间");
-    ASSERT_EQ(sheet->basis.size(), 1u);
+    // The period's article first, then how periods are counted.
+    ASSERT_GE(sheet->basis.size(), 3u);
     EXPECT_TRUE(QString::fromUtf8(c.basis).contains(QString::fromStdString(sheet->basis[0])));
   }
 
@@ -188,7 +189,12 @@ TEST_F(DatePageTest, AStatutoryPeriodPickedFillsTheCountAndNamesItsArticle) {
   parts->dayCountEdit->selectAll();
   Type(f().dayCountEdit, "16");
   EXPECT_EQ(periodBasis()->text(), "");
-  EXPECT_TRUE(CurrentSheet()->basis.empty());
+  // The sheet's basis names no period's article, only how periods are counted.
+  const std::optional<Sheet> without_period = CurrentSheet();
+  ASSERT_TRUE(without_period.has_value());
+  for (const std::string& line : without_period->basis) {
+    EXPECT_EQ(line.find("第一百七十一条"), std::string::npos) << line;
+  }
   PickPeriod("appeal-ruling");
   EXPECT_EQ(periodBasis()->text(), "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）");
   unit()->setCurrentText("月");

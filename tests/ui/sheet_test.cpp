@@ -1,24 +1,28 @@
 // The calculation sheets of the pages and the split dialog, saved, printed
 // and copied through their actions; the file and print dialogs answered by
 // the test, the PDFs read back with pdftotext.
+#include <unistd.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <unistd.h>
 
 #include "forms_fixture.h"
-#include "worked_example.h"
+#include "ui/dialogs/case_fields_dialog.h"
 #include "ui/sheet_actions.h"
+#include "worked_example.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -37,6 +41,16 @@ class AnsweredDialogs : public SheetDialogs {
     printer.setOutputFileName(print_path);
     return true;
   }
+  // The answers queued, in turn; the fields offered when none is left.
+  std::optional<CaseFieldsAnswer> AskCaseFields(QWidget*, const CaseFields& offered) override {
+    offered_fields.push_back(offered);
+    if (case_answers.empty()) return CaseFieldsAnswer{offered, false};
+    const std::optional<CaseFieldsAnswer> answer = case_answers.front();
+    case_answers.erase(case_answers.begin());
+    return answer;
+  }
+  std::vector<CaseFields> offered_fields;
+  std::vector<std::optional<CaseFieldsAnswer>> case_answers;
   QString save_path;
   QString print_path;
   QStringList proposals;
@@ -69,18 +83,29 @@ void ExpectInOrder(const QString& haystack, const QStringList& texts) {
 
 // The worked example of the 迟延利息 page (tests/worked_example.h), in the
 // order of its sheet: title, inputs, the three results, the report with its
-// detail lines, the remark.
+// segment table, the remark.
 QStringList DelaySheetTexts() {
   namespace example = ::tallivo::testing::worked_example;
-  QStringList texts = {"迟延履行期间债务利息计算书", "一、计算条件", "债务金额(元)", "10000", "金额大写",
-                       "一万元", "起算日", "2012年1月8日", "截止日", "2012年12月8日", "迟延期间",
-                       "0年11个月0天", "二、计算结果"};
+  QStringList texts = {"迟延履行期间债务利息计算书",
+                       "一、计算条件",
+                       "债务金额(元)",
+                       "10000",
+                       "大写",
+                       "人民币壹万元整",
+                       "起算日",
+                       "2012年1月8日",
+                       "截止日",
+                       "2012年12月8日",
+                       "迟延期间",
+                       "0年11个月0天",
+                       "二、计算结果"};
   for (const auto& [label, value] : example::Results()) {
-    texts << QString::fromStdString(label) << QString::fromStdString(value);
+    texts << QString::fromStdString(label) << QString::fromStdString(value) << "大写";
   }
   texts << "三、计算过程";
-  // The amount, the tier, the date of the rates, result 3 with its details.
-  for (const std::size_t line : {0, 2, 3, 9, 10, 11, 12, 13}) texts << example::kReportLines[line];
+  // The amount, the tier, the date of the rates, result 3 and its segments.
+  for (const std::size_t line : {0, 2, 3, 9, 10}) texts << example::kReportLines[line];
+  for (std::size_t i = 0; i < 3; ++i) texts << QString::fromStdString(example::Segment(i).second);
   texts << "四、计算依据" << "第二百六十四条" << "计算结果仅供参考";
   return texts;
 }
@@ -160,8 +185,9 @@ TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
                            "计算结果仅供参考"}) {
     EXPECT_TRUE(copied_lines.contains(QString::fromUtf8(line))) << line;
   }
+  EXPECT_TRUE(copied_lines.contains("大写：人民币壹仟贰佰零贰元陆角柒分"));
   EXPECT_TRUE(copied_lines.contains(
-      QString::fromStdString(::tallivo::testing::worked_example::SheetDetailLine(0))));
+      "     基准利率 6.56%  2012年1月8日  2012年6月8日   0年5个月0天     546.67"));
   EXPECT_TRUE(recorded.errors.isEmpty());
   EXPECT_TRUE(recorded.messages.isEmpty());
 }
@@ -193,6 +219,84 @@ TEST_F(SheetTest, FailedSaveShowsTheErrorAndLeavesNoFile) {
                                                        QFileDevice::ExeOwner);
   EXPECT_TRUE(QDir(folder.filePath("locked")).isEmpty());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// The case fields are asked at each save and print, offered as given last
+// in this run (on any page), never required: 不填写 gives a sheet without
+// them and keeps them for the next one, 取消 stops.
+TEST_F(SheetTest, CaseFieldsAskedRememberedAndNeverRequired) {
+  SheetActions::RememberedCaseFields() = {};
+  const CaseFields given{"（2026）京0105执123号", "甲银行", "张某", "北京市朝阳区人民法院"};
+  DelayExample();
+  SheetActions* delay = ActionsOf(parts->delayInterestPage);
+  ASSERT_NE(delay, nullptr);
+  dialogs.case_answers = {CaseFieldsAnswer{given, false}};
+  delay->saveAction()->trigger();
+  ExpectInOrder(PdfText(dialogs.save_path),
+                {"迟延履行期间债务利息计算书", "案号：（2026）京0105执123号", "原告/申请人：甲银行",
+                 "被告/被申请人：张某", "法院：北京市朝阳区人民法院", "制作日期", "一、计算条件"});
+
+  // Another page: offered what was given; 不填写.
+  ShowPage(parts->acceptancePage);
+  SheetActions* fees = ActionsOf(parts->acceptancePage);
+  ASSERT_NE(fees, nullptr);
+  dialogs.case_answers = {CaseFieldsAnswer{{}, true}};
+  fees->saveAction()->trigger();
+  EXPECT_FALSE(PdfText(dialogs.save_path).contains("案号"));
+  // 取消: no printer, no file.
+  dialogs.case_answers = {std::nullopt};
+  fees->printAction()->trigger();
+  EXPECT_EQ(dialogs.printer_setups, 0);
+  EXPECT_FALSE(QFile::exists(dialogs.print_path));
+  // Still the fields given first: 不填写 and 取消 left them.
+  fees->printAction()->trigger();
+  EXPECT_TRUE(PdfText(dialogs.print_path).contains("原告/申请人：甲银行"));
+  EXPECT_EQ(dialogs.offered_fields, (std::vector<CaseFields>{{}, given, given, given}));
+  // A field of two lines is refused with its reason, and nothing is saved.
+  QFile::remove(dialogs.save_path);
+  dialogs.case_answers = {CaseFieldsAnswer{{"", "", "李\n某", ""}, false}};
+  fees->saveAction()->trigger();
+  EXPECT_EQ(recorded.errors, QStringList{"被告含有换行或控制字符。"});
+  EXPECT_FALSE(QFile::exists(dialogs.save_path));
+  SheetActions::RememberedCaseFields() = {};
+}
+
+// The dialog itself: prefilled, trimmed, 不填写 gives none, 取消 rejects.
+TEST_F(SheetTest, CaseFieldsDialog) {
+  const CaseFields given{"（2026）京0105执123号", "甲银行", "", ""};
+  auto edit = [](QDialog& dialog, const char* name) {
+    auto* field = dialog.findChild<QLineEdit*>(name);
+    EXPECT_NE(field, nullptr) << name;
+    return field;
+  };
+  auto button = [](QDialog& dialog, const char* name) {
+    auto* found = dialog.findChild<QPushButton*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    EXPECT_EQ(edit(dialog, "caseNumberEdit")->text(), "（2026）京0105执123号");
+    EXPECT_EQ(edit(dialog, "plaintiffEdit")->text(), "甲银行");
+    EXPECT_EQ(edit(dialog, "defendantEdit")->maxLength(), 200);
+    edit(dialog, "defendantEdit")->setText("  张某 ");
+    button(dialog, "caseFieldsOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.skipped());
+    EXPECT_EQ(dialog.fields(), (CaseFields{"（2026）京0105执123号", "甲银行", "张某", ""}));
+  }
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    button(dialog, "caseFieldsSkip")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.skipped());
+    EXPECT_EQ(dialog.fields(), CaseFields{});
+  }
+  {
+    CaseFieldsDialog dialog(nullptr, given);
+    button(dialog, "caseFieldsCancel")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
 }
 
 TEST_F(SheetTest, WithoutAResultTheActionsSaySo) {
@@ -345,7 +449,8 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(Results(*sheet).mid(0, 3),
             QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休"}));
   // The period runs on past the holiday to the make-up working Sunday.
-  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012-01-29 星期日（1月22日至1月28日 春节放假）")) << Results(*sheet).join('|').toStdString();
+  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012年1月29日 星期日（1月22日至1月28日 春节放假）"))
+      << Results(*sheet).join('|').toStdString();
   // In months: 2012-01-08 + 15 months is Monday 2013-04-08, a working day.
   auto* unit = parts->deadlinePage->findChild<QComboBox*>("periodUnit");
   ASSERT_NE(unit, nullptr);
@@ -355,7 +460,8 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
             "期间：15个月");
   EXPECT_TRUE(Results(*sheet).contains("截止日：2013年4月8日"));
-  EXPECT_TRUE(Results(*sheet).contains("顺延至："));
+  // No roll-over: the row is left out.
+  EXPECT_FALSE(Results(*sheet).join('|').contains("顺延至"));
   unit->setCurrentIndex(0);
   // Backward: an end date picked gives the day count as the result.
   Pick(parts->deadlineEnd, "2012-02-08");
