@@ -34,7 +34,10 @@ class TemporaryGuard {
 // The output, gathered into large writes. With a file name it goes to a
 // file beside it that replaces the file at Commit(), so that a run that
 // fails half-way leaves neither a partial file nor a damaged old one (and
-// the input may be the output). The file beside it has a name no other run
+// the input may be the output). A path no file of the program may be
+// written to (data::CheckWriteTarget: a device, a pipe, a folder, a
+// read-only file or folder, a link to nothing) is refused at once; a link
+// to a file is written through. The file beside it has a name no other run
 // has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
 // A write that fails throws BadFile: "无法写入 OUTPUT：reason".
 class OutputFile {
