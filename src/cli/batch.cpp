@@ -20,6 +20,7 @@
 #include "core/texts.h"
 #include "csv.h"
 #include "help.h"
+#include "options.h"
 #include "output_file.h"
 #include "printable.h"
 #include "sheet_files.h"
@@ -416,9 +417,8 @@ Counts Process(const Options& options, std::ostream& out) {
   // per-user one the window reads, the one given with --data, or none.
   const CalculationData tables = [&options] {
     if (options.built_in) return CalculationData::BuiltIn();
-    const data::IniFile data_file(options.data_file.empty()
-                                      ? data::UserDataFilePath(data::kDataFileName)
-                                      : std::filesystem::path(options.data_file));
+    if (!options.data_file.empty()) return DataFileOption(options.data_file);
+    const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
     return data::ReadCalculationData(&data_file);
   }();
   const RowCalculator calculator(options.divorce_base, options.personality_base, tables);

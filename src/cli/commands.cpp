@@ -263,9 +263,8 @@ CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usag
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
   }
   if (built_in) return CalculationData::BuiltIn();
-  const data::IniFile data_file(cl.values.count("--data")
-                                    ? std::filesystem::path(cl.values.at("--data"))
-                                    : data::UserDataFilePath(data::kDataFileName));
+  if (cl.values.count("--data")) return DataFileOption(cl.values.at("--data"));
+  const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
   return data::ReadCalculationData(&data_file);
 }
 

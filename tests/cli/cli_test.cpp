@@ -257,10 +257,12 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
     args.insert(args.end(), more.begin(), more.end());
     return Calc(args);
   };
+  const std::string empty = (per_user.parent_path() / "empty-set").string();
+  std::ofstream{empty};
   const struct {
     std::vector<std::string> options;
     bool per_user_lists;
-  } cases[] = {{{}, true}, {{"--built-in"}, false}, {{"--data", "/nonexistent/set"}, false}};
+  } cases[] = {{{}, true}, {{"--built-in"}, false}, {{"--data", empty}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.empty() ? "(default)" : c.options[0]);
     const Result d = with(damages, c.options);
@@ -288,6 +290,7 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
     EXPECT_EQ(r.out, "");
   }
   fs::remove(per_user);
+  fs::remove(empty);
 }
 
 // One command's entry of the help text: its name and its example lines.
