@@ -14,6 +14,8 @@
 namespace tallivo::data {
 namespace {
 
+constexpr qint64 kReadAheadBytes = 64 * 1024;
+
 QUrl WithPath(QUrl base, const char* path) {
   base.setPath(base.path() + QString::fromLatin1(path));
   return base;
@@ -45,7 +47,10 @@ bool UpdateRun::IsWholeFile(const Answer& answer) {
   if (answer.status < 200 || answer.status > 299 || answer.status == 204) return false;
   const qint64 size = answer.body.size();
   if (size == 0 || size > kMaxDownloadBytes) return false;
-  return !answer.content_length || *answer.content_length == size;
+  // The end must be known: a body without a length or chunks ends where the
+  // connection happened to close.
+  if (!answer.content_length) return answer.chunked;
+  return *answer.content_length == size;
 }
 
 bool UpdateRun::Start() {
@@ -115,6 +120,9 @@ void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
   // The body as sent, so that its size can be held against Content-Length.
   request.setRawHeader("Accept-Encoding", "identity");
   QNetworkReply* reply = network_->get(request);
+  // Qt reads ahead of the run only this far, so an endless answer is
+  // stopped just past the limit rather than after megabytes more.
+  reply->setReadBufferSize(kReadAheadBytes);
   reply_ = reply;
   connect(reply, &QNetworkReply::readyRead, this, &UpdateRun::ReceiveData);
   connect(reply, &QNetworkReply::finished, this, &UpdateRun::CompleteDownload);
@@ -142,6 +150,7 @@ void UpdateRun::CompleteDownload() {
   bool is_number = false;
   const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&is_number);
   if (reply->hasRawHeader("Content-Length")) answer.content_length = is_number ? length : -1;
+  answer.chunked = reply->rawHeader("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
   answer.body = std::exchange(body_, {});
   reply_.clear();
   reply->disconnect(this);
