@@ -403,9 +403,17 @@ Counts Process(const Options& options, std::ostream& out) {
   // Spreadsheets on Chinese Windows read a CSV file as GBK unless it starts
   // with the UTF-8 byte-order mark.
   std::string& buffer = output.buffer();
+  // On a terminal the cells are shown escaped, as the messages are.
+  const auto append_cell = [&buffer, terminal = output.terminal()](std::string_view cell) {
+    if (terminal) {
+      AppendCsvField(buffer, Printable(cell));
+    } else {
+      AppendCsvField(buffer, cell);
+    }
+  };
   buffer += "\xEF\xBB\xBF";
   for (const auto& name : fields) {
-    AppendCsvField(buffer, name);
+    append_cell(name);
     buffer += ',';
   }
   for (std::size_t r = 0; r < kResultCount; ++r) {
@@ -459,17 +467,17 @@ Counts Process(const Options& options, std::ostream& out) {
     }
     ++(computed ? counts.computed : counts.failed);
     for (std::size_t i = 0; i < width; ++i) {
-      AppendCsvField(buffer, fields[i]);
+      append_cell(fields[i]);
       buffer += ',';
     }
     for (std::size_t r = 0; r < kResultCount; ++r) {
-      AppendCsvField(buffer, results[r]);
+      append_cell(results[r]);
       if (r + 1 < kResultCount) buffer += ',';
     }
     // Cells beyond the header's width come after the results, not dropped.
     for (std::size_t i = width; i < given; ++i) {
       buffer += ',';
-      AppendCsvField(buffer, fields[i]);
+      append_cell(fields[i]);
     }
     buffer += "\r\n";
     output.FlushIfFull();

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "data/replace_file.h"
@@ -52,7 +53,10 @@ TemporaryGuard::~TemporaryGuard() {
 
 OutputFile::OutputFile(const std::string& path, std::ostream& standard_output)
     : stream_(&standard_output), cannot_write_(path == "-" ? "无法写入标准输出" : "无法写入 " + path) {
-  if (path == "-") return;
+  if (path == "-") {
+    terminal_ = &standard_output == &std::cout && isatty(STDOUT_FILENO) == 1;
+    return;
+  }
   // The rule of every file the program writes (replace_file.h): no device,
   // pipe or folder is written over, a read-only file or folder is left
   // alone, a link is written through to the file it leads to.

@@ -50,6 +50,11 @@ class OutputFile {
 
   std::string& buffer() { return buffer_; }
 
+  // True when the output is standard output and that is a terminal: cells
+  // from the input are then shown escaped (Printable), so that no control
+  // sequence in a cell reaches the terminal. A file keeps them as they are.
+  bool terminal() const { return terminal_; }
+
   void FlushIfFull() {
     if (buffer_.size() >= kFlushBytes) Flush();
   }
@@ -77,6 +82,7 @@ class OutputFile {
   std::string temp_path_;
   std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
   std::string buffer_;
+  bool terminal_ = false;
 };
 
 }  // namespace tallivo::cli
