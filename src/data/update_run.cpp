@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 #include <utility>
 
 #include "data/ini_file.h"
@@ -23,7 +24,9 @@ QUrl WithPath(QUrl base, const char* path) {
 
 }  // namespace
 
-UpdateRun::UpdateRun(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
+UpdateRun::UpdateRun(QObject* parent, QNetworkAccessManager* network)
+    : QObject(parent), network_(network != nullptr ? network : new QNetworkAccessManager) {
+  network_->setParent(this);
   network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   deadline_.setSingleShot(true);
   deadline_.setInterval(kDefaultRunDeadlineMs);
@@ -132,7 +135,10 @@ void UpdateRun::ReceiveData() {
   QNetworkReply* reply = reply_.data();
   if (reply == nullptr || oversized_) return;
   const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
-  const QByteArray chunk = reply->read(kMaxDownloadBytes + 1 - body_.size());
+  // What has come, up to one byte past the limit (a larger read would set
+  // aside a buffer of the whole size each time).
+  const QByteArray chunk =
+      reply->read(std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size()));
   body_ += chunk;
   if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
     oversized_ = true;

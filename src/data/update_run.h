@@ -78,7 +78,9 @@ class UpdateRun : public QObject {
   // True when the answer is the whole file and may replace the old one.
   static bool IsWholeFile(const Answer& answer);
 
-  explicit UpdateRun(QObject* parent = nullptr);
+  // `network` (made when none is given) carries the transfers; the run
+  // takes it as its child.
+  explicit UpdateRun(QObject* parent = nullptr, QNetworkAccessManager* network = nullptr);
   ~UpdateRun() override;
 
   // Starts a run against the site's current base address (SiteBase) and the
