@@ -21,6 +21,7 @@
 #include "core/texts.h"
 #include "csv.h"
 #include "help.h"
+#include "options.h"
 #include "output_file.h"
 #include "printable.h"
 #include "sheet_files.h"
@@ -435,9 +436,17 @@ Counts Process(const Options& options, std::ostream& out) {
   // Spreadsheets on Chinese Windows read a CSV file as GBK unless it starts
   // with the UTF-8 byte-order mark.
   std::string& buffer = output.buffer();
+  // On a terminal the cells are shown escaped, as the messages are.
+  const auto append_cell = [&buffer, terminal = output.terminal()](std::string_view cell) {
+    if (terminal) {
+      AppendCsvField(buffer, Printable(cell));
+    } else {
+      AppendCsvField(buffer, cell);
+    }
+  };
   buffer += "\xEF\xBB\xBF";
   for (const auto& name : fields) {
-    AppendCsvField(buffer, name);
+    append_cell(name);
     buffer += ',';
   }
   // The kind's fee is a column only when the input names kinds.
@@ -453,9 +462,8 @@ Counts Process(const Options& options, std::ostream& out) {
   // per-user one the window reads, the one given with --data, or none.
   const CalculationData tables = [&options] {
     if (options.built_in) return CalculationData::BuiltIn();
-    const data::IniFile data_file(options.data_file.empty()
-                                      ? data::UserDataFilePath(data::kDataFileName)
-                                      : std::filesystem::path(options.data_file));
+    if (!options.data_file.empty()) return DataFileOption(options.data_file);
+    const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
     return data::ReadCalculationData(&data_file);
   }();
   const RowCalculator calculator(options.divorce_base, options.personality_base, tables);
@@ -507,18 +515,18 @@ Counts Process(const Options& options, std::ostream& out) {
     }
     ++(computed ? counts.computed : counts.failed);
     for (std::size_t i = 0; i < width; ++i) {
-      AppendCsvField(buffer, fields[i]);
+      append_cell(fields[i]);
       buffer += ',';
     }
     for (std::size_t r = 0; r < kResultCount; ++r) {
       if (!shown(r)) continue;
-      AppendCsvField(buffer, results[r]);
+      append_cell(results[r]);
       if (r + 1 < kResultCount) buffer += ',';
     }
     // Cells beyond the header's width come after the results, not dropped.
     for (std::size_t i = width; i < given; ++i) {
       buffer += ',';
-      AppendCsvField(buffer, fields[i]);
+      append_cell(fields[i]);
     }
     buffer += "\r\n";
     output.FlushIfFull();

@@ -173,12 +173,13 @@ Options:
                with --pdf: the 案号, 原告/申请人, 被告/被申请人 and 法院
                shown under the sheet's title (each optional, one line of at
                most 200 characters)
-  --data FILE  after damages --lpr, ledger, rates, deadline and batch: the data file
-               whose LPR publications and holiday lists add to the built-in
-               ones, in place of the window's own data file
-               ($XDG_DATA_HOME/tallivo/set, else ~/.local/share/tallivo/set;
-               %APPDATA%\tallivo\set on Windows), which is read otherwise; a
-               file that does not exist adds nothing
+  --data FILE  after damages --lpr, ledger, rates, deadline and batch: the
+               data file whose LPR publications and holiday lists add to the
+               built-in ones (a regular file of at most 1 MiB), in place of
+               the window's own data file ($XDG_DATA_HOME/tallivo/set, else
+               ~/.local/share/tallivo/set; %APPDATA%\tallivo\set on Windows),
+               which is read otherwise; when that one does not exist, the
+               built-in lists alone
   --built-in   in place of --data: the built-in lists alone
 An option that takes a value may also be written --name=value.
 
@@ -327,9 +328,8 @@ CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usag
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
   }
   if (built_in) return CalculationData::BuiltIn();
-  const data::IniFile data_file(cl.values.count("--data")
-                                    ? std::filesystem::path(cl.values.at("--data"))
-                                    : data::UserDataFilePath(data::kDataFileName));
+  if (cl.values.count("--data")) return DataFileOption(cl.values.at("--data"));
+  const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
   return data::ReadCalculationData(&data_file);
 }
 

@@ -1,6 +1,10 @@
 #include "options.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/amount.h"
+#include "data/calculation_data.h"
 
 namespace tallivo::cli {
 
@@ -71,6 +75,13 @@ DaySerial Date(std::string_view text) {
   const auto date = ParseIsoDate(text);
   if (!date) throw BadValue("'" + std::string(text) + "' 不是有效的日期（应为 yyyy-mm-dd）");
   return *date;
+}
+
+CalculationData DataFileOption(const std::string& path) {
+  std::string problem;
+  std::optional<CalculationData> tables = data::ReadNamedDataFile(path, &problem);
+  if (!tables) throw BadFile("无法读取数据文件 " + path + "：" + problem);
+  return std::move(*tables);
 }
 
 }  // namespace tallivo::cli

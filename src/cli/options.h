@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculation_data.h"
 #include "core/dates.h"
 #include "errors.h"
 
@@ -39,5 +40,8 @@ double Number(std::string_view text);          // the amount syntax
 double PositiveAmount(std::string_view text);  // a number above 0
 int Integer(std::string_view text);
 DaySerial Date(std::string_view text);  // yyyy-mm-dd
+// The tables of --data FILE: a regular file of at most 1 MiB, or BadFile
+// (exit 2) saying why not ("无法读取数据文件 FILE：文件不存在").
+CalculationData DataFileOption(const std::string& path);
 
 }  // namespace tallivo::cli

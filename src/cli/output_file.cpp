@@ -7,7 +7,10 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+
+#include "data/replace_file.h"
 
 namespace tallivo::cli {
 namespace {
@@ -50,26 +53,33 @@ TemporaryGuard::~TemporaryGuard() {
 
 OutputFile::OutputFile(const std::string& path, std::ostream& standard_output)
     : stream_(&standard_output), cannot_write_(path == "-" ? "无法写入标准输出" : "无法写入 " + path) {
-  if (path == "-") return;
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    // A device or a pipe: written in place.
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) WriteFailed(errno);
+  if (path == "-") {
+    terminal_ = &standard_output == &std::cout && isatty(STDOUT_FILENO) == 1;
     return;
   }
-  final_path_ = path;
-  std::string name = path + ".part-XXXXXX";
+  // The rule of every file the program writes (replace_file.h): no device,
+  // pipe or folder is written over, a read-only file or folder is left
+  // alone, a link is written through to the file it leads to.
+  const data::WriteTarget target = data::CheckWriteTarget(path);
+  if (target.refusal != data::WriteRefusal::kNone) {
+    throw BadFile(cannot_write_ + "：" + data::WriteRefusalText(target.refusal));
+  }
+  final_path_ = target.file.string();
+  std::string name = final_path_ + ".part-XXXXXX";
   const int fd = mkstemp(name.data());
   if (fd < 0) WriteFailed(errno);
   temp_path_ = name;
   guard_.emplace(temp_path_);
-  // mkstemp creates the file for its owner only; the output gets the
-  // permissions any new file gets.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // mkstemp creates the file for its owner only; the output keeps the
+  // permissions of the file it replaces, or gets those any new file gets.
+  struct stat old {};
+  if (::stat(final_path_.c_str(), &old) == 0) {
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
   file_ = fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
@@ -119,7 +129,7 @@ void OutputFile::Commit() {
   if (temp_path_.empty()) return;
   std::error_code ec;
   std::filesystem::rename(temp_path_, final_path_, ec);
-  if (ec) throw BadFile("无法写入 " + final_path_ + "：" + ec.message());
+  if (ec) throw BadFile(cannot_write_ + "：" + ec.message());
   temp_path_.clear();
   guard_.reset();
 }

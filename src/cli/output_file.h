@@ -34,7 +34,10 @@ class TemporaryGuard {
 // The output, gathered into large writes. With a file name it goes to a
 // file beside it that replaces the file at Commit(), so that a run that
 // fails half-way leaves neither a partial file nor a damaged old one (and
-// the input may be the output). The file beside it has a name no other run
+// the input may be the output). A path no file of the program may be
+// written to (data::CheckWriteTarget: a device, a pipe, a folder, a
+// read-only file or folder, a link to nothing) is refused at once; a link
+// to a file is written through. The file beside it has a name no other run
 // has (OUTPUT.part-XXXXXX) and is removed on every way out short of SIGKILL.
 // A write that fails throws BadFile: "无法写入 OUTPUT：reason".
 class OutputFile {
@@ -46,6 +49,11 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   std::string& buffer() { return buffer_; }
+
+  // True when the output is standard output and that is a terminal: cells
+  // from the input are then shown escaped (Printable), so that no control
+  // sequence in a cell reaches the terminal. A file keeps them as they are.
+  bool terminal() const { return terminal_; }
 
   void FlushIfFull() {
     if (buffer_.size() >= kFlushBytes) Flush();
@@ -74,6 +82,7 @@ class OutputFile {
   std::string temp_path_;
   std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
   std::string buffer_;
+  bool terminal_ = false;
 };
 
 }  // namespace tallivo::cli

@@ -1,11 +1,18 @@
 #include "data/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "core/blanks.h"
 #include "data/replace_file.h"
@@ -234,42 +241,15 @@ std::string ErrnoText(int err) {
                       PathText(path) + ". " + reason);
 }
 
-std::FILE* OpenForReading(const fs::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // The whole file. A file that is not there (nor its directory) is empty;
 // any other failure is reported through errno_out with no content.
 std::optional<std::string> Slurp(const fs::path& path, int& errno_out) {
   errno_out = 0;
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> f(OpenForReading(path));
-  if (!f) {
-    const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return std::string();
-    errno_out = err != 0 ? err : EIO;
-    return std::nullopt;
-  }
-  std::string text;
-  char buf[1 << 16];
-  for (;;) {
-    const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
-    text.append(buf, n);
-    if (n < sizeof buf) break;
-  }
-  if (std::ferror(f.get())) {
-    errno_out = errno != 0 ? errno : EIO;
-    return std::nullopt;
-  }
-  return text;
+  FileContent file = ReadWholeFile(path);
+  if (file.refusal == ReadRefusal::kNone) return std::move(file.text);
+  if (file.refusal == ReadRefusal::kMissing) return std::string();
+  errno_out = file.error;
+  return std::nullopt;
 }
 
 std::string ReadAllOrEmpty(const fs::path& path) {
@@ -421,6 +401,84 @@ void IniFile::Update(const std::function<std::string(std::string_view content)>&
   const std::optional<std::string> old = Slurp(path_, err);
   if (!old) Fail("read", path_, ErrnoText(err));
   replacer_(path_, edit(*old));
+}
+
+FileContent ReadWholeFile(const fs::path& path) {
+  FileContent result;
+  auto refuse = [&result](ReadRefusal refusal, int error) {
+    result.refusal = refusal;
+    result.error = error != 0 ? error : EIO;
+    result.text.clear();
+    return std::move(result);
+  };
+#ifdef _WIN32
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return refuse(ReadRefusal::kMissing, ENOENT);
+  if (!fs::is_regular_file(status)) return refuse(ReadRefusal::kNotRegularFile, EINVAL);
+  std::FILE* f = _wfopen(path.c_str(), L"rb");
+  if (f == nullptr) return refuse(ReadRefusal::kUnreadable, errno);
+#else
+  // Not blocking: opening a pipe with no writer must not wait for one.
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    return refuse(
+        err == ENOENT || err == ENOTDIR ? ReadRefusal::kMissing : ReadRefusal::kUnreadable, err);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse(ReadRefusal::kUnreadable, errno);
+  if (!S_ISREG(st.st_mode)) {
+    return refuse(ReadRefusal::kNotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  }
+  if (st.st_size > kMaxFileBytes) return refuse(ReadRefusal::kTooLarge, EFBIG);
+#endif
+  // At most one byte past the limit: a file that grows while it is read
+  // is still refused, and never read further.
+  char buf[1 << 16];
+  for (;;) {
+#ifdef _WIN32
+    const long long n = static_cast<long long>(std::fread(buf, 1, sizeof buf, f));
+    if (n == 0 && std::ferror(f)) {
+      std::fclose(f);
+      return refuse(ReadRefusal::kUnreadable, errno);
+    }
+#else
+    errno = 0;
+    const long long n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(ReadRefusal::kUnreadable, errno);
+#endif
+    if (n == 0) break;
+    result.text.append(buf, static_cast<std::size_t>(n));
+    if (result.text.size() > static_cast<std::size_t>(kMaxFileBytes))
+      return refuse(ReadRefusal::kTooLarge, EFBIG);
+  }
+#ifdef _WIN32
+  std::fclose(f);
+#endif
+  return result;
+}
+
+const char* ReadRefusalText(ReadRefusal refusal) {
+  switch (refusal) {
+    case ReadRefusal::kNone:
+      return "";
+    case ReadRefusal::kMissing:
+      return "文件不存在";
+    case ReadRefusal::kNotRegularFile:
+      return "不是普通文件（设备、管道或文件夹）";
+    case ReadRefusal::kTooLarge:
+      return "文件超过 1 MiB，不是数据文件";
+    case ReadRefusal::kUnreadable:
+      return "无法读取";
+  }
+  return "";
 }
 
 }  // namespace tallivo::data

@@ -15,7 +15,8 @@
 //     accepted. Bytes are bytes: values come back undecoded (the window code
 //     turns GBK into text), NUL and other junk bytes are just data.
 //   * A missing file, section or key, or an unreadable file, gives the
-//     caller's default, quietly.
+//     caller's default, quietly. Only a regular file of at most 1 MiB is
+//     read (ReadWholeFile); a device, a pipe or anything larger is not.
 //   * Every read goes to the disk, so a data file replaced by the downloader is
 //     seen by the next read without reopening anything. The files are a few
 //     hundred bytes; one read and one linear scan per call costs nothing.
@@ -43,6 +44,30 @@
 #include "data/replace_file.h"
 
 namespace tallivo::data {
+
+// Every file the program reads (the data file, the fee-base file, the
+// update check) is a few kilobytes; the update run takes no larger download.
+inline constexpr std::int64_t kMaxFileBytes = 1024 * 1024;
+
+// Why a file was not read.
+enum class ReadRefusal {
+  kNone,
+  kMissing,         // nothing there, or its folder is missing
+  kNotRegularFile,  // a device, a pipe, a socket or a folder
+  kTooLarge,        // over kMaxFileBytes
+  kUnreadable,      // the system refused (see `error`)
+};
+struct FileContent {
+  std::string text;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  int error = 0;  // errno, with a refusal
+};
+// The whole of a regular file of at most kMaxFileBytes, read without waiting
+// on a pipe and without reading past the limit; anything else is refused
+// with no text.
+FileContent ReadWholeFile(const std::filesystem::path& path);
+// The refusal in words for the user ("无法读取数据文件 FILE：…").
+const char* ReadRefusalText(ReadRefusal refusal);
 
 // A write the system refused. what() names the file and gives the system's
 // reason, e.g. "Cannot create file /x/y/set2. Permission denied".
@@ -76,8 +101,9 @@ class IniFile {
                            std::int32_t def) const;
 
   // The whole file as it is on disk now, or the empty text when it is missing
-  // or unreadable: for a computation that reads many keys, which then all see
-  // one state of the file (the detail functions below read the content).
+  // or cannot be read (ReadWholeFile: no regular file, over 1 MiB): for a computation that reads
+  // many keys, which then all see one state of the file (the detail functions below read the
+  // content).
   std::string ReadContent() const;
 
   // ReadInteger(section, key, def ? 1 : 0) != 0.

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include "data/calculation_data.h"
+
 namespace tallivo::data {
 
 QString DataDirectory() {
@@ -42,6 +44,17 @@ QString DecodeGbk(std::string_view bytes) {
   QStringDecoder decoder("GBK");
   if (!decoder.isValid()) return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+CalculationData ReadCalculationDataOrBuiltIn(const IniFile* data_file) {
+  std::string problem;
+  CalculationData tables = ReadCalculationData(data_file, &problem);
+  if (!problem.empty()) {
+    qWarning("Tallivo: data file %s not read, built-in lists used: %s",
+             qUtf8Printable(QString::fromStdU16String(data_file->path().u16string())),
+             problem.c_str());
+  }
+  return tables;
 }
 
 }  // namespace tallivo::data

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/calculation_data.h"
+#include "data/ini_file.h"
 #include "data/user_data.h"
 
 namespace tallivo::data {
@@ -25,6 +27,11 @@ std::filesystem::path ToPath(const QString& path);
 // (often below /tmp or a home directory) anyone may have recreated.
 QStringList ModuleDirectories(const QString& program_dir, const QString& installed_relative_dir,
                               const QString& build_root, const QString& build_module_dir);
+
+// The window's read of its data file (ReadCalculationData): a file that is
+// there but is no data file (a device, a pipe, a folder, over 1 MiB) gives
+// the built-in lists and a line in the log.
+CalculationData ReadCalculationDataOrBuiltIn(const IniFile* data_file);
 
 // Text of a downloaded file, held in the GBK code page.
 QString DecodeGbk(std::string_view bytes);

@@ -87,7 +87,6 @@ long long FileSize(int fd) {
   return _fstat64(fd, &st) == 0 ? st.st_size : -1;
 }
 int CloseFile(int fd) { return _close(fd); }
-int CheckWritable(const fs::path&) { return 0; }
 void SyncDirectory(const fs::path&) {}
 #else
 int OpenNew(const fs::path& p) {
@@ -131,14 +130,6 @@ long long FileSize(int fd) {
   return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 int CloseFile(int fd) { return ::close(fd); }
-// 0, or why the existing target may not be written.
-int CheckWritable(const fs::path& target) {
-  struct stat st{};
-  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;  // marked read-only
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  return 0;
-}
 // The rename itself on the disk (best effort: the file's data already is).
 void SyncDirectory(const fs::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -164,21 +155,101 @@ void RemoveStaleTemps(const fs::path& target) {
 
 }  // namespace
 
-fs::path LinkTarget(const fs::path& path) {
+WriteTarget CheckWriteTarget(const fs::path& path) {
+  // The links, one by one: the file at the end is the one replaced.
   fs::path current = path;
   for (int hops = 0;; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current;
-    if (hops == kMaxLinks) Fail("create", path, ELOOP);
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) break;
+    if (hops == kMaxLinks) return {current, WriteRefusal::kLinkLoop};
     const fs::path next = fs::read_symlink(current, ec);
-    if (ec) Fail("create", path, ec.value());
+    if (ec) return {current, WriteRefusal::kLinkLoop};
     current = next.is_absolute() ? next : current.parent_path() / next;
   }
+  const bool through_link = current != path;
+  const fs::path folder = current.parent_path().empty() ? fs::path(".") : current.parent_path();
+#ifdef _WIN32
+  std::error_code ec;
+  const fs::file_status status = fs::status(current, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return {current, WriteRefusal::kNotRegularFile};
+  if (!fs::exists(status) && through_link) return {current, WriteRefusal::kDanglingLink};
+  if (!fs::is_directory(fs::status(folder, ec))) return {current, WriteRefusal::kNoFolder};
+  if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+    return {current, WriteRefusal::kReadOnlyFile};
+#else
+  // The marks first, then the system's answer: the administrator passes
+  // access() whatever the marks say.
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  struct stat st {};
+  if (::stat(current.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return {current, WriteRefusal::kNotRegularFile};
+    if ((st.st_mode & kAnyWrite) == 0 ||
+        ::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0)
+      return {current, WriteRefusal::kReadOnlyFile};
+  } else if (through_link) {
+    return {current, WriteRefusal::kDanglingLink};
+  }
+  struct stat folder_st {};
+  if (::stat(folder.c_str(), &folder_st) != 0 || !S_ISDIR(folder_st.st_mode))
+    return {current, WriteRefusal::kNoFolder};
+  if ((folder_st.st_mode & kAnyWrite) == 0 ||
+      ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return {current, WriteRefusal::kReadOnlyFolder};
+#endif
+  return {current, WriteRefusal::kNone};
 }
 
+const char* WriteRefusalText(WriteRefusal refusal) {
+  switch (refusal) {
+    case WriteRefusal::kNone:
+      return "";
+    case WriteRefusal::kNotRegularFile:
+      return "该位置已有的不是普通文件（设备、管道或文件夹），不予覆盖";
+    case WriteRefusal::kDanglingLink:
+      return "符号链接指向的文件不存在";
+    case WriteRefusal::kLinkLoop:
+      return "符号链接过多或循环";
+    case WriteRefusal::kReadOnlyFile:
+      return "文件为只读，不予覆盖";
+    case WriteRefusal::kReadOnlyFolder:
+      return "所在文件夹不可写";
+    case WriteRefusal::kNoFolder:
+      return "所在文件夹不存在";
+  }
+  return "";
+}
+
+namespace {
+
+// The system's word for a refusal, in the message of FileWriteError.
+int RefusalErrno(WriteRefusal refusal) {
+  switch (refusal) {
+    case WriteRefusal::kNone:
+    case WriteRefusal::kNoFolder:
+      return 0;
+    case WriteRefusal::kNotRegularFile:
+      return EEXIST;
+    case WriteRefusal::kDanglingLink:
+      return ENOENT;
+    case WriteRefusal::kLinkLoop:
+      return ELOOP;
+    case WriteRefusal::kReadOnlyFile:
+    case WriteRefusal::kReadOnlyFolder:
+      return EACCES;
+  }
+  return EIO;
+}
+
+}  // namespace
+
 void ReplaceFile(const fs::path& path, std::string_view bytes) {
-  const fs::path target = LinkTarget(path);
-  if (const int err = CheckWritable(target); err != 0) Fail("create", path, err);
+  const auto [target, refusal] = CheckWriteTarget(path);
+  // A missing folder is left to the system, whose reason is the more exact
+  // (no such folder, or a file in its place).
+  if (refusal != WriteRefusal::kNone && refusal != WriteRefusal::kNoFolder) {
+    Fail("create", path, RefusalErrno(refusal));
+  }
   RemoveStaleTemps(target);
 
   fs::path temp;

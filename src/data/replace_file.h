@@ -5,10 +5,13 @@
 // ReplaceFile(path, bytes):
 //   * A symbolic link is written through: the file it leads to (followed
 //     link by link, at most 40) is replaced, the link stays a link.
-//   * A file the program may not write is left as it is and the write is
-//     refused: one the system does not let this user write, and one marked
-//     read-only (no write permission for anyone), which even the
-//     administrator's program leaves alone, as the desktop does.
+//   * A path the program may not write is left as it is and the write is
+//     refused (CheckWriteTarget): what exists there and is not a regular
+//     file (a device, a pipe, a folder), a link that leads nowhere, a file
+//     the system does not let this user write or one marked read-only (no
+//     write permission for anyone), and a file in a folder without write
+//     permission. The administrator, whom the system lets write anything,
+//     is held to the marks as the desktop holds him.
 //   * The bytes go to a new temporary file beside the target,
 //     `.<name>.tmp-<16 hex digits>`, which is written in full, flushed to the
 //     disk, checked to hold exactly the bytes given, and only then renamed
@@ -33,10 +36,28 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// Why a path may not be written as a whole new file.
+enum class WriteRefusal {
+  kNone,
+  kNotRegularFile,  // a device, a pipe, a socket or a folder is there
+  kDanglingLink,    // a symbolic link to nothing
+  kLinkLoop,        // more than 40 links, or a loop of them
+  kReadOnlyFile,    // no write permission for anyone, or none for this user
+  kReadOnlyFolder,  // the same of the folder the file is (or would be) in
+  kNoFolder,        // the folder is not there (or is no folder)
+};
 
-// The file a path leads to once its symbolic links are followed (the path
-// itself when it is no link). Throws FileWriteError for a loop of links.
-std::filesystem::path LinkTarget(const std::filesystem::path& path);
+// The check every file the program writes goes through first, with the file
+// to be replaced (the path with its links followed).
+struct WriteTarget {
+  std::filesystem::path file;
+  WriteRefusal refusal = WriteRefusal::kNone;
+};
+WriteTarget CheckWriteTarget(const std::filesystem::path& path);
+
+// The refusal in words for the user, to follow "无法保存 FILE：".
+const char* WriteRefusalText(WriteRefusal refusal);
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tallivo::data

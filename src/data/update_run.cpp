@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 #include <utility>
 
 #include "data/ini_file.h"
@@ -14,6 +15,8 @@
 namespace tallivo::data {
 namespace {
 
+constexpr qint64 kReadAheadBytes = 64 * 1024;
+
 QUrl WithPath(QUrl base, const char* path) {
   base.setPath(base.path() + QString::fromLatin1(path));
   return base;
@@ -21,7 +24,9 @@ QUrl WithPath(QUrl base, const char* path) {
 
 }  // namespace
 
-UpdateRun::UpdateRun(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
+UpdateRun::UpdateRun(QObject* parent, QNetworkAccessManager* network)
+    : QObject(parent), network_(network != nullptr ? network : new QNetworkAccessManager) {
+  network_->setParent(this);
   network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
   deadline_.setSingleShot(true);
   deadline_.setInterval(kDefaultRunDeadlineMs);
@@ -45,7 +50,10 @@ bool UpdateRun::IsWholeFile(const Answer& answer) {
   if (answer.status < 200 || answer.status > 299 || answer.status == 204) return false;
   const qint64 size = answer.body.size();
   if (size == 0 || size > kMaxDownloadBytes) return false;
-  return !answer.content_length || *answer.content_length == size;
+  // The end must be known: a body without a length or chunks ends where the
+  // connection happened to close.
+  if (!answer.content_length) return answer.chunked;
+  return *answer.content_length == size;
 }
 
 bool UpdateRun::Start() {
@@ -115,6 +123,9 @@ void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
   // The body as sent, so that its size can be held against Content-Length.
   request.setRawHeader("Accept-Encoding", "identity");
   QNetworkReply* reply = network_->get(request);
+  // Qt reads ahead of the run only this far, so an endless answer is
+  // stopped just past the limit rather than after megabytes more.
+  reply->setReadBufferSize(kReadAheadBytes);
   reply_ = reply;
   connect(reply, &QNetworkReply::readyRead, this, &UpdateRun::ReceiveData);
   connect(reply, &QNetworkReply::finished, this, &UpdateRun::CompleteDownload);
@@ -124,7 +135,10 @@ void UpdateRun::ReceiveData() {
   QNetworkReply* reply = reply_.data();
   if (reply == nullptr || oversized_) return;
   const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
-  const QByteArray chunk = reply->read(kMaxDownloadBytes + 1 - body_.size());
+  // What has come, up to one byte past the limit (a larger read would set
+  // aside a buffer of the whole size each time).
+  const QByteArray chunk =
+      reply->read(std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size()));
   body_ += chunk;
   if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
     oversized_ = true;
@@ -142,6 +156,7 @@ void UpdateRun::CompleteDownload() {
   bool is_number = false;
   const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&is_number);
   if (reply->hasRawHeader("Content-Length")) answer.content_length = is_number ? length : -1;
+  answer.chunked = reply->rawHeader("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
   answer.body = std::exchange(body_, {});
   reply_.clear();
   reply->disconnect(this);

@@ -22,14 +22,18 @@
 //
 // A download is kept in memory (at most kMaxDownloadBytes) and written over
 // its file (ReplaceFile, replace_file.h) only when the answer is the whole
-// file: a success status other than 204, a body that is not empty, every
-// byte the Content-Length header promised (where there is one), no more than
-// kMaxDownloadBytes. ReplaceFile puts it on the disk in full or not at all
-// (a full disk, a read-only file), so a reader sees the old file or the new
-// one. Anything else (no answer, a cut-off, refused or oversized answer, an
-// error status, a transfer idle longer than the transfer timeout, a write
-// the system refused) is a failed download: the old file stays and nothing
-// else appears in the data directory.
+// file: a success status other than 204, a body that is not empty, no more
+// than kMaxDownloadBytes, and an end that is known: every byte the
+// Content-Length header promised, or a chunked body to its closing chunk. A
+// body that simply stops when the connection closes may have been cut off
+// anywhere, and is never taken. An answer is stopped as soon as it passes
+// kMaxDownloadBytes (Qt buffers only a little of it ahead of the run).
+// ReplaceFile puts it on the disk in full or not at all (a full disk, a
+// read-only file), so a reader sees the old file or the new one. Anything
+// else (no answer, a cut-off, refused or oversized answer, an error status,
+// a transfer idle longer than the transfer timeout, a write the system
+// refused) is a failed download: the old file stays and nothing else appears
+// in the data directory.
 //
 // A run has an overall deadline besides the idle timeout, so a site that
 // sends a byte now and then cannot hold it (and with it every later run).
@@ -44,6 +48,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "data/ini_file.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -54,22 +60,27 @@ class UpdateRun : public QObject {
  public:
   static constexpr int kDefaultTransferTimeoutMs = 15000;
   static constexpr int kDefaultRunDeadlineMs = 60000;
-  // The two files are a few kilobytes; anything this large is not one.
-  static constexpr qint64 kMaxDownloadBytes = 1024 * 1024;
+  // The two files are a few kilobytes; anything this large is not one (nor
+  // read as one, ini_file.h).
+  static constexpr qint64 kMaxDownloadBytes = kMaxFileBytes;
 
   // What a finished transfer brought: the HTTP status (0 without one), the
-  // Content-Length header's value (none when absent or not a number), and
-  // the body.
+  // Content-Length header's value (none when absent, -1 when not a number),
+  // whether the body came in chunks (Transfer-Encoding: chunked, whose end
+  // the transfer checks), and the body.
   struct Answer {
     bool transfer_ok = false;
     int status = 0;
     std::optional<qint64> content_length;
     QByteArray body;
+    bool chunked = false;
   };
   // True when the answer is the whole file and may replace the old one.
   static bool IsWholeFile(const Answer& answer);
 
-  explicit UpdateRun(QObject* parent = nullptr);
+  // `network` (made when none is given) carries the transfers; the run
+  // takes it as its child.
+  explicit UpdateRun(QObject* parent = nullptr, QNetworkAccessManager* network = nullptr);
   ~UpdateRun() override;
 
   // Starts a run against the site's current base address (SiteBase) and the

@@ -20,6 +20,7 @@
 #include <QTextTableFormat>
 #include <cerrno>
 
+#include "data/replace_file.h"
 #include "sheet/faces.h"
 
 // The resolution QTextDocument's layout measures its formats in (the
@@ -285,11 +286,18 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
     LayOutPages(*document, writer);
     if (!PaintPages(*document, writer)) return fail("无法生成 PDF");
   }
+  // The rule of every file the program writes: no device, pipe or folder is
+  // replaced, a read-only file or folder is left alone, a link is written
+  // through to the file it leads to.
+  const data::WriteTarget target = data::CheckWriteTarget(path.toStdU16String());
+  if (target.refusal != data::WriteRefusal::kNone) {
+    return fail(QString::fromUtf8(data::WriteRefusalText(target.refusal)));
+  }
   // QSaveFile writes beside the target and renames at commit(); without the
   // commit it removes its temporary file. The last 16 KB sit in its write
   // buffer, and commit() flushes them without looking at the result, so the
   // flush comes first.
-  QSaveFile file(path);
+  QSaveFile file(QString::fromStdU16String(target.file.u16string()));
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
     const QString why = qt_error_string(errno);

@@ -267,10 +267,12 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
     args.insert(args.end(), more.begin(), more.end());
     return Calc(args);
   };
+  const std::string empty = (per_user.parent_path() / "empty-set").string();
+  std::ofstream{empty};
   const struct {
     std::vector<std::string> options;
     bool per_user_lists;
-  } cases[] = {{{}, true}, {{"--built-in"}, false}, {{"--data", "/nonexistent/set"}, false}};
+  } cases[] = {{{}, true}, {{"--built-in"}, false}, {{"--data", empty}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.empty() ? "(default)" : c.options[0]);
     const Result d = with(damages, c.options);
@@ -298,6 +300,7 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
     EXPECT_EQ(r.out, "");
   }
   fs::remove(per_user);
+  fs::remove(empty);
 }
 
 // One command's entry of the help text: its name and its example lines.
@@ -460,8 +463,10 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
       // Output that cannot be written is the batch's exit status 2, the
       // same words for standard output and for a file.
       {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：No space left on device\n"},
+      // A device is no file to write the batch's output over.
       {{"batch", input, "-o", "/dev/full"}, 2,
-       "tallivo-calc batch: 无法写入 /dev/full：No space left on device\n"},
+       "tallivo-calc batch: 无法写入 /dev/full：该位置已有的不是普通文件（设备、管道或文件夹），"
+       "不予覆盖\n"},
       // A command that failed says why, once.
       {{"words", "abc"}, 1, "“abc”不是有效的数值。\n"},
   };
@@ -529,7 +534,7 @@ TEST(Cli, MessagesNamingAFileEscapeItsPath) {
        "tallivo-calc deadline: 无法保存 /nonexistent/\\u009b\\t.pdf："},
       {{"batch", input, "-o", "/nonexistent/a\nb\x1b[31m.csv"},
        "tallivo-calc batch: 无法写入 /nonexistent/a\\nb\\x1b[31m.csv："},
-      {{"batch", input, "-o", "/dev/null", "--pdf-dir", under_a_file},
+      {{"batch", input, "-o", input + ".out", "--pdf-dir", under_a_file},
        "tallivo-calc batch: 无法创建目录 " + under_a_file_shown + "："},
       {{"batch", "/nonexistent/a\rb.csv"}, "tallivo-calc batch: 无法打开 /nonexistent/a\\rb.csv："},
   };

@@ -83,7 +83,7 @@ TEST(Deadline, EndDateWeekdayNoteSpanAndRollOver) {
       // and 元旦 2012 (01-01 … 01-03 off).
       {{"deadline", "2012-01-09", "12"},
        Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天") + RollOver("")},
-      {{"deadline", "2012-01-09", "14", "--data", "/nonexistent/set"},
+      {{"deadline", "2012-01-09", "14", "--built-in"},
        Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天") + RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
       // 春节 2027 (02-05 … 02-13 off, Sunday 02-14 worked), and a plain
       // Saturday of 2027, a year now in the lists.

@@ -445,16 +445,19 @@ TEST_F(IniFileTest, JunkBytesAreHarmless) {
   EXPECT_EQ(nul.ReadInteger("a", "k\0"s, 0), 2);
   EXPECT_EQ(nul.ReadInteger("b", "n", 0), 5);
 
-  // 10 MB lines, the last one without a line end.
-  const std::string big(10 << 20, 'x');
+  // Lines of 300 KB, the last one without a line end.
+  const std::string big(300 << 10, 'x');
   const IniFile huge(Put("huge", "[" + big + "\n[a]\n" + big + "\nk=1\nv=" + big));
   EXPECT_EQ(huge.ReadInteger("a", "k", 0), 1);
   EXPECT_EQ(huge.ReadString("a", "v", ""), big.substr(0, 2047));
   EXPECT_EQ(huge.ReadString("a", "missing", "def"), "def");
+  // A file over 1 MiB is no file of the program's: it is not read at all.
+  const IniFile too_large(Put("too-large", "[a]\nk=1\n;" + std::string(1 << 20, 'x')));
+  EXPECT_EQ(too_large.ReadInteger("a", "k", 0), 0);
 
   // Random bytes: defaults on reading; a write keeps them and reads back.
   std::mt19937 gen(20120101);
-  std::string junk(1 << 20, '\0');
+  std::string junk((1 << 20) - 4096, '\0');
   for (char& c : junk) c = static_cast<char>(gen());
   const fs::path p = Put("junk", junk);
   IniFile ini(p);

@@ -1,6 +1,8 @@
 // The update run against a real HTTP server on 127.0.0.1 that sends raw
 // answers, byte for byte as written here, and real files in a temporary
 // data directory.
+#include "data/update_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,17 +15,24 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
 #include "data/paths.h"
 #include "data/site.h"
-#include "data/update_run.h"
 
 #if defined(__unix__)
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #endif
 
 namespace tallivo::data {
@@ -123,6 +132,16 @@ QByteArray DataFile(int version, qsizetype padding = 0) {
   return text;
 }
 
+// The body as chunks of at most 7 bytes, without the closing empty chunk.
+QByteArray Chunked(const QByteArray& body) {
+  QByteArray chunks;
+  for (qsizetype at = 0; at < body.size(); at += 7) {
+    const QByteArray piece = body.mid(at, 7);
+    chunks += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+  }
+  return chunks;
+}
+
 class UpdateRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -183,14 +202,32 @@ TEST_F(UpdateRunTest, OnlyAWholeAnswerReplacesTheDataFile) {
       {"204 without a body", "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n", {}},
       {"empty 200", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", {}},
       {"empty 200 without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", {}},
-      {"cut off", "HTTP/1.1 200 OK\r\nContent-Length: 999\r\nConnection: close\r\n\r\n" + new_file, {}},
+      {"cut off",
+       "HTTP/1.1 200 OK\r\nContent-Length: 999\r\nConnection: close\r\n\r\n" + new_file,
+       {}},
       {"length not a number",
-       "HTTP/1.1 200 OK\r\nContent-Length: 2x\r\nConnection: close\r\n\r\n" + new_file, {}},
+       "HTTP/1.1 200 OK\r\nContent-Length: 2x\r\nConnection: close\r\n\r\n" + new_file,
+       {}},
       {"one byte over the limit", RawSite::Ok(too_large), {}},
       {"over the limit without a length",
-       "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + too_large, {}},
+       "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + too_large,
+       {}},
       {"500", "HTTP/1.1 500 Oops\r\nContent-Length: 4\r\nConnection: close\r\n\r\n;x\r\n", {}},
-      {"whole, without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + new_file, new_file},
+      // Without a length the end of the body is where the connection
+      // closed, which may be anywhere: even a whole file is not taken.
+      {"without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + new_file, {}},
+      {"cut off without a length",
+       "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + new_file.left(new_file.size() / 3),
+       {}},
+      // Chunks end with an empty one: the end is known.
+      {"chunked",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+           Chunked(new_file) + "0\r\n\r\n",
+       new_file},
+      {"chunked, cut off",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+           Chunked(new_file),
+       {}},
       {"the largest accepted", RawSite::Ok(largest), largest},
   };
   for (const auto& c : cases) {
@@ -208,6 +245,94 @@ TEST_F(UpdateRunTest, OnlyAWholeAnswerReplacesTheDataFile) {
   }
   EXPECT_EQ(site_.Requests("/tlv/set.rar"), static_cast<int>(std::size(cases)));
 }
+
+#if defined(__unix__)
+// A site on a thread of its own, so that it goes on sending while the
+// program's event loop is busy: the check file, then a data file answer
+// without a length that sends ';' for as long as the client takes it (up to
+// 256 MiB). `sent` counts what the client took.
+class EndlessSite {
+ public:
+  explicit EndlessSite(const QByteArray& check) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(::listen(listener_, 4), 0);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, check] { Serve(check); });
+  }
+  ~EndlessSite() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
+  std::atomic<qint64> sent{0};
+
+ private:
+  void Serve(const QByteArray& check) {
+    while (!stop_) {
+      pollfd waiting{listener_, POLLIN, 0};
+      if (::poll(&waiting, 1, 50) <= 0) continue;
+      const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      QByteArray request;
+      char buffer[4096];
+      while (!request.contains("\r\n\r\n")) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, n);
+      }
+      if (request.startsWith("GET /chk.rar ")) {
+        Send(client, RawSite::Ok(check));
+      } else if (Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) {
+        const QByteArray chunk(64 * 1024, ';');
+        while (!stop_ && sent < (qint64{256} << 20) && Send(client, chunk)) sent += chunk.size();
+      }
+      ::close(client);
+    }
+  }
+  static bool Send(int socket, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::send(socket, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      done += n;
+    }
+    return true;
+  }
+
+  int listener_ = -1;
+  quint16 port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// An answer without a length that never ends is given up as soon as it
+// passes the limit, even while the window keeps the event loop busy: Qt
+// reads only a little ahead of the run, so little more than 1 MiB crosses
+// the connection (the system's socket buffers included).
+TEST_F(UpdateRunTest, EndlessAnswerStopsJustPastTheLimit) {
+  EndlessSite endless(CheckFile(6));
+  qputenv(kSiteEnvironmentVariable, endless.base().toString().toUtf8());
+  Write(kDataFileName, DataFile(5));
+  // The event loop answers only every 200 ms, while the transfer goes on in
+  // Qt's own thread.
+  QTimer busy;
+  QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(200); });
+  busy.start(0);
+  RunToTheEnd();
+  busy.stop();
+  EXPECT_EQ(replaced_, 0);
+  EXPECT_EQ(Snapshot(),
+            (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
+  EXPECT_LT(endless.sent, 8 * UpdateRun::kMaxDownloadBytes) << endless.sent;
+}
+#endif
 
 TEST_F(UpdateRunTest, EmptyCheckAnswerKeepsTheOldCheckFile) {
   Write(kCheckFileName, CheckFile(3));
@@ -316,7 +441,8 @@ TEST(DownloadAnswerTest, WholeFileRule) {
     Answer answer;
     bool whole;
   } cases[] = {
-      {{true, 200, std::nullopt, body}, true},
+      {{true, 200, std::nullopt, body}, false},
+      {{true, 200, std::nullopt, body, true}, true},
       {{true, 200, body.size(), body}, true},
       {{true, 203, body.size(), body}, true},
       {{false, 200, body.size(), body}, false},

@@ -2,13 +2,17 @@
 // a start date and a count of days, months or years, the backward one from a
 // picked end date, the day notes and the roll-over from the built-in lists
 // and the data file's, the spinner and the two failures.
+#include <sys/stat.h>
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "forms_fixture.h"
 
@@ -489,6 +493,46 @@ TEST_F(DatePageTest, ListsAreReadAgainAtEveryComputation) {
   // skipped and key 3 is now counted.
   WriteDataFile("set", "[holiday]\r\nnum=3\r\n1=20120110\r\n3=20120111\r\n");
   Compute({2012, 1, 9}, "2");
+  EXPECT_EQ(f().dayNote->text(), "放假公休调休");
+}
+
+// A data file that is no data file (larger than 1 MiB, a folder, a pipe
+// with no writer) is not read: the built-in lists apply, the page does not
+// wait, and the log says why.
+TEST_F(DatePageTest, ADataFileThatIsNoDataFileLeavesTheBuiltInLists) {
+  static QStringList* logged = nullptr;
+  QStringList lines;
+  logged = &lines;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { logged->append(text); });
+  const QByteArray lists = "[holiday]\r\nnum=1\r\n1=20120110\r\n";
+  const QString path = DataFile("set");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"over 1 MiB",
+       [&] { WriteDataFile("set", lists + QByteArray(1024 * 1024 + 1 - lists.size(), ';')); }},
+      {"folder", [&] { QDir().mkpath(path); }},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);
+    QDir().rmdir(path);
+    c.make();
+    lines.clear();
+    Compute({2012, 1, 9}, "1");
+    ExpectEndDate({2012, 1, 10});
+    EXPECT_EQ(f().dayNote->text(), "");
+    EXPECT_FALSE(lines.filter("built-in lists used").isEmpty()) << lines.join('\n').toStdString();
+  }
+  QFile::remove(path);
+  QDir().rmdir(path);
+  qInstallMessageHandler(previous);
+  // A file of the size limit is read.
+  WriteDataFile("set", lists + QByteArray(1024 * 1024 - lists.size(), ';'));
+  Compute({2012, 1, 9}, "1");
   EXPECT_EQ(f().dayNote->text(), "放假公休调休");
 }
 

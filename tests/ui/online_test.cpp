@@ -643,6 +643,54 @@ TEST_F(BannerPageTest, ClickedLinksOpenWebAddressesInTheBrowserOnly) {
   EXPECT_EQ(view->url(), banner);  // the strip itself went nowhere
 }
 
+// A page asks for links by itself (a.click() on a link, a download, a new
+// window, a new location), over and over: nothing opens, the strip stays.
+// Only the user's click opens a link, one link for one click, even when the
+// page's click handler asks for more.
+TEST_F(BannerPageTest, OnlyTheUsersClickOpensALinkAndOnlyOne) {
+  DesktopWatch watch(OwnWindows());
+  site.Serve("/dl/evil.sh", {200, "#!/bin/sh\necho owned\n", "application/x-sh"});
+  QWebEngineView* view = ShowBanner(
+      "<html><body style='margin:0'>"
+      "<a id='user' href='http://www.court.example/user'"
+      " style='position:absolute;left:0;top:0;width:200px;height:50px'>user</a>"
+      "<a id='scripted' href='http://www.court.example/scripted' target='_blank'>s</a>"
+      "<a id='same' href='http://www.court.example/same'>t</a>"
+      "<a id='dl' href='/dl/evil.sh' download>d</a>"
+      "<script>"
+      "var user = document.getElementById('user');"
+      "user.onclick = function () {"
+      "  document.getElementById('same').click(); document.getElementById('scripted').click();"
+      "};"
+      "var rounds = 0;"
+      "var timer = setInterval(function () {"
+      "  document.getElementById('scripted').click();"
+      "  document.getElementById('same').click();"
+      "  document.getElementById('dl').click();"
+      "  window.open('http://www.court.example/window');"
+      "  if (++rounds == 15) { clearInterval(timer); location.href = "
+      "'http://www.court.example/loc'; }"
+      "  document.title = 'round ' + rounds;"
+      "}, 100);"
+      "</script></body></html>");
+  ASSERT_NE(view, nullptr);
+  const QUrl banner = view->url();
+  EXPECT_EQ(Title(view, "round 15"), "round 15");
+  QTest::qWait(1500);
+  EXPECT_EQ(urls.opened, QStringList{});
+  EXPECT_EQ(watch.handed, QStringList{});
+  EXPECT_EQ(view->url(), banner);
+
+  ASSERT_NE(view->focusProxy(), nullptr);
+  QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(100, 25));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !urls.opened.isEmpty(); }, kWaitMs));
+  QTest::qWait(1500);
+  EXPECT_EQ(urls.opened.size(), 1) << urls.opened.join(' ').toStdString();
+  EXPECT_EQ(watch.handed, QStringList{});
+  EXPECT_EQ(watch.windows, QStringList{});
+  EXPECT_EQ(view->url(), banner);
+}
+
 // A page that takes 384 MB, 32 MB at a time, from 1.5 s after it has loaded.
 constexpr char kGreedyScript[] =
     "var kept = [];"
@@ -669,6 +717,40 @@ TEST_F(BannerPageTest, PageOverItsBudgetIsStoppedAndThePictureComesBack) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kWaitMs));
   }
 }
+
+#ifdef Q_OS_LINUX
+// A page busy in bursts (680 ms of every second) never trips the short
+// window, yet is stopped over the long one; an animated banner is left
+// running.
+TEST_F(BannerPageTest, PageBusyMostOfEverySecondIsStoppedAnAnimationIsNot) {
+  constexpr int kJudgedOverMs = 20000;  // the long window of the load
+  QWebEngineView* view = ShowBanner(
+      "<html><body>banner<script>"
+      "setInterval(function () { var end = Date.now() + 680; while (Date.now() < end) {} }, 1000);"
+      "</script></body></html>");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(PictureShown());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return PictureShown(); }, kJudgedOverMs + kWaitMs));
+
+  view = ShowBanner(
+      "<html><head><style>"
+      "@keyframes slide { from { left: 0 } to { left: 500px } }"
+      "#box { position: absolute; top: 10px; width: 40px; height: 30px; background: #c00;"
+      " animation: slide 2s linear infinite alternate }"
+      "</style></head><body><div id='box'></div><span id='n'></span><script>"
+      "var n = 0;"
+      "function tick() { document.getElementById('n').textContent = ++n; "
+      "requestAnimationFrame(tick); }"
+      "requestAnimationFrame(tick);"
+      "</script></body></html>");
+  ASSERT_NE(view, nullptr);
+  const qint64 pid = view->page()->renderProcessPid();
+  EXPECT_FALSE(PictureShown());
+  QTest::qWait(kJudgedOverMs + 3000);
+  EXPECT_FALSE(PictureShown());
+  EXPECT_EQ(view->page()->renderProcessPid(), pid);
+}
+#endif
 
 #ifdef Q_OS_LINUX
 // A renderer may end without being stopped here: a crash, the system's

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
 
 #include "forms_fixture.h"
 #include "ui/dialogs/case_fields_dialog.h"
@@ -201,11 +203,16 @@ TEST_F(SheetTest, FailedSaveShowsTheErrorAndLeavesNoFile) {
   };
   QDir(folder.path()).mkdir("locked");
   std::vector<Case> cases = {{"missing folder", folder.filePath("missing/sheet.pdf")}};
-  // Root writes into a read-only folder all the same.
-  if (geteuid() != 0) {
-    QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    cases.push_back({"read-only folder", folder.filePath("locked/sheet.pdf")});
-  }
+  // Refused for root too, whom the system would let write there.
+  QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  cases.push_back({"read-only folder", folder.filePath("locked/sheet.pdf")});
+  // A pipe stays a pipe (mkfifo: the PDF would be written into it).
+  const QString pipe = folder.filePath("locked/pipe");
+  QFile::setPermissions(folder.filePath("locked"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  cases.push_back({"pipe", pipe});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     recorded.errors.clear();
@@ -213,11 +220,16 @@ TEST_F(SheetTest, FailedSaveShowsTheErrorAndLeavesNoFile) {
     actions->saveAction()->trigger();
     ASSERT_EQ(recorded.errors.size(), 1);
     EXPECT_TRUE(recorded.errors[0].startsWith("无法保存 " + c.path + "："));
-    EXPECT_FALSE(QFile::exists(c.path));
+    EXPECT_FALSE(QFileInfo(c.path).isFile());  // no file made, the pipe not replaced
   }
   QFile::setPermissions(folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                        QFileDevice::ExeOwner);
-  EXPECT_TRUE(QDir(folder.filePath("locked")).isEmpty());
+  EXPECT_EQ(QDir(folder.filePath("locked"))
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"pipe"});
+  struct stat pipe_status {};
+  ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &pipe_status), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe_status.st_mode));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 

@@ -3,11 +3,13 @@
 // is stopped when it goes over its budget (see banner_module.h).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -15,6 +17,7 @@
 #include <QWebEngineView>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <signal.h>
@@ -74,16 +77,61 @@ class Reporter {
   TallivoBannerEvents events_;
 };
 
+// The user's clicks on the strip. A page may ask for a link from script at
+// any time (a.click(), location, window.open, a download); only a mouse
+// button the user released on the strip just before lets one link through,
+// and each click lets through one.
+class UserClicks : public QObject {
+ public:
+  static constexpr int kFreshMs = 1000;
+
+  explicit UserClicks(QWidget* view) : QObject(view), view_(view) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  // True, once, within kFreshMs of a click on the strip.
+  bool Take() {
+    if (!last_.isValid() || last_.elapsed() > kFreshMs) return false;
+    last_.invalidate();
+    return true;
+  }
+
+ protected:
+  // Events the window system delivered; a page cannot make one.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget == view_ || view_->isAncestorOf(widget)) last_.start();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* view_;
+  QElapsedTimer last_;
+};
+
+// A link the page asks for: handed to the window only in answer to a click.
+void LinkAsked(const QPointer<UserClicks>& clicks, const Reporter& reporter, const QUrl& url) {
+  if (clicks && clicks->Take()) {
+    reporter.Link(url);
+  } else {
+    qWarning("Tallivo: banner page asked for %s without a click; not opened",
+             qUtf8Printable(url.toDisplayString()));
+  }
+}
+
 // The page a link meant for a new window would open in: it reports the
 // address as a clicked link and goes, without ever loading anything.
 class NewWindowCatcher : public QWebEnginePage {
  public:
-  NewWindowCatcher(QWebEngineProfile* profile, QObject* parent, const Reporter& reporter)
-      : QWebEnginePage(profile, parent), reporter_(reporter) {}
+  NewWindowCatcher(QWebEngineProfile* profile, QObject* parent, const Reporter& reporter,
+                   QPointer<UserClicks> clicks)
+      : QWebEnginePage(profile, parent), reporter_(reporter), clicks_(std::move(clicks)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    if (!reported_) reporter_.Link(url);
+    if (!reported_) LinkAsked(clicks_, reporter_, url);
     reported_ = true;
     deleteLater();
     return false;
@@ -91,12 +139,14 @@ class NewWindowCatcher : public QWebEnginePage {
 
  private:
   Reporter reporter_;
+  QPointer<UserClicks> clicks_;
   bool reported_ = false;
 };
 
 class BannerPage : public QWebEnginePage {
  public:
-  BannerPage(QObject* parent, const Reporter& reporter) : QWebEnginePage(parent), reporter_(reporter) {
+  BannerPage(QObject* parent, const Reporter& reporter, UserClicks* clicks)
+      : QWebEnginePage(parent), reporter_(reporter), clicks_(clicks) {
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
@@ -111,12 +161,12 @@ class BannerPage : public QWebEnginePage {
   QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
 
   QWebEnginePage* createWindow(WebWindowType) override {
-    return new NewWindowCatcher(profile(), this, reporter_);
+    return new NewWindowCatcher(profile(), this, reporter_, clicks_);
   }
 
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override {
     if (type == NavigationTypeLinkClicked) {
-      reporter_.Link(url);
+      LinkAsked(clicks_, reporter_, url);
       return false;
     }
     return StaysInTheStrip(url);
@@ -124,6 +174,7 @@ class BannerPage : public QWebEnginePage {
 
  private:
   Reporter reporter_;
+  QPointer<UserClicks> clicks_;
 };
 
 // Watches the page's renderer process and stops it when it goes over its
@@ -178,15 +229,36 @@ class Watchdog : public QObject {
 
     if (const std::optional<qint64> cpu = CpuMilliseconds(pid)) {
       samples_.push_back({now, *cpu});
-      while (samples_.size() > 1 && now - samples_[1].at_ms >= kTallivoBannerBusyWindowMs) samples_.pop_front();
-      const Sample& first = samples_.front();
-      const qint64 span = now - first.at_ms;
-      if (span >= kTallivoBannerBusyWindowMs &&
-          (*cpu - first.cpu_ms) * 100 > span * kTallivoBannerMaxBusyPercent) {
-        return Stop(QStringLiteral("it kept the processor busy for %1 of %2 ms").arg(*cpu - first.cpu_ms).arg(span));
+      while (samples_.size() > 1 && now - samples_[1].at_ms >= kTallivoBannerLongBusyWindowMs) {
+        samples_.pop_front();
+      }
+      struct Limit {
+        int window_ms;
+        int percent;
+      };
+      static constexpr Limit kLimits[] = {
+          {kTallivoBannerBusyWindowMs, kTallivoBannerMaxBusyPercent},
+          {kTallivoBannerLongBusyWindowMs, kTallivoBannerMaxLongBusyPercent}};
+      for (const auto& [window, percent] : kLimits) {
+        if (const std::optional<qint64> busy = BusyOver(window, now, *cpu);
+            busy && *busy * 100 > qint64{window} * percent) {
+          return Stop(QStringLiteral("it kept the processor busy for %1 ms of the last %2 ms")
+                          .arg(*busy)
+                          .arg(window));
+        }
       }
     }
 #endif
+  }
+
+  // Processor time over about the last `window` ms (scaled to exactly that
+  // span), once the samples reach that far back.
+  std::optional<qint64> BusyOver(int window, qint64 now, qint64 cpu) const {
+    for (auto it = samples_.rbegin(); it != samples_.rend(); ++it) {
+      const qint64 span = now - it->at_ms;
+      if (span >= window) return (cpu - it->cpu_ms) * window / span;
+    }
+    return std::nullopt;
   }
 
   void Reset(qint64 pid) {
@@ -277,8 +349,16 @@ extern "C" Q_DECL_EXPORT QWidget* tallivo_banner_create(QWidget* parent, QObject
   const Reporter reporter(receiver, *events);
   auto* view = new QWebEngineView(parent);
   view->setContextMenuPolicy(Qt::NoContextMenu);
-  auto* page = new BannerPage(view, reporter);
+  auto* page = new BannerPage(view, reporter, new UserClicks(view));
   view->setPage(page);
+  // Nothing is ever saved from the strip: a download the page starts (or a
+  // navigation that turns out to be one) is cancelled.
+  QObject::connect(page->profile(), &QWebEngineProfile::downloadRequested, view,
+                   [](QWebEngineDownloadRequest* download) {
+                     qWarning("Tallivo: banner download of %s cancelled",
+                              qUtf8Printable(download->url().toDisplayString()));
+                     download->cancel();
+                   });
   new Watchdog(page, reporter);
   QObject::connect(page, &QWebEnginePage::loadFinished, view, [reporter](bool ok) { reporter.Loaded(ok); });
   return view;

@@ -13,9 +13,14 @@
 //     desktop's handler for the link's scheme: the address goes to the
 //     window (`open_link`), which decides whether it opens in the user's
 //     browser; navigations to anything but web addresses are refused;
+//   * only the user's click opens a link: a mouse button released on the
+//     strip within a second before lets one link through. Links the page
+//     asks for by itself (a.click(), location, window.open) open nothing,
+//     and no download is ever saved;
 //   * a page whose renderer uses more than kTallivoBannerMaxRendererBytes of
 //     memory, or keeps the processor busy for most of
-//     kTallivoBannerBusyWindowMs (a stuck or runaway script), has its
+//     kTallivoBannerBusyWindowMs (a stuck or runaway script) or for much of
+//     kTallivoBannerLongBusyWindowMs (a script busy in bursts), has its
 //     renderer stopped, and the window hears of it (`stopped`).
 #include <QtGlobal>
 
@@ -27,9 +32,14 @@ QT_END_NAMESPACE
 
 inline constexpr qint64 kTallivoBannerMaxRendererBytes = 256LL * 1024 * 1024;
 // Within any window of this length, the renderer may use at most
-// kTallivoBannerMaxBusyPercent of one processor.
+// kTallivoBannerMaxBusyPercent of one processor: a script that spins.
 inline constexpr int kTallivoBannerBusyWindowMs = 4000;
 inline constexpr int kTallivoBannerMaxBusyPercent = 75;
+// Within any window of this length, at most this much: a page that keeps a
+// processor busy most of every second, pausing now and then, however short
+// its bursts. An animated banner takes a few percent.
+inline constexpr int kTallivoBannerLongBusyWindowMs = 20000;
+inline constexpr int kTallivoBannerMaxLongBusyPercent = 25;
 
 extern "C" {
 

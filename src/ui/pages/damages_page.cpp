@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "data/ini_file.h"
 #include "data/calculation_data.h"
+#include "data/paths.h"
 #include "ui/messages.h"
 #include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
@@ -100,8 +101,8 @@ void DamagesPage::RecalculateDamages() {
   // Only the LPR option reads the data file, once per computation; the
   // other options read no list.
   const CalculationData tables = option == DamagesOption::Lpr
-                                   ? data::ReadCalculationData(dataFile_.get())
-                                   : CalculationData::BuiltIn();
+                                     ? data::ReadCalculationDataOrBuiltIn(dataFile_.get())
+                                     : CalculationData::BuiltIn();
   const DamagesValue value =
       ComputeDamages(amount_.text().toStdString(), rateEdit_->text().toStdString(), option,
                      ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()), tables);

@@ -23,6 +23,7 @@
 #include "core/texts.h"
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
+#include "data/paths.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
@@ -273,7 +274,7 @@ void DeadlinePage::ComputeForward() {
 
   endPicker_->SetDate(end);
   // The data file is read once, so both lists come from one state of it.
-  holidays_ = data::ReadCalculationData(dataFile_.get()).holidays();
+  holidays_ = data::ReadCalculationDataOrBuiltIn(dataFile_.get()).holidays();
   shown_ = DescribeDeadline(ToDaySerial(start), *end_serial,
                             DeadlineCount{dayCountEdit_->text().toStdString(), unit, period_},
                             holidays_);
