@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc_process.h"
+#include "pdf_text.h"
 
 namespace {
 
@@ -170,10 +171,13 @@ TEST(CliLedger, Refusals) {
   }
 }
 
-TEST(CliLedger, WritesTheSheet) {
+// The 执行款计算书 with the case fields under its title and the sums in
+// financial numerals: the doubled part owed (4144.00) and the total paid.
+TEST(CliLedger, WritesTheSheetWithCaseFieldsAndUppercase) {
   const std::string pdf = Path("ledger.pdf");
   std::vector<std::string> args = kThreePayments;
-  args.insert(args.end(), {"--pdf", pdf});
+  args.insert(args.end(), {"--pdf", pdf, "--case-number", "（2025）京0105执1号", "--court",
+                           "北京市朝阳区人民法院"});
   const Result r = Calc(args);
   if (!tallivo::testing::kPdfOutput) {
     tallivo::testing::ExpectNoPdfOutput(r, pdf);
@@ -181,7 +185,18 @@ TEST(CliLedger, WritesTheSheet) {
   }
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(tallivo::testing::ReadFile(pdf).rfind("%PDF-", 0), 0u);
+  if (tallivo::testing::HavePdfToText()) {
+    EXPECT_TRUE(tallivo::testing::InOrder(
+        tallivo::testing::PdfText(pdf),
+        {"执行款计算书", "案号：（2025）京0105执1号", "法院：北京市朝阳区人民法院", "本金",
+         "人民币壹拾万元整", "尚欠加倍部分债务利息", "4144.00", "人民币肆仟壹佰肆拾肆元整",
+         "已付合计", "人民币壹拾万元整"}));
+  }
   std::filesystem::remove(pdf);
+  // The case fields belong to a sheet: without --pdf they are bad usage.
+  args = kThreePayments;
+  args.insert(args.end(), {"--court", "北京市朝阳区人民法院"});
+  EXPECT_EQ(Calc(args).status, 2);
 }
 
 }  // namespace

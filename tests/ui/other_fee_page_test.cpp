@@ -113,7 +113,8 @@ TEST_F(OtherFeePageTest, TheSheetNamesTheKindAndTheArticle) {
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(sheet->title, "申请费计算书");
   EXPECT_EQ(sheet->inputs.front(), (SheetItem{"案件类别", "破产案件"}));
-  EXPECT_EQ(sheet->results, (std::vector<SheetItem>{{"申请费(元)", "300000.00"}}));
+  // The fee carries its cents, so the sheet writes its 大写 row.
+  EXPECT_EQ(sheet->results, (std::vector<SheetItem>{{"申请费(元)", "300000.00", 30000000}}));
   EXPECT_EQ(sheet->basis, std::vector<std::string>{"《诉讼费用交纳办法》第十四条第（六）项"});
 
   Pick(FeeKind::kLabour);
@@ -121,7 +122,7 @@ TEST_F(OtherFeePageTest, TheSheetNamesTheKindAndTheArticle) {
   sheet = CurrentSheet();
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(sheet->title, "诉讼费计算书");
-  EXPECT_EQ(sheet->results, (std::vector<SheetItem>{{"受理费(元)", "5.00"}}));
+  EXPECT_EQ(sheet->results, (std::vector<SheetItem>{{"受理费(元)", "5.00", 500}}));
   EXPECT_EQ(sheet->basis,
             (std::vector<std::string>{"《诉讼费用交纳办法》第十三条第（四）项",
                                       "《诉讼费用交纳办法》第十五条、第十六条、第十八条"}));
