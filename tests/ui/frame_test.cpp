@@ -321,6 +321,26 @@ TEST_F(ActivationTest, ClosingAMessageBoxIsAnActivation) {
   EXPECT_TRUE(EventuallyTrue([&] { return f().amountEdit->hasFocus(); }));
 }
 
+// A modal dialog of the ledger window (its file dialogs), once closed, leaves
+// the ledger window active: the main window does not take the focus and come
+// up over it.
+TEST_F(ActivationTest, ADialogOfTheLedgerWindowLeavesThatWindowActive) {
+  ShowWindow();
+  ShowPage(f().ledgerPage);
+  Child<QPushButton>(*f().ledgerPage, "openLedger")->click();
+  auto* ledger = f().ledgerPage->findChild<QWidget*>("ledgerWindow");
+  ASSERT_NE(ledger, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ledger));
+  QTimer::singleShot(200, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  QMessageBox::information(ledger, "执行款计算", "ok");
+  QTest::qWait(300);
+  EXPECT_TRUE(ledger->isActiveWindow());
+  EXPECT_FALSE(f().window.isActiveWindow());
+  ledger->close();
+}
+
 // A date picked from a picker's pop-up calendar, and a context menu opened
 // and closed, leave the focus where it is and read nothing again.
 TEST_F(ActivationTest, PopUpsAndMenusAreNoActivation) {

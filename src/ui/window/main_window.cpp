@@ -1,5 +1,6 @@
 #include "ui/window/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTabBar>
@@ -154,7 +155,21 @@ bool MainWindow::event(QEvent* event) {
       if (!activatedOnce_ && isVisible()) Guarded(this, [this] { Activate(); });
     });
   }
-  if (event->type() == QEvent::WindowUnblocked && isVisible()) {
+  if (event->type() == QEvent::WindowBlocked) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+    blockedBy_ = owner != this ? owner : nullptr;
+  }
+  if (event->type() == QEvent::WindowUnblocked && blockedBy_) {
+    // The dialog of another window has closed: the focus goes back to that
+    // window, not here (which would put this window over it). Where no
+    // window manager hands it back, that window asks for it.
+    QTimer::singleShot(0, blockedBy_.data(), [owner = blockedBy_] {
+      if (owner && owner->isVisible() && QGuiApplication::focusWindow() == nullptr)
+        owner->activateWindow();
+    });
+    blockedBy_ = nullptr;
+  } else if (event->type() == QEvent::WindowUnblocked && isVisible()) {
     // A modal dialog or message box of the program has closed: the window
     // is activated once the focus is back. A window manager usually hands it
     // back; where none does (a bare X server, offscreen) the window asks for

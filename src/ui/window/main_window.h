@@ -3,6 +3,7 @@
 // status bar with its rotating link. The window owns the data file and the
 // fee-base file, starts an update run at each activation and runs the
 // calculator of the visible page when the amount changes or a page is shown.
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -88,6 +89,9 @@ class MainWindow : public QWidget {
 
   bool activatedOnce_ = false;
   bool returnFromDialog_ = false;  // a modal dialog or box has closed since the last activation
+  // The modal dialog up now belongs to another window of the program (the
+  // ledger window's file dialogs): its closing hands the focus back there.
+  QPointer<QWidget> blockedBy_;
   // A child object of the window, so that it goes with the window, aborting
   // a transfer under way.
   data::UpdateRun* updateRun_ = nullptr;
