@@ -1,8 +1,6 @@
 #include "ledger_command.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <set>
 
 #include "commands.h"
@@ -11,13 +9,13 @@
 #include "core/texts.h"
 #include "csv.h"
 #include "data/case_file.h"
+#include "data/ini_file.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
 namespace {
 
 // A payments file larger than this is no list of payments.
-constexpr std::size_t kMaxPaymentsFileBytes = std::size_t{1} << 20;
 
 [[noreturn]] void Usage() { throw BadUsage("用法：tallivo-calc " + std::string(kLedgerUsage)); }
 
@@ -43,15 +41,13 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view text) {
   return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
+// A regular file of at most 1 MiB, read without waiting on a pipe.
 std::string ReadBoundedFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw BadFile("无法打开 " + path + "：" + std::strerror(errno));
-  std::string bytes(kMaxPaymentsFileBytes + 1, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file.bad()) throw BadFile("无法读取 " + path);
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  if (bytes.size() > kMaxPaymentsFileBytes) throw BadFile(path + " 大于1 MiB");
-  return bytes;
+  data::FileContent file = data::ReadWholeFile(path);
+  if (file.refusal != data::ReadRefusal::kNone) {
+    throw BadFile("无法读取 " + path + "：" + data::ReadProblemText(file));
+  }
+  return std::move(file.text);
 }
 
 LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/blanks.h"
 #include "core/lpr.h"
 
 namespace tallivo {
@@ -24,12 +25,6 @@ constexpr Wide kMaxAccrued = Wide{100'000'000'000'000'000};
 
 // The doubled part: 0.000175 a day, as 175 / 10^6.
 constexpr std::int64_t kDoubledPerMillion = 175;
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

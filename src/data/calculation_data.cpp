@@ -1,18 +1,15 @@
 #include "data/calculation_data.h"
 
-#include <system_error>
-
 #include "data/holidays.h"
 #include "data/lpr_list.h"
 
 namespace tallivo::data {
 namespace {
 
+// A file too large is no data file at all.
 std::string ProblemText(const FileContent& file) {
-  std::string text = ReadRefusalText(file.refusal);
-  if (file.refusal == ReadRefusal::kUnreadable) {
-    text += "：" + std::generic_category().message(file.error);
-  }
+  std::string text = ReadProblemText(file);
+  if (file.refusal == ReadRefusal::kTooLarge) text += "，不是数据文件";
   return text;
 }
 

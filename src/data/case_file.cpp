@@ -1,11 +1,9 @@
 #include "data/case_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "data/ini_file.h"
 #include "data/replace_file.h"
 
 namespace tallivo::data {
@@ -176,16 +174,12 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
 }
 
 CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw CaseFileError("无法打开案件文件 " + path.string() + "：" + std::strerror(errno));
+  // A regular file within the limit, read without waiting on a pipe.
+  const FileContent file = ReadWholeFile(path);
+  if (file.refusal != ReadRefusal::kNone) {
+    throw CaseFileError("无法读取案件文件 " + path.string() + "：" + ReadProblemText(file));
   }
-  // One byte more than the limit tells a file that is too long.
-  std::string text(kMaxCaseFileBytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) throw CaseFileError("无法读取案件文件 " + path.string());
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return ParseCaseJson(text, today);
+  return ParseCaseJson(file.text, today);
 }
 
 void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger) {

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "core/ledger.h"
+#include "data/ini_file.h"
 
 namespace tallivo::data {
 
@@ -33,7 +34,7 @@ struct CaseFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::size_t kMaxCaseFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxCaseFileBytes = static_cast<std::size_t>(kMaxFileBytes);
 
 struct CaseFileContent {
   LedgerCase ledger;

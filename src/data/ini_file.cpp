@@ -465,6 +465,14 @@ FileContent ReadWholeFile(const fs::path& path) {
   return result;
 }
 
+std::string ReadProblemText(const FileContent& file) {
+  std::string text = ReadRefusalText(file.refusal);
+  if (file.refusal == ReadRefusal::kUnreadable) {
+    text += "：" + std::generic_category().message(file.error);
+  }
+  return text;
+}
+
 const char* ReadRefusalText(ReadRefusal refusal) {
   switch (refusal) {
     case ReadRefusal::kNone:
@@ -474,7 +482,7 @@ const char* ReadRefusalText(ReadRefusal refusal) {
     case ReadRefusal::kNotRegularFile:
       return "不是普通文件（设备、管道或文件夹）";
     case ReadRefusal::kTooLarge:
-      return "文件超过 1 MiB，不是数据文件";
+      return "文件超过 1 MiB";
     case ReadRefusal::kUnreadable:
       return "无法读取";
   }

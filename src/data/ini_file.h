@@ -66,8 +66,10 @@ struct FileContent {
 // on a pipe and without reading past the limit; anything else is refused
 // with no text.
 FileContent ReadWholeFile(const std::filesystem::path& path);
-// The refusal in words for the user ("无法读取数据文件 FILE：…").
+// The refusal in words for the user ("文件不存在"), to follow "无法读取… FILE：".
 const char* ReadRefusalText(ReadRefusal refusal);
+// The same with the system's reason where the system refused.
+std::string ReadProblemText(const FileContent& file);
 
 // A write the system refused. what() names the file and gives the system's
 // reason, e.g. "Cannot create file /x/y/set2. Permission denied".

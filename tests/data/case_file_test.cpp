@@ -6,6 +6,10 @@
 #include <fstream>
 #include <random>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 namespace tallivo::data {
 namespace {
 
@@ -111,6 +115,26 @@ TEST(CaseFile, ReadsNoMoreThanOneMebibyte) {
   EXPECT_EQ(ReadCaseFile(path, D(2026, 1, 1)).ledger, FullCase());
   fs::remove(path);
 }
+
+#if defined(__unix__)
+// A pipe, a device or a folder named as the case file is refused at once,
+// with the reason, rather than waited on or read from.
+TEST(CaseFile, OnlyARegularFileIsRead) {
+  const fs::path fifo = fs::path(::testing::TempDir()) /
+                        ("tallivo-case-fifo-" + std::to_string(std::random_device{}()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/zero"), fs::temp_directory_path()}) {
+    try {
+      ReadCaseFile(path, D(2026, 1, 1));
+      ADD_FAILURE() << path << " was read";
+    } catch (const CaseFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "无法读取案件文件 " + path.string() + "：不是普通文件（设备、管道或文件夹）");
+    }
+  }
+  fs::remove(fifo);
+}
+#endif
 
 }  // namespace
 }  // namespace tallivo::data
