@@ -26,6 +26,7 @@
 #include "data/calculation_data.h"
 #include "data/case_file.h"
 #include "data/ini_file.h"
+#include "data/paths.h"
 #include "data/replace_file.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
@@ -391,7 +392,7 @@ void LedgerWindow::Recalculate() {
   // The data file is read only for the LPR rule, once per computation.
   const LedgerValue value =
       ComputeLedger(*read.ledger, read.ledger->interest == GeneralInterest::kLpr
-                                      ? data::ReadCalculationData(dataFile_.get())
+                                      ? data::ReadCalculationDataOrBuiltIn(dataFile_.get())
                                       : CalculationData::BuiltIn());
   if (!value.stop.empty()) {
     ShowMessage(QString::fromStdString(value.stop));
