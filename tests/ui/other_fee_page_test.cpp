@@ -65,6 +65,15 @@ TEST_F(OtherFeePageTest, EveryKindIsListedUnderItsArticle) {
   std::vector<int> kinds;
   for (const FeeKindInfo& info : FeeKinds()) kinds.push_back(static_cast<int>(info.kind));
   EXPECT_EQ(listed, kinds);
+  // Every name is shown whole: the column takes the longest one (the list
+  // scrolls sideways) rather than cutting it short with "…".
+  Show();
+  QTest::qWait(0);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const QString name = (*it)->text(0);
+    EXPECT_LE(tree->fontMetrics().horizontalAdvance(name), tree->visualItemRect(*it).width())
+        << name.toStdString();
+  }
 }
 
 TEST_F(OtherFeePageTest, FeesOfPickedKindsWithTheAmountAndHalving) {

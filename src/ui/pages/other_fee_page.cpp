@@ -68,6 +68,11 @@ OtherFeePage::OtherFeePage(AmountSource& amount, data::IniFile& fee_base_file,
   kindTree_->setGeometry(10, 6, 300, 246);
   kindTree_->setHeaderHidden(true);
   kindTree_->setIndentation(14);
+  // The column is as wide as the longest name (申请撤销仲裁裁决或者认定仲裁协议效力),
+  // which the list then scrolls to rather than cutting it short.
+  kindTree_->header()->setStretchLastSection(false);
+  kindTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  kindTree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FillKindTree(kindTree_);
 
   halfOption_ = new QCheckBox("减半（调解、撤诉、简易程序、反诉）", panel);
