@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Windows build as a user meets it, under Wine: the installer runs
+# silently into a fresh Wine prefix; the installed tallivo-calc.exe computes;
+# the installed Tallivo starts on an X display with a window manager, takes
+# an amount typed into its window, shows the fees (a screenshot is kept) and
+# saves the page's calculation sheet as PDF, whose figures are read back.
+#
+#   tests/windows/smoke_test.sh [OUTPUT_DIR]     (default build/windows-smoke)
+#
+# Needs the Qt for MinGW that scripts/build-windows.sh caches (about 50 min
+# to build once). Without it the test says it was skipped and exits 77,
+# which CTest counts as skipped, not passed. With it, it runs
+# scripts/build-windows.sh (a few minutes after the first time).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+out=$(realpath -m "${1:-build/windows-smoke}")
+
+if ! scripts/build-windows.sh --qt-cached >/dev/null; then
+  echo "SKIPPED: no cached Qt for MinGW; scripts/build-windows.sh builds it once (about 50 min)"
+  exit 77
+fi
+mkdir -p "$out"
+echo "smoke: building the installer (scripts/build-windows.sh)"
+scripts/build-windows.sh >"$out/build-windows.log" 2>&1 ||
+  { tail -n 30 "$out/build-windows.log"; echo "FAILED: scripts/build-windows.sh"; exit 1; }
+version=$(sed -n 's/^project(Tallivo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+setup=$root/dist/tallivo-$version-setup.exe
+[ -f "$setup" ] || { echo "FAILED: no $setup"; exit 1; }
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A Wine prefix and a home of the test's own: nothing of the user's is read
+# or written. Gecko and Mono (Wine's browser and .NET) are not needed.
+export WINEPREFIX=$work/wine HOME=$work/home WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME"
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+
+started=$SECONDS
+wineboot -i >/dev/null 2>&1
+echo "smoke: a fresh Wine prefix in $((SECONDS - started)) s"
+# Wine has no Chinese font: Debian's Song and Hei faces, for this test only.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+for font in /usr/share/fonts/truetype/arphic/uming.ttc /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc; do
+  [ -f "$font" ] && cp "$font" "$fonts/"
+done
+
+started=$SECONDS
+wine "$setup" /S || fail "the installer exited with $?"
+wineserver -w
+installed=$WINEPREFIX/drive_c/Program\ Files/Tallivo
+[ -f "$installed/tallivo.exe" ] || fail "no tallivo.exe in $installed"
+[ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
+ls "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallivo.lnk" >/dev/null ||
+  fail "no Start-menu entry"
+echo "smoke: installed silently in $((SECONDS - started)) s ($(du -k "$setup" | cut -f1) KiB installer)"
+
+# The command-line program computes as on Linux.
+calc=$(wine "C:\\Program Files\\Tallivo\\tallivo-calc.exe" acceptance 250000 | tr -d '\r')
+expected=$'标的金额\t二十五万元\n财产案件\t5050.00\n离婚案件(涉及财产)\t300.00\n人格权侵权损害赔偿\t1350.00'
+[ "$calc" = "$expected" ] || fail "tallivo-calc.exe acceptance 250000 printed: $calc"
+echo "smoke: tallivo-calc.exe acceptance 250000: 5050.00 / 300.00 / 1350.00"
+
+# The window. It is found by its title; the amount field has the focus.
+wine "C:\\Program Files\\Tallivo\\tallivo.exe" >"$out/tallivo.log" 2>&1 &
+window=""
+for _ in $(seq 120); do
+  window=$(xdotool search --onlyvisible --name '^TallivoV' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  sleep 0.5
+done
+[ -n "$window" ] || { import -window root "$out/no-window.png" || true; fail "no Tallivo window within 60 s"; }
+sleep 2
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool type --delay 80 250000
+sleep 1.5
+import -window root "$out/tallivo-250000.png"
+echo "smoke: screenshot $out/tallivo-250000.png"
+
+# 保存为PDF (Ctrl+S): the case-field dialog (确定 is its default), then
+# Windows' save dialog with the proposed name in the documents folder.
+xdotool key ctrl+s
+sleep 2
+import -window root "$out/case-fields.png"
+xdotool key Return
+sleep 3
+import -window root "$out/save-dialog.png"
+xdotool key Return
+pdf=""
+for _ in $(seq 40); do
+  pdf=$(find "$WINEPREFIX/drive_c/users" "$HOME" -name '*.pdf' -size +1k 2>/dev/null | head -n1 || true)
+  [ -n "$pdf" ] && break
+  sleep 0.5
+done
+[ -n "$pdf" ] || { import -window root "$out/no-pdf.png"; fail "no PDF saved (see $out/*.png)"; }
+sleep 1
+cp "$pdf" "$out/sheet.pdf"
+text=$(pdftotext -layout "$out/sheet.pdf" - | tr -s ' ')
+for figure in 250000 5050.00 300.00 1350.00; do
+  grep -q -- "$figure" <<<"$text" || fail "the sheet lacks $figure: $text"
+done
+echo "smoke: sheet saved as $(basename "$pdf"); pdftotext reads 5050.00, 300.00 and 1350.00"
+echo "PASSED"
