@@ -195,10 +195,15 @@ void UpdateRun::ReceiveData() {
   if (reply == nullptr || oversized_) return;
   const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
   // What has come, up to one byte past the limit (a larger read would set
-  // aside a buffer of the whole size each time).
-  const QByteArray chunk =
-      reply->read(std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size()));
-  body_ += chunk;
+  // aside a buffer of the whole size each time), read straight onto the end
+  // of the body.
+  const qint64 wanted = std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size());
+  if (wanted > 0) {
+    const qsizetype had = body_.size();
+    body_.resize(had + wanted);
+    const qint64 got = reply->read(body_.data() + had, wanted);
+    body_.resize(had + std::max<qint64>(got, 0));
+  }
   if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
     oversized_ = true;
     reply->abort();  // finished() follows, with an error
