@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "data/paths.h"
-#include "data/update_run.h"
 #include "ui/dialogs/fee_base_dialog.h"
 #include "ui/messages.h"
 #include "ui/pages/about_page.h"
@@ -21,6 +20,7 @@
 #include "ui/pages/ledger_page.h"
 #include "ui/pages/other_fee_page.h"
 #include "ui/pages/regulation_page.h"
+#include "ui/update_loader.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clipboard_carrier.h"
 #include "ui/window/amount_band.h"
@@ -41,7 +41,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
   feeBaseFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kFeeBaseFileName));
   BuildFrame();
-  ConnectUpdateRun();
+  link_->StartRotation();
 
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FollowFocus);
 }
@@ -107,17 +107,22 @@ void MainWindow::BuildFrame() {
   link_->setGeometry(252, 4, 236, 19);
 }
 
-void MainWindow::ConnectUpdateRun() {
-  updateRun_ = new data::UpdateRun(this);
-  connect(updateRun_, &data::UpdateRun::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
-  connect(updateRun_, &data::UpdateRun::dataFileReplaced, this, [this] {
-    // A closed window has released its handle and takes no new one.
-    if (dataFile_) {
-      dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
-    }
-  });
-  connect(updateRun_, &data::UpdateRun::siteServing, bannerStrip_, &BannerStrip::ShowBannerPage);
-  link_->StartRotation();
+QObject* MainWindow::updateRun() {
+  if (updateRun_ != nullptr) return updateRun_;
+  static constexpr TallivoUpdateEvents kEvents = {
+      [](QObject* window) { static_cast<MainWindow*>(window)->bannerStrip_->ShowPicture(); },
+      [](QObject* window, const QUrl& page) {
+        static_cast<MainWindow*>(window)->bannerStrip_->ShowBannerPage(page);
+      },
+      [](QObject* window) {
+        // A closed window has released its handle and takes no new one.
+        auto& data_file = static_cast<MainWindow*>(window)->dataFile_;
+        if (data_file)
+          data_file = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
+      },
+  };
+  updateRun_ = update::CreateRun(this, this, kEvents);
+  return updateRun_;
 }
 
 void MainWindow::Activate() {
@@ -138,7 +143,7 @@ void MainWindow::FollowFocus(QWindow* window) {
   Guarded(this, [this] { Activate(); });
 }
 
-void MainWindow::StartUpdateRun() { updateRun_->Start(); }
+void MainWindow::StartUpdateRun() { update::StartRun(updateRun()); }
 
 void MainWindow::Close() { dataFile_.reset(); }
 

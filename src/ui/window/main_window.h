@@ -12,10 +12,6 @@
 class QTabWidget;
 class QWindow;
 
-namespace tallivo::data {
-class UpdateRun;
-}
-
 namespace tallivo::ui {
 
 class AboutPage;
@@ -47,6 +43,9 @@ class MainWindow : public QWidget {
   void Activate();
   // Starts an update run unless one is under way.
   void StartUpdateRun();
+  // The update run (a data::UpdateRun), made with its module loaded at the
+  // first call; null without the module.
+  QObject* updateRun();
   // The calculator of the visible page, as an amount change or a page switch
   // runs it.
   void Recalculate();
@@ -62,7 +61,6 @@ class MainWindow : public QWidget {
 
  private:
   void BuildFrame();
-  void ConnectUpdateRun();
   void ShowPage();
   void Close();
   // Activates the window when the focus comes to it at its first showing or
@@ -94,7 +92,7 @@ class MainWindow : public QWidget {
   QPointer<QWidget> blockedBy_;
   // A child object of the window, so that it goes with the window, aborting
   // a transfer under way.
-  data::UpdateRun* updateRun_ = nullptr;
+  QObject* updateRun_ = nullptr;
 };
 
 }  // namespace tallivo::ui
