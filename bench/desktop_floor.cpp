@@ -18,7 +18,8 @@ class ExitAtFirstPaint : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [] { std::_Exit(0); }, Qt::QueuedConnection);
     }
     return false;
   }
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   QLabel label(QStringLiteral("Tallivo"));
   label.resize(625, 449);
   ExitAtFirstPaint exit_at_paint;
-  if (qEnvironmentVariableIsSet("TALLIVO_FLOOR_EXIT_AT_PAINT")) label.installEventFilter(&exit_at_paint);
+  if (qEnvironmentVariableIsSet("TALLIVO_FLOOR_EXIT_AT_PAINT"))
+    label.installEventFilter(&exit_at_paint);
   label.show();
   return QApplication::exec();
 }

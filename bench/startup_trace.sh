@@ -53,13 +53,14 @@ if [ "$count" = --count-under-x ]; then
   # right after the first paint, so the count stops there.
   for what in tallivo floor; do
     if [ "$what" = tallivo ]; then
-      cmd=(env TALLIVO_STARTUP_PROBE=trace-exit "$program")
+      settings=(TALLIVO_STARTUP_PROBE=trace-exit) cmd=("$program")
     else
-      cmd=(env TALLIVO_FLOOR_EXIT_AT_PAINT=1 "$build/bench/desktop_floor")
+      settings=(TALLIVO_FLOOR_EXIT_AT_PAINT=1) cmd=("$build/bench/desktop_floor")
     fi
-    run_in_home timeout 300 valgrind --tool=callgrind --callgrind-out-file="$work/cg.$what" \
-      "${cmd[@]}" >/dev/null 2>"$work/vg.$what" || true
-    ir=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/vg.$what" | tail -n 1)
+    run_in_home env "${settings[@]}" timeout 300 valgrind --tool=callgrind \
+      --callgrind-out-file="$work/cg.$what" "${cmd[@]}" >/dev/null 2>"$work/vg.$what" || true
+    ir=$(sed -n "s/.*Collected : \([0-9]*\).*/\1/p" "$work/vg.$what" | head -n 1)
+    [ -n "$ir" ] || tail -n 5 "$work/vg.$what" >&2
     echo "instructions to the first paint ($what): ${ir:-?}"
   done
   exit 0
