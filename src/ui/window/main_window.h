@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "data/ini_file.h"
 
@@ -49,6 +50,9 @@ class MainWindow : public QWidget {
   // The calculator of the visible page, as an amount change or a page switch
   // runs it.
   void Recalculate();
+  // Builds every page not yet shown, as showing each would (tests and
+  // probes that look at all pages at once).
+  void BuildAllPages();
 
   // The data file "set" (holidays, links); none once the window has closed.
   data::IniFile* dataFile() const { return dataFile_.get(); }
@@ -61,6 +65,10 @@ class MainWindow : public QWidget {
 
  private:
   void BuildFrame();
+  // The page of tab `index`, made and remembered in its member.
+  QWidget* MakePage(int index);
+  // Puts the page of tab `index` in place of its placeholder, unless built.
+  void BuildPage(int index);
   void ShowPage();
   void Close();
   // Activates the window when the focus comes to it at its first showing or
@@ -84,6 +92,9 @@ class MainWindow : public QWidget {
   RegulationPage* regulationPage_ = nullptr;
   AboutPage* aboutPage_ = nullptr;
   RotatingLink* link_ = nullptr;
+  // The placeholders of the tabs whose pages are not built yet, null once
+  // built.
+  std::vector<QWidget*> placeholders_;
 
   bool activatedOnce_ = false;
   bool returnFromDialog_ = false;  // a modal dialog or box has closed since the last activation
