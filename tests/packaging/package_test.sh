@@ -19,6 +19,12 @@ for needed in libqt6widgets6 libqt6core6 libqt6network6 libqt6printsupport6 libj
   [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 
+# The window's modules, in the library directory where it looks for them.
+for module in tallivo_update tallivo_print; do
+  [ -n "$(find "$root/usr/lib" -path "*/tallivo/lib$module.so")" ] ||
+    { echo "the package lacks the module $module"; exit 1; }
+done
+
 version=$("$root/usr/bin/tallivo-calc" --version)
 [[ $version == "tallivo-calc "* ]] || { echo "unexpected --version: $version"; exit 1; }
 [ "$("$root/usr/bin/tallivo-calc" acceptance 250000 | sed -n 2p)" = "财产案件	5050.00" ]
