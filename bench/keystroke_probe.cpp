@@ -205,6 +205,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Settle(500);  // the activation and its update run
+  // The pages not shown at start, built as showing each would build them.
+  window.BuildAllPages();
 
   // Every rate period: from the first day of the table until today.
   const QDate first(1991, 4, 21);

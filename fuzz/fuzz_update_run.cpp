@@ -1,25 +1,28 @@
 // The update run's handling of the site's answer, in-process: a network
 // access manager of its own hands the run replies made from the input (the
 // status, the Content-Length header, chunking, how the transfer ends and
-// the body, delivered in pieces of the input's sizes), with no socket, so
-// thousands of answers go through each second. Whatever the answer, the
+// the body, delivered in pieces of the input's sizes), and the target plays
+// each reply through at once, without a socket, a timer or a turn of the
+// event loop, so that thousands of answers a second go through the run's
+// reading, its rule and its writing of the files. Whatever the answer, the
 // run ends, the data directory holds exactly the check file and the data
 // file, and the data file is the new body exactly when the answer is the
 // whole file by the rule written out here, else the old file.
 // fuzz_update_run_socket drives the same run through Qt's HTTP client.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "data/paths.h"
 #include "data/site.h"
@@ -43,7 +46,8 @@ struct Script {
   std::vector<qsizetype> pieces;  // sizes of the readyRead deliveries
 };
 
-// A reply that plays a script: headers, the body in pieces, the end.
+// A reply that plays a script when the target says so: headers, the body
+// in pieces (a readyRead each), the end, all within Play().
 class ScriptedReply : public QNetworkReply {
  public:
   ScriptedReply(const QNetworkRequest& request, const Script& script, QObject* parent)
@@ -55,41 +59,34 @@ class ScriptedReply : public QNetworkReply {
     if (script_.status != 0) setAttribute(QNetworkRequest::HttpStatusCodeAttribute, script_.status);
     if (script_.content_length) setRawHeader("Content-Length", *script_.content_length);
     if (script_.chunked) setRawHeader("Transfer-Encoding", "chunked");
-    QTimer::singleShot(0, this, [this] {
-      if (done_) return;
-      emit metaDataChanged();
-      Deliver(0);
-    });
+  }
+
+  void Play() {
+    emit metaDataChanged();
+    for (const qsizetype piece : script_.pieces) {
+      if (done_) return;  // aborted by the run
+      given_ += piece;
+      emit readyRead();
+    }
+    End(script_.error);
   }
 
   void abort() override { End(QNetworkReply::OperationCanceledError); }
   qint64 bytesAvailable() const override {
-    return available_.size() - read_ + QNetworkReply::bytesAvailable();
+    return given_ - read_ + QNetworkReply::bytesAvailable();
   }
   bool isSequential() const override { return true; }
 
  protected:
   qint64 readData(char* data, qint64 max) override {
-    const qint64 n = std::min<qint64>(max, available_.size() - read_);
+    const qint64 n = std::min<qint64>(max, given_ - read_);
     if (n <= 0) return done_ ? -1 : 0;
-    std::memcpy(data, available_.constData() + read_, static_cast<std::size_t>(n));
+    std::memcpy(data, script_.body.constData() + read_, static_cast<std::size_t>(n));
     read_ += n;
     return n;
   }
 
  private:
-  void Deliver(std::size_t piece) {
-    if (done_) return;
-    if (piece == script_.pieces.size()) {
-      End(script_.error);
-      return;
-    }
-    available_ += script_.body.mid(given_, script_.pieces[piece]);
-    given_ += script_.pieces[piece];
-    emit readyRead();
-    QTimer::singleShot(0, this, [this, piece] { Deliver(piece + 1); });
-  }
-
   void End(QNetworkReply::NetworkError error) {
     if (done_) return;
     done_ = true;
@@ -102,31 +99,49 @@ class ScriptedReply : public QNetworkReply {
   }
 
   Script script_;
-  QByteArray available_;
+  qint64 given_ = 0;  // the body up to here has come
   qint64 read_ = 0;
-  qsizetype given_ = 0;
   bool done_ = false;
 };
 
+// Makes the replies and keeps them for the target to play, in the order the
+// run asked for them (the data file's while the check file's ends).
 class ScriptedNetwork : public QNetworkAccessManager {
  public:
   Script data_answer;
 
+  ScriptedReply* TakeNext() {
+    while (!waiting_.isEmpty()) {
+      if (ScriptedReply* reply = waiting_.takeFirst().data()) return reply;
+    }
+    return nullptr;
+  }
+
  protected:
   QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override {
-    if (request.url().path().endsWith(QLatin1String("/chk.rar"))) {
-      Script check;
-      check.content_length = QByteArray::number(kCheck.size());
-      check.body = kCheck;
-      check.pieces = {kCheck.size()};
-      return new ScriptedReply(request, check, this);
-    }
-    return new ScriptedReply(request, data_answer, this);
+    const bool check = request.url().path().endsWith(QLatin1String("/chk.rar"));
+    auto* reply = new ScriptedReply(request, check ? CheckAnswer() : data_answer, this);
+    waiting_.append(reply);
+    return reply;
   }
+
+ private:
+  static const Script& CheckAnswer() {
+    static const Script check = [] {
+      Script s;
+      s.content_length = QByteArray::number(kCheck.size());
+      s.body = kCheck;
+      s.pieces = {kCheck.size()};
+      return s;
+    }();
+    return check;
+  }
+
+  QList<QPointer<ScriptedReply>> waiting_;
 };
 
-// The input: a status byte, a flag byte, a length adjustment byte, piece
-// sizes, then the body (its size from the input's size).
+// The input: a status byte, a flag byte, a length adjustment byte, a piece
+// size, then the body (its size from the input's size).
 Script ScriptFrom(const std::uint8_t* data, std::size_t size) {
   auto take = [&](std::uint8_t def) {
     if (size == 0) return def;
@@ -136,18 +151,26 @@ Script ScriptFrom(const std::uint8_t* data, std::size_t size) {
   static constexpr int kStatuses[] = {200, 200, 203, 204, 206, 299, 300, 301, 404, 500, 0, 199};
   Script s;
   const std::uint8_t status = take(0);
-  s.status = kStatuses[status % std::size(kStatuses)];
+  s.status = kStatuses[(status & 0xf) % std::size(kStatuses)];  // the high bits: below
   const std::uint8_t flags = take(0);
   const std::uint8_t adjust = take(0);
   const std::uint8_t piece_size = take(0);
-  // The high four bits of the flags and of the adjustment all set make the
-  // body large (rarely: each such input costs megabytes of copies): at the
-  // limit, or past it.
-  const bool large = (flags >> 4) == 0xf && (adjust >> 4) == 0xf;
-  s.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // The high four bits of the status, the flags and the adjustment all set
+  // make the body large: at the limit, or past it. Rarely, as each such
+  // input moves megabytes; and into one buffer kept from input to input
+  // (free again once the previous input's replies and script are gone), as
+  // fresh memory of that size costs more than the run.
+  const bool large = (status >> 4) == 0xf && (flags >> 4) == 0xf && (adjust >> 4) == 0xf;
   if (large) {
-    s.body =
-        s.body.leftJustified(UpdateRun::kMaxDownloadBytes + (adjust & 1 ? 1 + adjust : 0), ';');
+    static QByteArray buffer;
+    const qsizetype n = UpdateRun::kMaxDownloadBytes + (adjust & 1 ? 1 + adjust : 0);
+    buffer.resize(n);
+    const qsizetype given = std::min<qsizetype>(static_cast<qsizetype>(size), n);
+    std::memcpy(buffer.data(), data, static_cast<std::size_t>(given));
+    std::memset(buffer.data() + given, ';', static_cast<std::size_t>(n - given));
+    s.body = buffer;
+  } else {
+    s.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   }
   const qsizetype n = s.body.size();
   switch (flags & 3) {
@@ -173,8 +196,15 @@ Script ScriptFrom(const std::uint8_t* data, std::size_t size) {
                                                             QNetworkReply::NoError,
                                                             QNetworkReply::NoError};
   s.error = kErrors[(flags >> 3) & 7];
-  const qsizetype step =
-      piece_size == 0 ? std::max<qsizetype>(n, 1) : piece_size * (large ? 16384 : 1);
+  // At most kMaxPieces deliveries: what the run does with a piece does not
+  // depend on its size below the limit, and a body of a few KiB in bytes
+  // would cost thousands of them. A large body comes whole: the limit is
+  // crossed within one read as within the last of several, and each large
+  // input costs more than the paths its other piece sizes would add.
+  constexpr qsizetype kMaxPieces = 64;
+  const qsizetype step = large || piece_size == 0
+                             ? std::max<qsizetype>(n, 1)
+                             : std::max<qsizetype>(piece_size, (n + kMaxPieces - 1) / kMaxPieces);
   for (qsizetype at = 0; at < n; at += step) s.pieces.push_back(std::min(step, n - at));
   return s;
 }
@@ -202,7 +232,7 @@ struct World {
                                                : QDir::tempPath() + "/tallivo-fuzz-XXXXXX"};
   ScriptedNetwork* network = new ScriptedNetwork;
   UpdateRun run{nullptr, network};
-  int replaced = 0;
+  int replaced = 1;  // so that the first input puts the old data file in place
 
   World() {
     QCoreApplication::setApplicationName("tallivo");
@@ -218,16 +248,25 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = new World;
+  world->network->data_answer = {};  // lets go of the large buffer
   world->network->data_answer = ScriptFrom(data, size);
+  // The old data file back where the last input replaced it.
+  if (world->replaced != 0) tallivo::fuzz::PutOldDataFile();
   world->replaced = 0;
-  const QByteArray now = tallivo::fuzz::RunOnce(world->run, 0);
+  FUZZ_CHECK(world->run.Start());
+  // The check file's answer, then, when the run asks for it, the data
+  // file's: each played through before the next.
+  while (ScriptedReply* reply = world->network->TakeNext()) reply->Play();
+  FUZZ_CHECK(!world->run.running());
+  // The replies the run let go.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const Script& answer = world->network->data_answer;
   if (WholeFile(answer)) {
     FUZZ_CHECK(world->replaced == 1);
-    FUZZ_CHECK(now == answer.body);
+    FUZZ_CHECK(tallivo::fuzz::DataFileIs(answer.body));
   } else {
     FUZZ_CHECK(world->replaced == 0);
-    FUZZ_CHECK(now == tallivo::fuzz::kOldData);
+    FUZZ_CHECK(tallivo::fuzz::DataFileIs(tallivo::fuzz::kOldData));
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws Tallivo's pictures from scratch with ImageMagick:
-#   resources/banner.jpg       460x80 banner over the calculator window
-#   resources/about.jpg        93x123 picture on the about page
+#   resources/banner.png       460x80 banner over the calculator window
+#   resources/about.png        93x123 picture on the about page
 #   resources/calculator.png   24x23 toolbar icon, transparent
 #   resources/tallivo.svg      application icon, and its PNG renders under
 #   resources/icons/hicolor/<N>x<N>/apps/tallivo.png
@@ -48,6 +48,14 @@ MIST='#c9d6e8'
 PNG_OPTS=(-strip -define 'png:exclude-chunks=date,time')
 JPG_OPTS=(-strip -sampling-factor 4:4:4 -quality 92)
 
+# The banner and the about picture were first made as JPEG files; they keep
+# that look (the JPEG step stays), but the program gets them as PNG, which Qt
+# decodes itself: a JPEG would load Qt's JPEG image plugin and libjpeg at
+# every start. ImageMagick's decoding gives the same pixels as Qt's.
+as_png() {  # NAME: resources/NAME.png from $WORK/NAME.jpg
+  "${IM[@]}" "$WORK/$1.jpg" -strip "$OUT/$1.png"
+}
+
 # A scale of justice in a 100x100 box, as ImageMagick draw commands.
 # $1 = beam/post colour, $2 = pan colour.
 scale_mvg() {
@@ -84,7 +92,7 @@ scale_at() {
   printf 'pop graphic-context\n'
 }
 
-# --- banner.jpg ---------------------------------------------------------
+# --- banner.png ---------------------------------------------------------
 # The window stretches the 460x80 banner over a 625x57 strip.  It is drawn
 # in that strip's proportions (4x oversampled) and then squeezed into
 # 460x80, so the stretch on screen gives the lettering its natural shape.
@@ -101,10 +109,11 @@ make_banner() {
     -annotate "+$(((x + 182) * k))+$((4 * k))" '诉讼费用计算' \
     -stroke none -pointsize $((14 * k)) -fill "$MIST" \
     -annotate "+$(((x + 71) * k))+$((37 * k))" 'Kestrin原创法律软件 · www.tallivo.example' \
-    -filter Lanczos -resize '460x80!' "${JPG_OPTS[@]}" "$OUT/banner.jpg"
+    -filter Lanczos -resize '460x80!' "${JPG_OPTS[@]}" "$WORK/banner.jpg"
+  as_png banner
 }
 
-# --- about.jpg ----------------------------------------------------------
+# --- about.png ----------------------------------------------------------
 make_about() {
   local k=4 w=$((93 * 4)) h=$((123 * 4))
   {
@@ -118,7 +127,8 @@ make_about() {
     -annotate "+0+$((80 * k))" 'Tallivo' \
     -font "$CJK_FONT" -pointsize $((11 * k)) -fill "$NAVY" \
     -annotate "+0+$((99 * k))" '诉讼费用计算' \
-    -filter Lanczos -resize '93x123!' "${JPG_OPTS[@]}" "$OUT/about.jpg"
+    -filter Lanczos -resize '93x123!' "${JPG_OPTS[@]}" "$WORK/about.jpg"
+  as_png about
 }
 
 # --- calculator.png -----------------------------------------------------

@@ -1,6 +1,9 @@
 #include "data/update_run.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,6 +24,57 @@ QUrl WithPath(QUrl base, const char* path) {
   base.setPath(base.path() + QString::fromLatin1(path));
   return base;
 }
+
+// Qt reads an HTTP answer in a thread of its own, and hears of the reply's
+// read-ahead limit only through an event posted after get() has posted the
+// start of the transfer. When that thread starts the transfer and the first
+// bytes come before the limit's event is posted (the GUI thread held up
+// between the two on a busy machine), it reads the body without limit: a
+// site that sends fast keeps its socket full, so it never gets back to its
+// events, and neither the limit nor the abort past kMaxDownloadBytes reaches
+// it while the site sends (hundreds of megabytes). So the limit goes along
+// with the start: at get() the transfer's object in that thread
+// (QHttpThreadDelegate) is seen as it moves there, and an event filter moved
+// with it sets the limit right after the start event, in that thread, before
+// anything is read. With a Qt that has no such object the limit set after
+// get() is all there is.
+class ReadAheadAtStart : public QObject {
+ public:
+  // Watches the events of the GUI thread while it lives.
+  ReadAheadAtStart() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  }
+  ~ReadAheadAtStart() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ThreadChange &&
+        qstrcmp(watched->metaObject()->className(), "QHttpThreadDelegate") == 0 &&
+        watched->metaObject()->indexOfSlot("readBufferSizeChanged(qint64)") >= 0) {
+      new LimitAfterStart(watched);  // its child, so it moves along
+    }
+    return false;
+  }
+
+ private:
+  // In the transfer's thread: the first event the transfer's object gets is
+  // the start; the limit follows it at once.
+  class LimitAfterStart : public QObject {
+   public:
+    explicit LimitAfterStart(QObject* transfer) : QObject(transfer) {
+      transfer->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::MetaCall) return false;
+      watched->removeEventFilter(this);
+      watched->event(event);
+      QMetaObject::invokeMethod(watched, "readBufferSizeChanged", Qt::DirectConnection,
+                                Q_ARG(qint64, kReadAheadBytes));
+      return true;
+    }
+  };
+};
 
 }  // namespace
 
@@ -122,9 +176,14 @@ void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   // The body as sent, so that its size can be held against Content-Length.
   request.setRawHeader("Accept-Encoding", "identity");
-  QNetworkReply* reply = network_->get(request);
+  QNetworkReply* reply = nullptr;
+  {
+    const ReadAheadAtStart limit;
+    reply = network_->get(request);
+  }
   // Qt reads ahead of the run only this far, so an endless answer is
-  // stopped just past the limit rather than after megabytes more.
+  // stopped just past the limit rather than after megabytes more (the reply
+  // hands the room back as the run reads).
   reply->setReadBufferSize(kReadAheadBytes);
   reply_ = reply;
   connect(reply, &QNetworkReply::readyRead, this, &UpdateRun::ReceiveData);
@@ -136,10 +195,15 @@ void UpdateRun::ReceiveData() {
   if (reply == nullptr || oversized_) return;
   const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
   // What has come, up to one byte past the limit (a larger read would set
-  // aside a buffer of the whole size each time).
-  const QByteArray chunk =
-      reply->read(std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size()));
-  body_ += chunk;
+  // aside a buffer of the whole size each time), read straight onto the end
+  // of the body.
+  const qint64 wanted = std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size());
+  if (wanted > 0) {
+    const qsizetype had = body_.size();
+    body_.resize(had + wanted);
+    const qint64 got = reply->read(body_.data() + had, wanted);
+    body_.resize(had + std::max<qint64>(got, 0));
+  }
   if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
     oversized_ = true;
     reply->abort();  // finished() follows, with an error

@@ -14,7 +14,7 @@ void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName("tallivo");
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(TALLIVO_VERSION);
-  QApplication::setWindowIcon(QIcon(":/icons/hicolor/64x64/apps/tallivo.png"));
+  QApplication::setWindowIcon(QIcon(PngPixmap(":/icons/hicolor/64x64/apps/tallivo.png")));
   app.setFont(SongFont(11));
   // Qt's own texts (the buttons of message boxes: 确定, 取消; the edit
   // menus) in Chinese, whatever the system's language. Without the catalogue

@@ -1,11 +1,10 @@
 #include "ui/banner_loader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include <QString>
+#include <vector>
 
-#include "data/paths.h"
 #include "ui/banner/banner_module.h"
+#include "ui/module_loader.h"
 
 namespace tallivo::ui::banner {
 namespace {
@@ -33,23 +32,15 @@ struct Module {
   TallivoBannerHideScrollBars hide_scroll_bars = nullptr;
 };
 
-// Next to the program (Windows, a relocated install), where the package puts
-// it, and, for a program run from its build tree only, where the build tree
-// has it.
 const Module& LoadedModule() {
   static const Module module = [] {
     Module m;
-    const QStringList dirs = data::ModuleDirectories(
-        QCoreApplication::applicationDirPath(), QStringLiteral(TALLIVO_BANNER_RELATIVE_DIR),
-        QStringLiteral(TALLIVO_BUILD_ROOT), QStringLiteral(TALLIVO_BANNER_BUILD_DIR));
-    for (const QString& dir : dirs) {
-      QLibrary library(QDir(dir).filePath(QStringLiteral("tallivo_banner")));
-      if (!library.load()) continue;
-      m.create = reinterpret_cast<TallivoBannerCreate>(library.resolve(kTallivoBannerCreate));
-      m.hide_scroll_bars =
-          reinterpret_cast<TallivoBannerHideScrollBars>(library.resolve(kTallivoBannerHideScrollBars));
-      if (m.create != nullptr && m.hide_scroll_bars != nullptr) break;
-      m = Module{};
+    const std::vector<QFunctionPointer> functions =
+        LoadModule("tallivo_banner", TALLIVO_BANNER_BUILD_DIR,
+                   {kTallivoBannerCreate, kTallivoBannerHideScrollBars});
+    if (!functions.empty()) {
+      m.create = reinterpret_cast<TallivoBannerCreate>(functions[0]);
+      m.hide_scroll_bars = reinterpret_cast<TallivoBannerHideScrollBars>(functions[1]);
     }
     return m;
   }();

@@ -5,8 +5,13 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #ifdef __linux__
 #include <time.h>
@@ -56,23 +61,60 @@ double MillisecondsSinceProcessStart() {
 #endif
 }
 
+// The shared libraries mapped into this process now, one line each.
+std::string MappedLibraries() {
+  std::string list;
+#ifdef __linux__
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  std::vector<std::string> seen;
+  while (std::getline(maps, line)) {
+    const auto slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.find(".so") == std::string::npos) continue;
+    if (std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
+    seen.push_back(path);
+    list += "tallivo startup probe: mapped " + path + "\n";
+  }
+#endif
+  return list;
+}
+
 // Asked for by the environment variable TALLIVO_STARTUP_PROBE (the desktop
-// benchmark sets it): one line on stderr with the time from process start
-// until the main window's first paint has been painted and flushed to the
-// screen. The paint event of the window itself comes first in a repaint; the
-// queued report runs once that whole repaint, children and flush included,
-// has returned to the event loop.
+// benchmark and bench/startup_trace.sh set it); without it nothing here runs.
+// Lines on stderr with the time from process start to the points of the
+// start-up: main entered, the main window made, its dialogs made, the
+// window's first paint event, and that first paint painted and flushed to
+// the screen. The paint event of the window itself comes first in a repaint;
+// the queued report runs once that whole repaint, children and flush
+// included, has returned to the event loop. With the value "trace" the
+// shared libraries mapped at that moment follow; with "trace-exit" the
+// process then ends at once (for counting instructions up to the first
+// paint under valgrind).
 class StartupProbe : public QObject {
  public:
-  StartupProbe(QWidget* window, double main_entered_ms)
-      : QObject(window), window_(window), main_entered_ms_(main_entered_ms) {
+  StartupProbe(QWidget* window, std::string marks)
+      : QObject(window), window_(window), marks_(std::move(marks)) {
+    const QByteArray value = qgetenv("TALLIVO_STARTUP_PROBE");
+    list_libraries_ = value.startsWith("trace");
+    exit_ = value == "trace-exit";
     window_->installEventFilter(this);
+  }
+
+  // A line "<what> at <ms> ms" for the report.
+  static std::string Mark(const char* what) {
+    char line[160];
+    std::snprintf(line, sizeof line, "tallivo startup probe: %s at %.1f ms\n", what,
+                  MillisecondsSinceProcessStart());
+    return line;
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
+      marks_ += Mark("first paint event");
       QMetaObject::invokeMethod(this, &StartupProbe::Report, Qt::QueuedConnection);
     }
     return false;
@@ -81,13 +123,19 @@ class StartupProbe : public QObject {
  private:
   void Report() {
     window_->removeEventFilter(this);
-    std::fprintf(stderr, "tallivo startup probe: first paint done %.1f ms after process start (main entered at %.1f ms)\n",
-                 MillisecondsSinceProcessStart(), main_entered_ms_);
+    const double done_ms = MillisecondsSinceProcessStart();
+    std::fputs(marks_.c_str(), stderr);
+    std::fprintf(stderr, "tallivo startup probe: first paint done %.1f ms after process start\n",
+                 done_ms);
+    if (list_libraries_) std::fputs(MappedLibraries().c_str(), stderr);
     std::fflush(stderr);
+    if (exit_) std::_Exit(0);
   }
 
   QWidget* window_;
-  double main_entered_ms_;
+  std::string marks_;
+  bool list_libraries_ = false;
+  bool exit_ = false;
   bool painted_ = false;
 };
 
@@ -95,7 +143,7 @@ class StartupProbe : public QObject {
 
 int main(int argc, char** argv) {
   const bool startup_probe = qEnvironmentVariableIsSet("TALLIVO_STARTUP_PROBE");
-  const double main_entered_ms = startup_probe ? MillisecondsSinceProcessStart() : 0;
+  std::string marks = startup_probe ? StartupProbe::Mark("main entered") : std::string();
   QApplication app(argc, argv);
   try {
     tallivo::ui::SetUpApplication(app);
@@ -105,10 +153,11 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     parser.process(app);
     tallivo::ui::MainWindow window;
+    if (startup_probe) marks += StartupProbe::Mark("main window made");
     tallivo::ui::FeeBaseDialog fee_base_dialog(&window, window.feeBaseFile());
     tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
     window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
-    if (startup_probe) new StartupProbe(&window, main_entered_ms);
+    if (startup_probe) new StartupProbe(&window, marks + StartupProbe::Mark("dialogs made"));
     window.show();
     return QApplication::exec();
   } catch (const std::exception& e) {

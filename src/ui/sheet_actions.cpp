@@ -9,18 +9,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <stdexcept>
 #include <utility>
 
-#include "sheet/sheet_document.h"
 #include "ui/dialogs/case_fields_dialog.h"
 #include "ui/messages.h"
+#include "ui/print_loader.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -40,8 +37,7 @@ class SystemDialogs : public SheetDialogs {
     return dialog.selectedFiles().constFirst();
   }
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return print::RunPrintDialog(parent, printer);
   }
   std::optional<CaseFieldsAnswer> AskCaseFields(QWidget* parent,
                                                 const CaseFields& offered) override {
@@ -161,23 +157,22 @@ void SheetActions::Save() {
   const QString path = SheetDialogs::Current().SaveFileName(owner_, ProposedSheetPath(*sheet));
   if (path.isEmpty()) return;
   QString error;
-  if (!sheet::SavePdf(*sheet, path, &error)) throw std::runtime_error(error.toStdString());
+  if (!print::SavePdf(*sheet, path, &error)) throw std::runtime_error(error.toStdString());
 }
 
 void SheetActions::Print() {
   const std::optional<Sheet> sheet = SheetWithCaseFields();
   if (!sheet) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(QString::fromStdString(sheet->title));
-  if (!SheetDialogs::Current().SetUpPrinter(owner_, printer)) return;
-  if (!sheet::Print(*sheet, &printer)) throw std::runtime_error("无法打印计算书");
+  const auto set_up = [](void* owner, QPrinter& printer) {
+    return SheetDialogs::Current().SetUpPrinter(static_cast<QWidget*>(owner), printer);
+  };
+  if (print::PrintSheet(*sheet, set_up, owner_) < 0) throw std::runtime_error("无法打印计算书");
 }
 
 void SheetActions::Copy() {
   const std::optional<Sheet> sheet = SheetOrMessage();
   if (!sheet) return;
-  QGuiApplication::clipboard()->setText(sheet::PlainText(*sheet));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(SheetPlainText(*sheet)));
 }
 
 std::unique_ptr<QMenu> SheetActions::ContextMenu(QWidget* area) {

@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include <QDesktopServices>
+#include <QImageReader>
 
 #include "data/site.h"
 #include "sheet/faces.h"
@@ -17,6 +18,12 @@ QFont Face(const QStringList& families, int pixel_size, bool bold) {
 }
 
 }  // namespace
+
+QPixmap PngPixmap(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
 
 QFont SongFont(int pixel_size, bool bold) {
   return Face(sheet::SongFamilies(), pixel_size, bold);

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QUrl>
 #include <string_view>
@@ -21,6 +22,11 @@ namespace tallivo::ui {
 QFont SongFont(int pixel_size, bool bold = false);
 QFont HeiFont(int pixel_size, bool bold = false);
 QFont TahomaFont(int pixel_size, bool bold = false);
+
+// A PNG picture of the resources (":/banner.png"), read by Qt Gui's own PNG
+// reader. Left to find the reader itself, Qt first loads every image-format
+// plugin (and libjpeg behind one) to ask whether it reads PNG.
+QPixmap PngPixmap(const QString& path);
 
 inline const QColor kNavy{0, 0, 128};
 inline const QColor kMaroon{128, 0, 0};

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,6 +33,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 #endif
@@ -250,9 +253,16 @@ TEST_F(UpdateRunTest, OnlyAWholeAnswerReplacesTheDataFile) {
 // A site on a thread of its own, so that it goes on sending while the
 // program's event loop is busy: the check file, then a data file answer
 // without a length that sends ';' for as long as the client takes it (up to
-// 256 MiB). `sent` counts what the client took.
+// 256 MiB). `sent` counts what the client's side took, `closed_by_client`
+// tells that the client closed the connection before that cap, and
+// `send_buffer` and `receive_buffer` are what the two sockets hold: the
+// site's own, and the client's, which is found among this process's files
+// and kept small too where the system shows them (Linux), so that the
+// system's buffers (tens of MiB when it tunes them) stay out of the count.
 class EndlessSite {
  public:
+  static constexpr qint64 kCap = qint64{256} << 20;
+
   explicit EndlessSite(const QByteArray& check) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -271,7 +281,18 @@ class EndlessSite {
     ::close(listener_);
   }
   QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
+  // Waits (without the event loop) until the data answer has ended.
+  bool WaitForTheEnd() const {
+    for (int waited = 0; !answered_; waited += 10) {
+      if (waited > kWaitMs) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
   std::atomic<qint64> sent{0};
+  std::atomic<bool> closed_by_client{false};
+  std::atomic<qint64> send_buffer{0};
+  std::atomic<qint64> receive_buffer{0};  // 0: not found
 
  private:
   void Serve(const QByteArray& check) {
@@ -289,12 +310,48 @@ class EndlessSite {
       }
       if (request.startsWith("GET /chk.rar ")) {
         Send(client, RawSite::Ok(check));
-      } else if (Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) {
+      } else {
+        // A small send buffer of a known size, so that what the site's side
+        // holds is counted in the bound.
+        int size = 64 * 1024;
+        ::setsockopt(client, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        socklen_t length = sizeof size;
+        ::getsockopt(client, SOL_SOCKET, SO_SNDBUF, &size, &length);
+        send_buffer = size;
+        receive_buffer = ShrinkPeerReceiveBuffer(client);
+        bool open = Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
         const QByteArray chunk(64 * 1024, ';');
-        while (!stop_ && sent < (qint64{256} << 20) && Send(client, chunk)) sent += chunk.size();
+        while (open && !stop_ && sent < kCap) {
+          open = Send(client, chunk);
+          if (open) sent += chunk.size();
+        }
+        closed_by_client = !open;
+        answered_ = true;
       }
       ::close(client);
     }
+  }
+  // The client's end of `socket` in this process, given a small receive
+  // buffer; its size then, or 0 where it is not found.
+  static qint64 ShrinkPeerReceiveBuffer(int socket) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+      const int fd = name.toInt();
+      sockaddr_in local{};
+      length = sizeof local;
+      if (fd == socket || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+          local.sin_family != AF_INET || local.sin_port != peer.sin_port) {
+        continue;
+      }
+      int size = 64 * 1024;
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+      length = sizeof size;
+      if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) == 0) return size;
+    }
+    return 0;
   }
   static bool Send(int socket, const QByteArray& bytes) {
     qsizetype done = 0;
@@ -309,28 +366,73 @@ class EndlessSite {
   int listener_ = -1;
   quint16 port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> answered_{false};
   std::thread thread_;
 };
 
+// A network whose get() returns only 50 ms after it has started the
+// transfer, as when the GUI thread is held up just then on a busy machine:
+// whatever the run sets on the reply after get() comes late.
+class HeldUpNetwork : public QNetworkAccessManager {
+ protected:
+  QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
+                               QIODevice* data) override {
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, data);
+    QThread::msleep(50);
+    return reply;
+  }
+};
+
+// The most a TCP socket of this system may hold for its reader where the
+// client's socket is not found (Linux's tcp_rmem; 6 MiB, Linux's default,
+// where it cannot be read).
+qint64 MaxReceiveBuffer() {
+  QFile file(QStringLiteral("/proc/sys/net/ipv4/tcp_rmem"));
+  if (file.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 most = fields.size() == 3 ? fields[2].toLongLong(&ok) : 0;
+    if (ok && most > 0) return most;
+  }
+  return qint64{6} << 20;
+}
+
 // An answer without a length that never ends is given up as soon as it
-// passes the limit, even while the window keeps the event loop busy: Qt
-// reads only a little ahead of the run, so little more than 1 MiB crosses
-// the connection (the system's socket buffers included).
+// passes the limit, even while the window keeps the event loop busy, and
+// when the window was held up just after the transfer started: Qt reads only
+// a little ahead of the run, and the connection is closed at the limit, so
+// what crossed it is the 1 MiB, Qt's 64 KiB ahead and what the sockets held.
+// Qt's HTTP thread reads a socket's whole content at a time (into its own
+// buffer, then into the socket's again), so the client's receive buffer
+// counts twice. A limit that reached Qt after the first bytes let Qt read on
+// as fast as the site sent, past the abort too, up to the site's cap.
 TEST_F(UpdateRunTest, EndlessAnswerStopsJustPastTheLimit) {
-  EndlessSite endless(CheckFile(6));
-  qputenv(kSiteEnvironmentVariable, endless.base().toString().toUtf8());
-  Write(kDataFileName, DataFile(5));
-  // The event loop answers only every 200 ms, while the transfer goes on in
-  // Qt's own thread.
-  QTimer busy;
-  QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(200); });
-  busy.start(0);
-  RunToTheEnd();
-  busy.stop();
-  EXPECT_EQ(replaced_, 0);
-  EXPECT_EQ(Snapshot(),
-            (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
-  EXPECT_LT(endless.sent, 8 * UpdateRun::kMaxDownloadBytes) << endless.sent;
+  for (const bool held_up : {false, true}) {
+    SCOPED_TRACE(held_up ? "held up after the start" : "busy");
+    EndlessSite endless(CheckFile(6));
+    qputenv(kSiteEnvironmentVariable, endless.base().toString().toUtf8());
+    Write(kDataFileName, DataFile(5));
+    run_ = std::make_unique<UpdateRun>(nullptr, held_up ? new HeldUpNetwork : nullptr);
+    QObject::connect(run_.get(), &UpdateRun::dataFileReplaced, [this] { ++replaced_; });
+    replaced_ = 0;
+    // The event loop answers only every 200 ms, while the transfer goes on
+    // in Qt's own thread.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(200); });
+    busy.start(0);
+    RunToTheEnd();
+    busy.stop();
+    EXPECT_EQ(replaced_, 0);
+    EXPECT_EQ(Snapshot(),
+              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
+    ASSERT_TRUE(endless.WaitForTheEnd());
+    EXPECT_TRUE(endless.closed_by_client) << endless.sent;
+    const qint64 receive_buffer =
+        endless.receive_buffer > 0 ? endless.receive_buffer.load() : MaxReceiveBuffer();
+    const qint64 held = 2 * receive_buffer + endless.send_buffer;
+    EXPECT_LT(endless.sent, UpdateRun::kMaxDownloadBytes + 64 * 1024 + held)
+        << endless.sent << " with " << held << " in the sockets";
+  }
 }
 #endif
 

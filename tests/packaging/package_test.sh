@@ -12,8 +12,17 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6core6 libjpeg62-turbo fonts-arphic-uming fonts-wqy-zenhei; do
+# Qt Network and Qt Print Support come from the modules the window loads
+# when first needed: they are declared all the same.
+for needed in libqt6widgets6 libqt6core6 libqt6network6 libqt6printsupport6 libjpeg62-turbo \
+  fonts-arphic-uming fonts-wqy-zenhei; do
   [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
+done
+
+# The window's modules, in the library directory where it looks for them.
+for module in tallivo_update tallivo_print; do
+  [ -n "$(find "$root/usr/lib" -path "*/tallivo/lib$module.so")" ] ||
+    { echo "the package lacks the module $module"; exit 1; }
 done
 
 version=$("$root/usr/bin/tallivo-calc" --version)

@@ -107,6 +107,9 @@ void FormsTest::Restart() {
   form2 = std::make_unique<FeeBaseDialog>(form1.get(), form1->feeBaseFile());
   frmfen = std::make_unique<FeeSplitDialog>(form1.get());
   form1->SetDialogs(form2.get(), frmfen.get());
+  // The parts of every page at hand: the pages not shown at start are built
+  // as showing each would build them.
+  form1->BuildAllPages();
   parts = std::make_unique<WindowParts>(*form1);
 }
 

@@ -20,7 +20,15 @@
 
 #include "data/site.h"
 #include "forms_fixture.h"
+#include "ui/pages/about_page.h"
+#include "ui/pages/acceptance_fee_page.h"
+#include "ui/pages/application_fee_page.h"
+#include "ui/pages/damages_page.h"
+#include "ui/pages/deadline_page.h"
+#include "ui/pages/delay_interest_page.h"
+#include "ui/pages/ledger_page.h"
 #include "ui/pages/other_fee_page.h"
+#include "ui/pages/regulation_page.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -75,6 +83,66 @@ TEST_F(FrameTest, PagesInOrderTheFirstActive) {
     EXPECT_EQ(f().pages->tabText(i), pages[i].caption) << i;
   }
   EXPECT_EQ(f().pages->currentWidget(), f().acceptancePage);
+}
+
+// The program builds only the first page at start; every other page is
+// built the first time its tab is shown, in its own tab, and then shows what
+// a page built at start would.
+TEST_F(FrameTest, PagesNotShownAtStartAreBuiltWhenFirstShown) {
+  MainWindow lazy;
+  auto* tabs = lazy.findChild<QTabWidget*>("pages");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(lazy.findChild<ApplicationFeePage*>(), nullptr);
+  EXPECT_EQ(lazy.findChild<DeadlinePage*>(), nullptr);
+  EXPECT_EQ(lazy.findChild<QCalendarWidget*>(), nullptr);
+
+  Type(lazy.findChild<QLineEdit*>("edtBd"), "300000");
+  Type(f().amountEdit, "300000");
+  const struct {
+    QWidget* built_at_start;
+    bool (*is_page)(QWidget*);
+  } pages[] = {
+      {f().acceptancePage,
+       [](QWidget* w) { return qobject_cast<AcceptanceFeePage*>(w) != nullptr; }},
+      {f().applicationPage,
+       [](QWidget* w) { return qobject_cast<ApplicationFeePage*>(w) != nullptr; }},
+      {f().window.findChild<OtherFeePage*>(),
+       [](QWidget* w) { return qobject_cast<OtherFeePage*>(w) != nullptr; }},
+      {f().delayInterestPage,
+       [](QWidget* w) { return qobject_cast<DelayInterestPage*>(w) != nullptr; }},
+      {f().damagesPage, [](QWidget* w) { return qobject_cast<DamagesPage*>(w) != nullptr; }},
+      {f().deadlinePage, [](QWidget* w) { return qobject_cast<DeadlinePage*>(w) != nullptr; }},
+      {f().ledgerPage, [](QWidget* w) { return qobject_cast<LedgerPage*>(w) != nullptr; }},
+      {f().regulationPage, [](QWidget* w) { return qobject_cast<RegulationPage*>(w) != nullptr; }},
+      {f().aboutPage, [](QWidget* w) { return qobject_cast<AboutPage*>(w) != nullptr; }},
+  };
+  ASSERT_EQ(tabs->count(), static_cast<int>(std::size(pages)));
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(f().pages->tabText(i).toStdString());
+    tabs->setCurrentIndex(i);
+    ShowPage(pages[i].built_at_start);
+    QWidget* page = tabs->currentWidget();
+    EXPECT_EQ(tabs->currentIndex(), i);
+    EXPECT_TRUE(pages[i].is_page(page));
+    EXPECT_EQ(tabs->tabText(i), f().pages->tabText(i));
+    EXPECT_EQ(page->geometry(), pages[i].built_at_start->geometry());
+    // The same labels and results as the page built at start, the amount
+    // typed before this page existed included.
+    const auto texts = [](QWidget* w) {
+      QStringList all;
+      for (const QLabel* label : w->findChildren<QLabel*>()) all << label->text();
+      for (const QAbstractButton* button : w->findChildren<QAbstractButton*>())
+        all << button->text();
+      return all;
+    };
+    EXPECT_EQ(texts(page), texts(pages[i].built_at_start));
+  }
+  // Shown again, a page is the one built before.
+  QWidget* deadline = lazy.findChild<DeadlinePage*>();
+  tabs->setCurrentIndex(0);
+  tabs->setCurrentIndex(5);
+  EXPECT_EQ(tabs->currentWidget(), deadline);
+  EXPECT_EQ(lazy.findChildren<DeadlinePage*>().size(), 1);
 }
 
 TEST_F(FrameTest, StartsWithEmptyResultsAndTheDefaultOptions) {

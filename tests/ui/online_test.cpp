@@ -217,7 +217,7 @@ class OnlineTest : public FormsTest {
   static void UseSite(const QUrl& base) {
     qputenv(data::kSiteEnvironmentVariable, base.toString().toUtf8());
   }
-  data::UpdateRun* Run() const { return form1->findChild<data::UpdateRun*>(); }
+  data::UpdateRun* Run() const { return qobject_cast<data::UpdateRun*>(form1->updateRun()); }
   // An activation of the main window, and the run it starts, to its end.
   void ActivateAndWait() {
     form1->Activate();

@@ -38,7 +38,7 @@ AboutPage::AboutPage() {
   frame->lower();
   auto* picture = new QLabel(panel);
   picture->setGeometry(16, 16, 93, 123);
-  picture->setPixmap(QPixmap(":/about.jpg"));
+  picture->setPixmap(PngPixmap(":/about.png"));
   picture->setScaledContents(true);
   auto* upright = new QFrame(panel);
   upright->setGeometry(124, 16, 4, 248);

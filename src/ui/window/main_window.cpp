@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "data/paths.h"
-#include "data/update_run.h"
 #include "ui/dialogs/fee_base_dialog.h"
 #include "ui/messages.h"
 #include "ui/pages/about_page.h"
@@ -21,6 +22,7 @@
 #include "ui/pages/ledger_page.h"
 #include "ui/pages/other_fee_page.h"
 #include "ui/pages/regulation_page.h"
+#include "ui/update_loader.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clipboard_carrier.h"
 #include "ui/window/amount_band.h"
@@ -41,7 +43,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
   feeBaseFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kFeeBaseFileName));
   BuildFrame();
-  ConnectUpdateRun();
+  link_->StartRotation();
 
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FollowFocus);
 }
@@ -75,24 +77,16 @@ void MainWindow::BuildFrame() {
   pages_->tabBar()->setFont(SongFont(13, true));
   pages_->tabBar()->setUsesScrollButtons(false);
   pages_->tabBar()->setExpanding(false);
+  // The first page shows at start; each other tab holds an empty placeholder
+  // until its page is first shown (BuildPage), which keeps their widgets,
+  // fonts and the date page's calendar out of the start-up.
   acceptanceFeePage_ = new AcceptanceFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
-  applicationFeePage_ = new ApplicationFeePage(*amountBand_, *clipboard_);
-  otherFeePage_ = new OtherFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
-  delayInterestPage_ = new DelayInterestPage(*amountBand_);
-  damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
-  deadlinePage_ = new DeadlinePage(dataFile_);
-  ledgerPage_ = new LedgerPage(dataFile_);
-  regulationPage_ = new RegulationPage;
-  aboutPage_ = new AboutPage;
-  const struct {
-    QWidget* page;
-    const char* caption;
-  } pages[] = {{acceptanceFeePage_, "受理费"}, {applicationFeePage_, "申请费"},
-               {otherFeePage_, "其他收费"},    {delayInterestPage_, "迟延利息"},
-               {damagesPage_, "违约金"},       {deadlinePage_, "日期计算"},
-               {ledgerPage_, "执行款"},        {regulationPage_, "新办法"},
-               {aboutPage_, "关于"}};
-  for (const auto& p : pages) pages_->addTab(p.page, p.caption);
+  pages_->addTab(acceptanceFeePage_, "受理费");
+  for (const char* caption :
+       {"申请费", "其他收费", "迟延利息", "违约金", "日期计算", "执行款", "新办法", "关于"}) {
+    placeholders_.push_back(new QWidget);
+    pages_->addTab(placeholders_.back(), caption);
+  }
   pages_->setCurrentIndex(0);
   ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);
 
@@ -107,17 +101,22 @@ void MainWindow::BuildFrame() {
   link_->setGeometry(252, 4, 236, 19);
 }
 
-void MainWindow::ConnectUpdateRun() {
-  updateRun_ = new data::UpdateRun(this);
-  connect(updateRun_, &data::UpdateRun::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
-  connect(updateRun_, &data::UpdateRun::dataFileReplaced, this, [this] {
-    // A closed window has released its handle and takes no new one.
-    if (dataFile_) {
-      dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
-    }
-  });
-  connect(updateRun_, &data::UpdateRun::siteServing, bannerStrip_, &BannerStrip::ShowBannerPage);
-  link_->StartRotation();
+QObject* MainWindow::updateRun() {
+  if (updateRun_ != nullptr) return updateRun_;
+  static constexpr TallivoUpdateEvents kEvents = {
+      [](QObject* window) { static_cast<MainWindow*>(window)->bannerStrip_->ShowPicture(); },
+      [](QObject* window, const QUrl& page) {
+        static_cast<MainWindow*>(window)->bannerStrip_->ShowBannerPage(page);
+      },
+      [](QObject* window) {
+        // A closed window has released its handle and takes no new one.
+        auto& data_file = static_cast<MainWindow*>(window)->dataFile_;
+        if (data_file)
+          data_file = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
+      },
+  };
+  updateRun_ = update::CreateRun(this, this, kEvents);
+  return updateRun_;
 }
 
 void MainWindow::Activate() {
@@ -138,7 +137,7 @@ void MainWindow::FollowFocus(QWindow* window) {
   Guarded(this, [this] { Activate(); });
 }
 
-void MainWindow::StartUpdateRun() { updateRun_->Start(); }
+void MainWindow::StartUpdateRun() { update::StartRun(updateRun()); }
 
 void MainWindow::Close() { dataFile_.reset(); }
 
@@ -188,7 +187,49 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+QWidget* MainWindow::MakePage(int index) {
+  switch (index) {
+    case 1:
+      return applicationFeePage_ = new ApplicationFeePage(*amountBand_, *clipboard_);
+    case 2:
+      return otherFeePage_ = new OtherFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
+    case 3:
+      return delayInterestPage_ = new DelayInterestPage(*amountBand_);
+    case 4:
+      return damagesPage_ = new DamagesPage(*amountBand_, dataFile_);
+    case 5:
+      return deadlinePage_ = new DeadlinePage(dataFile_);
+    case 6:
+      return ledgerPage_ = new LedgerPage(dataFile_);
+    case 7:
+      return regulationPage_ = new RegulationPage;
+    default:
+      return aboutPage_ = new AboutPage;
+  }
+}
+
+void MainWindow::BuildPage(int index) {
+  QWidget* placeholder = pages_->widget(index);
+  const auto slot = std::find(placeholders_.begin(), placeholders_.end(), placeholder);
+  if (placeholder == nullptr || slot == placeholders_.end()) return;
+  *slot = nullptr;
+  QWidget* page = MakePage(index);
+  // The page takes the placeholder's place in the same tab, current if that
+  // was; the tab widget's own signals stay quiet while it does.
+  QWidget* current = pages_->currentWidget();
+  const QSignalBlocker quiet(pages_);
+  pages_->insertTab(index, page, pages_->tabText(index));
+  pages_->setCurrentWidget(current == placeholder ? page : current);
+  pages_->removeTab(index + 1);
+  delete placeholder;
+}
+
+void MainWindow::BuildAllPages() {
+  for (int index = 1; index < pages_->count(); ++index) BuildPage(index);
+}
+
 void MainWindow::ShowPage() {
+  BuildPage(pages_->currentIndex());
   if (pages_->currentWidget() == regulationPage_) regulationPage_->LoadText();
   Recalculate();
 }

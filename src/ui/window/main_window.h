@@ -6,15 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "data/ini_file.h"
 
 class QTabWidget;
 class QWindow;
-
-namespace tallivo::data {
-class UpdateRun;
-}
 
 namespace tallivo::ui {
 
@@ -47,9 +44,15 @@ class MainWindow : public QWidget {
   void Activate();
   // Starts an update run unless one is under way.
   void StartUpdateRun();
+  // The update run (a data::UpdateRun), made with its module loaded at the
+  // first call; null without the module.
+  QObject* updateRun();
   // The calculator of the visible page, as an amount change or a page switch
   // runs it.
   void Recalculate();
+  // Builds every page not yet shown, as showing each would (tests and
+  // probes that look at all pages at once).
+  void BuildAllPages();
 
   // The data file "set" (holidays, links); none once the window has closed.
   data::IniFile* dataFile() const { return dataFile_.get(); }
@@ -62,7 +65,10 @@ class MainWindow : public QWidget {
 
  private:
   void BuildFrame();
-  void ConnectUpdateRun();
+  // The page of tab `index`, made and remembered in its member.
+  QWidget* MakePage(int index);
+  // Puts the page of tab `index` in place of its placeholder, unless built.
+  void BuildPage(int index);
   void ShowPage();
   void Close();
   // Activates the window when the focus comes to it at its first showing or
@@ -86,6 +92,9 @@ class MainWindow : public QWidget {
   RegulationPage* regulationPage_ = nullptr;
   AboutPage* aboutPage_ = nullptr;
   RotatingLink* link_ = nullptr;
+  // The placeholders of the tabs whose pages are not built yet, null once
+  // built.
+  std::vector<QWidget*> placeholders_;
 
   bool activatedOnce_ = false;
   bool returnFromDialog_ = false;  // a modal dialog or box has closed since the last activation
@@ -94,7 +103,7 @@ class MainWindow : public QWidget {
   QPointer<QWidget> blockedBy_;
   // A child object of the window, so that it goes with the window, aborting
   // a transfer under way.
-  data::UpdateRun* updateRun_ = nullptr;
+  QObject* updateRun_ = nullptr;
 };
 
 }  // namespace tallivo::ui
