@@ -28,6 +28,11 @@ packages=(
   # the package: dpkg-shlibdeps finds its library dependencies; the test
   # validates its menu entry and AppStream file
   dpkg-dev file desktop-file-utils appstream
+  # the part without Qt (core, data files, tallivo-calc) cross-built for
+  # 64-bit Windows, whose tests run under Wine: MinGW-w64 GCC with POSIX
+  # threads (std::thread, std::mutex; it keeps the 80-bit long double), and
+  # Wine's 64-bit loader
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -2,8 +2,10 @@
 # Installs what is missing, builds, and runs every test: those of the main
 # tree, then those of the tree without the window that the fuzz targets are
 # built in (clang, AddressSanitizer and UndefinedBehaviorSanitizer): the
-# core, the INI data and the command line once more under the sanitizers.
-# In CI (CI set) compiler warnings are errors in both trees.
+# core, the INI data and the command line once more under the sanitizers;
+# then those of the same part cross-built for Windows (MinGW-w64), under
+# Wine, and the Windows tallivo-calc's figures against the Linux one's.
+# In CI (CI set) compiler warnings are errors in every tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -18,4 +20,7 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
 echo "Tests of the build without the window, under AddressSanitizer and UndefinedBehaviorSanitizer:"
 ctest --test-dir "$TALLIVO_FUZZ_BUILD_DIR" --output-on-failure -j "$(nproc)" || status=1
+echo "Tests of the build without the window for Windows, under Wine:"
+./scripts/build-windows-core.sh "$build/windows-core" "$build/src/cli/tallivo-calc" || exit 1
+ctest --test-dir "$build/windows-core" --output-on-failure -j "$(nproc)" || status=1
 exit "$status"

@@ -3,7 +3,9 @@
 // extracts, and a check that given pieces appear in it in order.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <string>

@@ -20,13 +20,14 @@
 #include "core/sheet.h"
 #include "core/texts.h"
 #include "csv.h"
+#include "data/calculation_data.h"
+#include "data/user_data.h"
+#include "data/utf8_path.h"
 #include "help.h"
 #include "options.h"
 #include "output_file.h"
 #include "printable.h"
 #include "sheet_files.h"
-#include "data/calculation_data.h"
-#include "data/user_data.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -379,7 +380,11 @@ class InputFile {
       file_ = stdin;
       return;
     }
+#ifdef _WIN32
+    file_ = data::OpenSharedForReading(path);
+#else
     file_ = std::fopen(path.c_str(), "rb");
+#endif
     if (!file_) throw BatchFailure("无法打开 " + path + "：" + std::strerror(errno));
     owned_ = true;
   }
@@ -388,6 +393,13 @@ class InputFile {
   }
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
+
+  // Everything read: a file is closed (Windows replaces no file that is
+  // open, and the output may replace the input).
+  void Close() {
+    if (owned_) std::fclose(file_);
+    owned_ = false;
+  }
 
   ByteSource Source() {
     return [this](char* buffer, std::size_t size) {
@@ -531,6 +543,7 @@ Counts Process(const Options& options, std::ostream& out) {
     buffer += "\r\n";
     output.FlushIfFull();
   }
+  input.Close();
   output.Commit();
   return counts;
 }

@@ -10,6 +10,7 @@
 #include "csv.h"
 #include "data/case_file.h"
 #include "data/ini_file.h"
+#include "data/utf8_path.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -43,7 +44,7 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view text) {
 
 // A regular file of at most 1 MiB, read without waiting on a pipe.
 std::string ReadBoundedFile(const std::string& path) {
-  data::FileContent file = data::ReadWholeFile(path);
+  data::FileContent file = data::ReadWholeFile(data::PathFromUtf8(path));
   if (file.refusal != data::ReadRefusal::kNone) {
     throw BadFile("无法读取 " + path + "：" + data::ReadProblemText(file));
   }
@@ -111,7 +112,7 @@ LedgerCase CaseFromFile(const CommandLine& cl, DaySerial today) {
     if (flag != "--built-in") Usage();
   }
   try {
-    LedgerCase c = data::ReadCaseFile(cl.values.at("--case"), today).ledger;
+    LedgerCase c = data::ReadCaseFile(data::PathFromUtf8(cl.values.at("--case")), today).ledger;
     if (cl.values.count("--until")) c.until = Date(cl.values.at("--until"));
     return c;
   } catch (const data::CaseFileError& e) {

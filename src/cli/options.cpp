@@ -5,6 +5,7 @@
 
 #include "core/amount.h"
 #include "data/calculation_data.h"
+#include "data/utf8_path.h"
 
 namespace tallivo::cli {
 
@@ -79,7 +80,8 @@ DaySerial Date(std::string_view text) {
 
 CalculationData DataFileOption(const std::string& path) {
   std::string problem;
-  std::optional<CalculationData> tables = data::ReadNamedDataFile(path, &problem);
+  std::optional<CalculationData> tables =
+      data::ReadNamedDataFile(data::PathFromUtf8(path), &problem);
   if (!tables) throw BadFile("无法读取数据文件 " + path + "：" + problem);
   return std::move(*tables);
 }

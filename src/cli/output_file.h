@@ -1,7 +1,9 @@
 #pragma once
 // The output of the batch command: standard output, or a file written
 // beside its place and renamed over it at the end.
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <cstdio>
 #include <iterator>
@@ -14,9 +16,10 @@
 namespace tallivo::cli {
 
 // While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
-// it before the process ends (a signal the caller ignores stays ignored).
-// SIGKILL cannot be caught: the file it leaves has a name of its own and
-// stands in no later run's way.
+// it before the process ends (a signal the caller ignores stays ignored);
+// on Windows a stop from the console (Ctrl+C, Ctrl+Break, the console
+// closed). SIGKILL (TerminateProcess) cannot be caught: the file it leaves
+// has a name of its own and stands in no later run's way.
 class TemporaryGuard {
  public:
   explicit TemporaryGuard(const std::string& path);
@@ -25,10 +28,14 @@ class TemporaryGuard {
   TemporaryGuard& operator=(const TemporaryGuard&) = delete;
 
  private:
+#ifdef _WIN32
+  bool installed_ = false;
+#else
   static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
   struct sigaction previous_[std::size(kStopSignals)] {};
   bool installed_[std::size(kStopSignals)] = {};
+#endif
 };
 
 // The output, gathered into large writes. With a file name it goes to a

@@ -3,13 +3,15 @@
 #include <cstring>
 #include <system_error>
 
+#include "data/utf8_path.h"
+
 namespace tallivo::cli {
 
-SheetFiles::SheetFiles(std::string dir) : dir_(std::move(dir)) {
+SheetFiles::SheetFiles(const std::string& dir) : dir_(data::PathFromUtf8(dir)) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (!std::filesystem::is_directory(dir_)) {
-    throw BadFile("无法创建目录 " + dir_.string() + (ec ? "：" + ec.message() : ""));
+    throw BadFile("无法创建目录 " + data::Utf8Text(dir_) + (ec ? "：" + ec.message() : ""));
   }
 }
 
@@ -17,7 +19,7 @@ std::string SheetFiles::Next(std::string_view id, long row) {
   const std::string stem = Stem(id, row);
   std::string name = stem;
   for (int n = 2; !used_.insert(Folded(name)).second; ++n) name = stem + "-" + std::to_string(n);
-  return (dir_ / (name + ".pdf")).string();
+  return data::Utf8Text(dir_ / data::PathFromUtf8(name + ".pdf"));
 }
 
 std::string SheetFiles::Stem(std::string_view id, long row) {

@@ -14,7 +14,7 @@ namespace tallivo::cli {
 class SheetFiles {
  public:
   // Makes `dir` when it is missing; BadFile when it cannot be made.
-  explicit SheetFiles(std::string dir);
+  explicit SheetFiles(const std::string& dir);
 
   // `id` is the 编号 cell; `row` the row's number among the data rows.
   std::string Next(std::string_view id, long row);

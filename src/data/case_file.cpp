@@ -5,6 +5,7 @@
 
 #include "data/ini_file.h"
 #include "data/replace_file.h"
+#include "data/utf8_path.h"
 
 namespace tallivo::data {
 namespace {
@@ -177,7 +178,7 @@ CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today)
   // A regular file within the limit, read without waiting on a pipe.
   const FileContent file = ReadWholeFile(path);
   if (file.refusal != ReadRefusal::kNone) {
-    throw CaseFileError("无法读取案件文件 " + path.string() + "：" + ReadProblemText(file));
+    throw CaseFileError("无法读取案件文件 " + Utf8Text(path) + "：" + ReadProblemText(file));
   }
   return ParseCaseJson(file.text, today);
 }

@@ -415,9 +415,16 @@ FileContent ReadWholeFile(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return refuse(ReadRefusal::kMissing, ENOENT);
-  if (!fs::is_regular_file(status)) return refuse(ReadRefusal::kNotRegularFile, EINVAL);
-  std::FILE* f = _wfopen(path.c_str(), L"rb");
+  if (!fs::is_regular_file(status)) {
+    return refuse(ReadRefusal::kNotRegularFile, fs::is_directory(status) ? EISDIR : EINVAL);
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(path.c_str(), L"rb"),
+                                                             std::fclose);
+  std::FILE* const f = file.get();
   if (f == nullptr) return refuse(ReadRefusal::kUnreadable, errno);
+  if (fs::file_size(path, ec) > static_cast<std::uintmax_t>(kMaxFileBytes) && !ec) {
+    return refuse(ReadRefusal::kTooLarge, EFBIG);
+  }
 #else
   // Not blocking: opening a pipe with no writer must not wait for one.
   errno = 0;
@@ -444,10 +451,7 @@ FileContent ReadWholeFile(const fs::path& path) {
   for (;;) {
 #ifdef _WIN32
     const long long n = static_cast<long long>(std::fread(buf, 1, sizeof buf, f));
-    if (n == 0 && std::ferror(f)) {
-      std::fclose(f);
-      return refuse(ReadRefusal::kUnreadable, errno);
-    }
+    if (n == 0 && std::ferror(f)) return refuse(ReadRefusal::kUnreadable, errno);
 #else
     errno = 0;
     const long long n = ::read(fd, buf, sizeof buf);
@@ -459,9 +463,6 @@ FileContent ReadWholeFile(const fs::path& path) {
     if (result.text.size() > static_cast<std::size_t>(kMaxFileBytes))
       return refuse(ReadRefusal::kTooLarge, EFBIG);
   }
-#ifdef _WIN32
-  std::fclose(f);
-#endif
   return result;
 }
 

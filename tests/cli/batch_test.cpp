@@ -5,9 +5,13 @@
 
 #include "calc_process.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -573,12 +577,21 @@ TEST(Batch, EncodingsGiveTheSameOutput) {
   EXPECT_EQ(Batch("\xEF\xBB\xBF" + utf8).out, plain.out);
   EXPECT_EQ(Batch("\xEF\xBB\xBF" + utf8, {"--encoding", "gbk"}).out, plain.out);
 
+#ifdef _WIN32
+  // The same file in GBK (code page 936, as a spreadsheet saves it).
+  const std::wstring wide = data::WideFromUtf8(utf8);
+  std::string gbk(wide.size() * 2, '\0');
+  gbk.resize(static_cast<std::size_t>(
+      WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), gbk.data(),
+                          static_cast<int>(gbk.size()), nullptr, nullptr)));
+#else
   // The same file in GBK (written with iconv, as a spreadsheet saves it).
   const std::string utf8_path = Path("utf8.csv");
   const std::string gbk_path = Path("gbk.csv");
   WriteFile(utf8_path, utf8);
   ASSERT_EQ(std::system(("iconv -f UTF-8 -t GBK " + tallivo::testing::ShellQuote(utf8_path) + " > " + tallivo::testing::ShellQuote(gbk_path)).c_str()), 0);
   const std::string gbk = ReadFile(gbk_path);
+#endif
   ASSERT_NE(gbk, utf8);
   const Result converted = Batch(gbk, {"--encoding", "gbk"});
   EXPECT_EQ(converted.status, 1);
@@ -738,6 +751,7 @@ std::vector<std::string> TemporaryFiles(const std::string& output) {
   return found;
 }
 
+#ifndef _WIN32
 // tallivo-calc batch started as a child that waits for `go` before it runs;
 // its standard input is `stdin_fd`, its other output goes nowhere.
 pid_t StartBatch(const std::vector<std::string>& args, int stdin_fd, int go) {
@@ -755,6 +769,7 @@ pid_t StartBatch(const std::vector<std::string>& args, int stdin_fd, int go) {
   execv(TALLIVO_CALC, argv.data());
   _exit(127);
 }
+#endif
 
 // A run killed with no chance to clean up left its temporary file behind
 // under the number the next run gets (PID 1 again in a container): the next
@@ -767,6 +782,13 @@ TEST(Batch, AStaleTemporaryFileNeverBlocks) {
   for (const auto& name : TemporaryFiles(output)) {
     std::filesystem::remove(std::filesystem::path(output).parent_path() / name);
   }
+#ifdef _WIN32
+  // The temporary file's name there is random, not the process number.
+  const std::string stale = output + ".part-killed";
+  WriteFile(stale, "left by a killed run");
+  const tallivo::testing::CalcResult run = Calc({"batch", input, "-o", output});
+  EXPECT_EQ(run.status, 0) << run.err;
+#else
   int go[2];
   ASSERT_EQ(pipe(go), 0);
   const int null = open("/dev/null", O_RDONLY);
@@ -781,6 +803,7 @@ TEST(Batch, AStaleTemporaryFileNeverBlocks) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   close(null);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+#endif
   EXPECT_EQ(ReadFile(output), Calc({"batch", input}).out);
   EXPECT_EQ(TemporaryFiles(output), std::vector<std::string>{std::filesystem::path(stale).filename().string()});
   std::filesystem::remove(stale);
@@ -789,6 +812,9 @@ TEST(Batch, AStaleTemporaryFileNeverBlocks) {
 // A run stopped by a signal while it writes removes its temporary file and
 // leaves the output untouched.
 TEST(Batch, AStoppedRunLeavesNoTemporaryFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX signals; a console's Ctrl+C reaches no process started without one";
+#else
   const std::string output = Path("output.csv");
   for (const auto& name : TemporaryFiles(output)) {
     std::filesystem::remove(std::filesystem::path(output).parent_path() / name);
@@ -820,6 +846,7 @@ TEST(Batch, AStoppedRunLeavesNoTemporaryFile) {
     EXPECT_EQ(TemporaryFiles(output), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(output), "earlier output");
   }
+#endif
 }
 
 TEST(Batch, HeaderOnlyAndBlankLines) {

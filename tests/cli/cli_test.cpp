@@ -5,8 +5,10 @@
 #include "calc_process.h"
 #include "worked_example.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -189,7 +191,8 @@ class CliLpr : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = ::testing::TempDir() + "tallivo-cli-lpr-" + std::to_string(getpid()) + ".ini";
-    std::ofstream(path_) << "[lpr]\nnum=2\n1=20261221,2.90,3.40\n2=2026-12-21,1,1\n";
+    std::ofstream(path_, std::ios::binary)
+        << "[lpr]\nnum=2\n1=20261221,2.90,3.40\n2=2026-12-21,1,1\n";
   }
   void TearDown() override { std::remove(path_.c_str()); }
   std::string path_;
@@ -261,7 +264,8 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
   namespace fs = std::filesystem;
   const fs::path per_user = fs::path(tallivo::testing::kDataHome) / "tallivo" / "set";
   fs::create_directories(per_user.parent_path());
-  std::ofstream(per_user) << "[lpr]\nnum=1\n1=20261221,2.90,3.40\n[holiday]\nnum=1\n1=20270104\n";
+  std::ofstream(per_user, std::ios::binary)
+      << "[lpr]\nnum=1\n1=20261221,2.90,3.40\n[holiday]\nnum=1\n1=20270104\n";
   const std::vector<std::string> damages = {"damages", "100000", "2026-06-01", "2027-03-01", "--lpr", "1"};
   auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -442,10 +446,13 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
 
 // Output that cannot be written is a failure with a message, never exit 0.
 TEST(Cli, OutputThatCannotBeWrittenFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a full disk is /dev/full, which Windows has no counterpart of";
+#else
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   const std::string err_path = ::testing::TempDir() + "cli_full_" + std::to_string(getpid());
   const std::string input = ::testing::TempDir() + "cli_full_input_" + std::to_string(getpid());
-  std::ofstream(input) << "标的金额\n100\n";
+  std::ofstream(input, std::ios::binary) << "标的金额\n100\n";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -481,6 +488,7 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
   }
   std::remove(err_path.c_str());
   std::remove(input.c_str());
+#endif
 }
 
 // Control characters and bytes that are not UTF-8 are not echoed to the
@@ -490,19 +498,31 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
     std::vector<std::string> args;
     const char* err;
   } cases[] = {
-      {{"words", "\x1b[2J\x1b]0;title\x07"},
-       "“\\x1b[2J\\x1b]0;title\\x07”不是有效的数值。\n"},
-      {{"words", "\xff\xfe" "5\xe4\xb8"}, "“\\xff\\xfe5\\xe4\\xb8”不是有效的数值。\n"},
-      {{"words", "a\tb\nc\rd\x7f\xc2\x9b"},
-       "“a\\tb\\nc\\rd\\x7f\\u009b”不是有效的数值。\n"},
+      {{"words", "\x1b[2J\x1b]0;title\x07"}, "“\\x1b[2J\\x1b]0;title\\x07”不是有效的数值。\n"},
+#ifndef _WIN32
+      // A Windows command line is UTF-16: bytes that are not UTF-8 cannot
+      // be passed there.
+      {{"words",
+        "\xff\xfe"
+        "5\xe4\xb8"},
+       "“\\xff\\xfe5\\xe4\\xb8”不是有效的数值。\n"},
+#endif
+      {{"words", "a\tb\nc\rd\x7f\xc2\x9b"}, "“a\\tb\\nc\\rd\\x7f\\u009b”不是有效的数值。\n"},
       {{"words", "一万"}, "“一万”不是有效的数值。\n"},
       {{"\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
-      {{"help", "\x1b[31mred"}, "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
+      {{"help", "\x1b[31mred"},
+       "tallivo-calc: 未知的子命令 '\\x1b[31mred'（见 tallivo-calc --help）\n"},
       {{"words", "--\x07"}, "tallivo-calc words: 未知选项 --\\x07（负数请写在 -- 之后）\n"},
       {{"span", "2012-01-01", "\x1b[1m"}, "'\\x1b[1m' 不是有效的日期（应为 yyyy-mm-dd）\n"},
       {{"split", "2300", "100000", "\x1b[1m"}, "“\\x1b[1m”不是有效的数值。\n"},
+#ifdef _WIN32
+      // No file name there may hold a control character.
+      {{"batch", "/nonexistent/\x1b[1m"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：Invalid argument\n"},
+#else
       {{"batch", "/nonexistent/\x1b[1m"},
        "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
+#endif
       {{"batch", "--\x1b"},
        "tallivo-calc batch: 未知选项 --\\x1b\n"
        "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
@@ -520,7 +540,7 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
 TEST(Cli, MessagesNamingAFileEscapeItsPath) {
   const std::string input =
       ::testing::TempDir() + "tallivo_escaped_paths_" + std::to_string(getpid()) + ".csv";
-  std::ofstream(input) << "标的金额\n100\n";
+  std::ofstream(input, std::ios::binary) << "标的金额\n100\n";
   // A folder inside a regular file cannot be made, not even by root.
   const std::string under_a_file = std::string(TALLIVO_CALC) + "/a\nb\x1b[31m";
   const std::string under_a_file_shown = std::string(TALLIVO_CALC) + "/a\\nb\\x1b[31m";
@@ -586,3 +606,42 @@ TEST(Cli, OptionValuesJoinedWithAnEqualsSign) {
 }
 
 }  // namespace
+
+// The program answers as the dispatch it calls, byte for byte: the figures,
+// the messages, the exit statuses, Chinese in its arguments and in a file's
+// name, standard input, and an output longer than its buffer. (On Windows
+// the other tests run the dispatch: this holds the program to it there.)
+TEST(Cli, TheProgramAnswersAsTheDispatch) {
+  const std::string dir = ::testing::TempDir() + "tallivo_dispatch_" + std::to_string(getpid());
+  std::filesystem::create_directories(tallivo::data::PathFromUtf8(dir));
+  const std::string cases_file = dir + "/案件（一）.csv";
+  std::ofstream(tallivo::data::PathFromUtf8(cases_file), std::ios::binary)
+      << "编号,标的金额,起算日,截止日\n甲,250000,2012-01-08,2012-12-08\n乙,5x,,\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string stdin_path;
+  } cases[] = {
+      {{"acceptance", "250000"}, ""},
+      {{"application", "1000.5", "--words"}, ""},
+      {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, ""},
+      {{"deadline", "2012-01-09", "--period", "appeal-judgment"}, ""},
+      {{"words", "一万"}, ""},
+      {{"nonsense"}, ""},
+      {{"--help"}, ""},
+      {{"batch", cases_file}, ""},
+      {{"batch"}, cases_file},
+      {{"batch", dir + "/没有这个文件.csv"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const Result program = tallivo::testing::CalcProcess(c.args, c.stdin_path);
+    const Result dispatch = tallivo::testing::CalcInProcess(c.args, c.stdin_path);
+    EXPECT_EQ(program.status, dispatch.status);
+    EXPECT_EQ(program.out, dispatch.out);
+    EXPECT_EQ(program.err, dispatch.err);
+  }
+  // Not all of them empty answers: the table shows figures and messages.
+  EXPECT_NE(tallivo::testing::CalcProcess({"batch", cases_file}).out.find("甲,250000,"),
+            std::string::npos);
+  std::filesystem::remove_all(tallivo::data::PathFromUtf8(dir));
+}

@@ -3,17 +3,14 @@
 // come from the State Council notices and a calendar.
 #include <gtest/gtest.h>
 
-#include "calc_process.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "calc_process.h"
 
 namespace {
 
@@ -137,9 +134,10 @@ TEST(Deadline, TheDataFileAddsToTheBuiltInLists) {
   // A file that brings 2028: a National Day week rolls (its days have no
   // holiday name, so nothing is named), and the year is covered from then on.
   const std::string path = ::testing::TempDir() + "tallivo_set_2028.ini";
-  std::ofstream(path) << "[holiday]\r\nnum=5\r\n1=20281002\r\n2=20281003\r\n3=20281004\r\n"
-                         "4=20281005\r\n5=20281006\r\n"
-                         "[notholiday]\r\nnum=1\r\n1=20280930\r\n";
+  std::ofstream(path, std::ios::binary)
+      << "[holiday]\r\nnum=5\r\n1=20281002\r\n2=20281003\r\n3=20281004\r\n"
+         "4=20281005\r\n5=20281006\r\n"
+         "[notholiday]\r\nnum=1\r\n1=20280930\r\n";
   ExpectOutputs({
       {{"deadline", "2028-09-17", "15", "--data", path},
        Lines("2028-10-02", "星期一", "放假公休调休", "0年0个月15天") + RollOver("2028-10-09 星期一")},
@@ -206,8 +204,8 @@ TEST(Deadline, AnAbsurdCountStopsAtTheLastPossibleKey) {
   // A damaged download must not keep the program reading for hours: keys
   // beyond 10000 are never read, whatever the count says.
   const std::string path = ::testing::TempDir() + "tallivo_huge_set.ini";
-  std::ofstream(path) << "[holiday]\nnum=2147483647\n1=20120110\n10000=20120111\n"
-                         "10001=20120112\n[notholiday]\nnum=2147483647\n";
+  std::ofstream(path, std::ios::binary) << "[holiday]\nnum=2147483647\n1=20120110\n10000=20120111\n"
+                                           "10001=20120112\n[notholiday]\nnum=2147483647\n";
   const struct {
     const char* days;  // from 2012-01-09
     const char* note;

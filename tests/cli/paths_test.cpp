@@ -1,10 +1,12 @@
 // Paths tallivo-calc writes to and reads from that are not what they seem: a
 // device, a pipe, a folder, a read-only file or folder, links; a data file
 // that is no file or far too large.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -30,11 +32,12 @@ class PathsTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     input_ = (dir_ / "cases.csv").string();
-    std::ofstream(input_) << "标的金额\n100\n";
+    std::ofstream(input_, std::ios::binary) << "标的金额\n100\n";
   }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir_ / "locked", fs::perms::owner_all, ec);
+    fs::permissions(dir_ / "read-only.pdf", fs::perms::owner_all, ec);
     fs::remove_all(dir_, ec);
   }
 
@@ -43,6 +46,16 @@ class PathsTest : public ::testing::Test {
 };
 
 std::string Mode(const fs::path& p) {
+#ifdef _WIN32
+  // Windows has a read-only mark, no mode bits, no pipes or devices in a
+  // folder, and links only for the privileged.
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  if (!fs::exists(st)) return "missing";
+  if (fs::is_directory(st)) return "folder";
+  const bool writable = (st.permissions() & fs::perms::owner_write) != fs::perms::none;
+  return writable ? "file 438" : "file 292";
+#else
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return "missing";
   if (S_ISFIFO(st.st_mode)) return "fifo";
@@ -50,6 +63,7 @@ std::string Mode(const fs::path& p) {
   if (S_ISLNK(st.st_mode)) return "link";
   if (S_ISDIR(st.st_mode)) return "folder";
   return "file " + std::to_string(st.st_mode & 0777);
+#endif
 }
 
 // Every way the program writes a file (a sheet, the batch's output) refuses
@@ -62,6 +76,7 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
     std::string mode;  // what stays there
   };
   std::vector<Target> targets;
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0644), 0);
   targets.push_back({"pipe", dir_ / "pipe", "fifo"});
   // A device node of our own (the null device's numbers); only root may
@@ -69,12 +84,14 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
   if (::mknod((dir_ / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
     targets.push_back({"device", dir_ / "device", "char device"});
   }
+#endif
   fs::create_directory(dir_ / "folder");
   targets.push_back({"folder", dir_ / "folder", "folder"});
-  std::ofstream(dir_ / "read-only.pdf") << "old";
+  std::ofstream(dir_ / "read-only.pdf", std::ios::binary) << "old";
   fs::permissions(dir_ / "read-only.pdf",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   targets.push_back({"read-only file", dir_ / "read-only.pdf", "file 292"});
+#ifndef _WIN32
   fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
   targets.push_back({"link to nothing", dir_ / "dangling", "link"});
   fs::create_symlink(dir_ / "pipe", dir_ / "to-pipe");
@@ -82,6 +99,7 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
   fs::create_directory(dir_ / "locked");
   fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   targets.push_back({"read-only folder", dir_ / "locked" / "out.pdf", "missing"});
+#endif
 
   for (const Target& t : targets) {
     SCOPED_TRACE(t.what);
@@ -99,14 +117,20 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
     EXPECT_EQ(Mode(t.path), t.mode);
   }
   EXPECT_EQ(ReadFile((dir_ / "read-only.pdf").string()), "old");
-  EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   const std::vector<std::string> expected = [&] {
+#ifdef _WIN32
+    std::vector<std::string> v = {"cases.csv", "folder", "read-only.pdf"};
+#else
+    EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
     std::vector<std::string> v = {"cases.csv", "dangling",      "folder", "locked",
                                   "pipe",      "read-only.pdf", "to-pipe"};
+#endif
     if (fs::exists(fs::symlink_status(dir_ / "device"))) v.push_back("device");
     std::sort(v.begin(), v.end());
     return v;
@@ -114,7 +138,11 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
   EXPECT_EQ(names, expected);
 
   // The messages say why.
+#ifdef _WIN32
+  const CalcResult pipe = Calc({"batch", input_, "-o", (dir_ / "folder").string()});
+#else
   const CalcResult pipe = Calc({"batch", input_, "-o", (dir_ / "pipe").string()});
+#endif
   EXPECT_NE(pipe.err.find("不是普通文件"), std::string::npos) << pipe.err;
   const CalcResult read_only = Calc({"batch", input_, "-o", (dir_ / "read-only.pdf").string()});
   EXPECT_NE(read_only.err.find("只读"), std::string::npos) << read_only.err;
@@ -123,9 +151,12 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
 // A link to a plain file is written through: the file it leads to gets the
 // new content and keeps its permissions, the link stays a link.
 TEST_F(PathsTest, LinkToAFileIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows that a user does not have";
+#endif
   fs::create_directory(dir_ / "real");
   for (const char* name : {"out.csv", "out.pdf"}) {
-    std::ofstream(dir_ / "real" / name) << "old";
+    std::ofstream(dir_ / "real" / name, std::ios::binary) << "old";
     fs::permissions(dir_ / "real" / name, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(fs::path("real") / name, dir_ / name);
   }
@@ -150,7 +181,10 @@ TEST_F(PathsTest, LinkToAFileIsWrittenThrough) {
 
 // tallivo-calc run with a time limit: a read that waits on a pipe would
 // otherwise hold the test.
-CalcResult CalcWithin(int seconds, const std::vector<std::string>& args) {
+CalcResult CalcWithin([[maybe_unused]] int seconds, const std::vector<std::string>& args) {
+#ifdef _WIN32
+  return Calc(args);  // no pipe or device to wait on in a folder there
+#else
   const std::string out = ::testing::TempDir() + "tallivo_limited_" + std::to_string(getpid());
   std::string command =
       "timeout " + std::to_string(seconds) + " " + tallivo::testing::ShellQuote(TALLIVO_CALC);
@@ -165,13 +199,16 @@ CalcResult CalcWithin(int seconds, const std::vector<std::string>& args) {
   std::remove(out.c_str());
   std::remove((out + ".err").c_str());
   return r;
+#endif
 }
 
 // --data takes a regular file of at most 1 MiB, the largest data file the
 // update run downloads; anything else stops the command with the reason,
 // before a figure is shown.
 TEST_F(PathsTest, DataFileOptionTakesOnlyAPlainFileOfAtMost1MiB) {
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+#endif
   fs::create_directory(dir_ / "folder");
   // 2031-01-06 a day off in the data file; the rest comment lines.
   const std::string lists = "[holiday]\nnum=1\n1=20310106\n";
@@ -180,15 +217,17 @@ TEST_F(PathsTest, DataFileOptionTakesOnlyAPlainFileOfAtMost1MiB) {
   while (largest.size() + padding_line.size() <= 1024 * 1024) largest += padding_line;
   largest += std::string(1024 * 1024 - largest.size(), '\n');
   ASSERT_EQ(largest.size(), 1024u * 1024u);
-  std::ofstream(dir_ / "largest") << largest;
-  std::ofstream(dir_ / "too-large") << largest << ';';
+  std::ofstream(dir_ / "largest", std::ios::binary) << largest;
+  std::ofstream(dir_ / "too-large", std::ios::binary) << largest << ';';
 
   const struct {
     std::string path;
     const char* reason;
   } refused[] = {
+#ifndef _WIN32
       {"/dev/zero", "不是普通文件"},
       {(dir_ / "pipe").string(), "不是普通文件"},
+#endif
       {(dir_ / "folder").string(), "不是普通文件"},
       {(dir_ / "missing").string(), "文件不存在"},
       {(dir_ / "too-large").string(), "超过 1 MiB"},

@@ -24,7 +24,11 @@ using tallivo::testing::PdfText;
 std::string Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
          std::to_string(local.tm_mday) + "日";
 }
@@ -43,7 +47,8 @@ class SheetCommand : public ::testing::Test {
 
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.insert(tallivo::data::Utf8Text(entry.path().filename()));
     return names;
   }
 
@@ -204,12 +209,13 @@ TEST_F(SheetCommand, ReportWithoutFiguresHasNoSheet) {
 // Windows avoided, no file for a row with an error.
 TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   const fs::path csv = dir_ / "cases.csv";
-  std::ofstream(csv) << "编号,标的金额,起算日,截止日,利率方式,约定利率,案号,被告\n"
-                        "A/1,10000,2012-01-08,2012-12-08,日,0.05,（2012）朝民初字第1号,张某\n"
-                        "A/1,20000,,,,,,\n"
-                        ",30000,,,,,,\n"
-                        "bad,abc,,,,,,\n"
-                        "CON,5000,,,,,,\"李\n某\"\n";
+  std::ofstream(csv, std::ios::binary)
+      << "编号,标的金额,起算日,截止日,利率方式,约定利率,案号,被告\n"
+         "A/1,10000,2012-01-08,2012-12-08,日,0.05,（2012）朝民初字第1号,张某\n"
+         "A/1,20000,,,,,,\n"
+         ",30000,,,,,,\n"
+         "bad,abc,,,,,,\n"
+         "CON,5000,,,,,,\"李\n某\"\n";
   const fs::path sheets = dir_ / "sheets";
   const auto r = Calc({"batch", csv.string(), "-o", (dir_ / "out.csv").string(), "--pdf-dir",
                        sheets.string()});
@@ -222,7 +228,8 @@ TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
   }
   EXPECT_EQ(r.status, 1) << r.err;  // the row "bad" has an error
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(sheets)) names.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(sheets))
+    names.insert(tallivo::data::Utf8Text(entry.path().filename()));
   // The row CON names a defendant on two lines: an error row, no sheet.
   EXPECT_EQ(names, (std::set<std::string>{"A_1.pdf", "A_1-2.pdf", "第3行.pdf"}));
   EXPECT_NE(
@@ -254,7 +261,7 @@ TEST_F(SheetCommand, BatchWritesOneFilePerComputedRow) {
 
 TEST_F(SheetCommand, BatchSheetDirectoryThatCannotBeMade) {
   const fs::path csv = dir_ / "cases.csv";
-  std::ofstream(csv) << "编号,标的金额\n1,10000\n";
+  std::ofstream(csv, std::ios::binary) << "编号,标的金额\n1,10000\n";
   const auto r = Calc({"batch", csv.string(), "-o", (dir_ / "out.csv").string(), "--pdf-dir",
                        (csv / "sheets").string()});
   EXPECT_EQ(r.status, 2);

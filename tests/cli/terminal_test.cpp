@@ -1,8 +1,10 @@
 // The batch's output on a terminal: cells from the input never carry a
 // control sequence to it; a file or a pipe gets the cells as they were.
+#ifndef _WIN32
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 namespace {
 
+#ifndef _WIN32
 // tallivo-calc with its standard output on a new terminal: what the terminal
 // was sent, and the exit status.
 tallivo::testing::CalcResult OnATerminal(const std::vector<std::string>& args) {
@@ -52,13 +55,18 @@ tallivo::testing::CalcResult OnATerminal(const std::vector<std::string>& args) {
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+#endif
 
 TEST(BatchOnATerminal, ControlCharactersInCellsAreShownEscaped) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a pseudo-terminal (forkpty) is POSIX; a console cannot be captured here";
+#else
   const std::string input =
       ::testing::TempDir() + "tallivo_terminal_" + std::to_string(getpid()) + ".csv";
   // A number with a colour sequence and a bell; an amount that sets the
   // terminal's title, which also comes back in the 错误 cell.
-  std::ofstream(input) << "编号,标的金额\n\"a\x1b[31mRED\x07\",100\nb,5x\x1b]0;title\x07\n";
+  std::ofstream(input, std::ios::binary)
+      << "编号,标的金额\n\"a\x1b[31mRED\x07\",100\nb,5x\x1b]0;title\x07\n";
 
   const auto shown = OnATerminal({"batch", input});
   EXPECT_EQ(shown.status, 1);
@@ -73,6 +81,7 @@ TEST(BatchOnATerminal, ControlCharactersInCellsAreShownEscaped) {
   EXPECT_NE(piped.out.find("a\x1b[31mRED\x07,100,50.00"), std::string::npos);
   EXPECT_NE(piped.out.find("b,5x\x1b]0;title\x07,"), std::string::npos);
   std::remove(input.c_str());
+#endif
 }
 
 }  // namespace

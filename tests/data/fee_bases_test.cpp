@@ -132,11 +132,13 @@ TEST_F(FeeBasesTest, AStoppedSaveLeavesTheOldSetOrTheNewSet) {
   EXPECT_EQ(replacements, 1);
 }
 
-#if defined(__unix__)
 // Two processes save their own sets over and over while a third reads; one
 // writer is killed on the way. Every read, and the file at the end, is one
 // writer's whole set; no temporary file outlives the last save.
 TEST_F(FeeBasesTest, WritersAtTheSameMomentLeaveWholeSets) {
+#ifndef __unix__
+  GTEST_SKIP() << "the writers are processes made with fork(), which is POSIX";
+#else
   Put(kUserFile);
   const FeeBases sets[2] = {
       {60, 150, {.non_property = 60, .ip = 600, .jurisdiction = 60}},
@@ -184,8 +186,8 @@ TEST_F(FeeBasesTest, WritersAtTheSameMomentLeaveWholeSets) {
   WriteFeeBases(last, sets[1]);
   EXPECT_EQ(ReadFeeBases(reader), sets[1]);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
-}
 #endif
+}
 
 }  // namespace
 }  // namespace tallivo::data

@@ -15,6 +15,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#undef ReplaceFile  // the program's own
+#endif
 #if defined(__unix__)
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,6 +45,10 @@ class IniFileTest : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
+    // Windows removes no file marked read-only.
+    for (const auto& e : fs::recursive_directory_iterator(dir_, ec)) {
+      fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    }
     fs::remove_all(dir_, ec);
   }
 
@@ -282,9 +290,13 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
   fs::create_directory(dir_ / "isdir");
   Put("isdir/inside", "keep");
   struct Case { fs::path path; int err; };
-  for (const Case& c : {Case{dir_ / "plain" / "set2", ENOTDIR},
-                        Case{dir_ / "missing" / "set2", ENOENT},
-                        Case{dir_ / "isdir", EISDIR}}) {
+#ifdef _WIN32
+  constexpr int kUnderAFile = ENOENT;  // Windows: the path is not found
+#else
+  constexpr int kUnderAFile = ENOTDIR;
+#endif
+  for (const Case& c : {Case{dir_ / "plain" / "set2", kUnderAFile},
+                        Case{dir_ / "missing" / "set2", ENOENT}, Case{dir_ / "isdir", EISDIR}}) {
     SCOPED_TRACE(c.path.string());
     const std::set<std::string> before = Listing();
     IniFile ini(c.path);
@@ -303,10 +315,12 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
   EXPECT_EQ(Bytes(dir_ / "isdir" / "inside"), "keep");
 }
 
-#if defined(__unix__)
 // A write that fails halfway (file size limit) must leave the old file and no
 // partial temporary file behind.
 TEST_F(IniFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
+#ifndef __unix__
+  GTEST_SKIP() << "a limit on the size of the files a process writes (RLIMIT_FSIZE) is POSIX";
+#else
   const std::string old = "[a]\nk=1\n";
   const fs::path p = Put("set2", old);
   const std::set<std::string> before = Listing();
@@ -331,6 +345,7 @@ TEST_F(IniFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
   EXPECT_NE(what.find(std::generic_category().message(EFBIG)), std::string::npos) << what;
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(Listing(), before);
+#endif
 }
 
 // A read-only fee-base file stays as it is, bytes and permissions, and the
@@ -357,6 +372,9 @@ TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndKept) {
 // A symbolic link (or a chain of them, relative or absolute) is written
 // through to its target and stays a link.
 TEST_F(IniFileTest, SymbolicLinksAreWrittenThrough) {
+#ifndef __unix__
+  GTEST_SKIP() << "symbolic links need a privilege on Windows that a user does not have";
+#else
   fs::create_directory(dir_ / "real");
   const fs::path target = Put("real/fees.ini", "[tlv]\nlihun=50\n");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
@@ -374,6 +392,7 @@ TEST_F(IniFileTest, SymbolicLinksAreWrittenThrough) {
   fs::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
   fs::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
   EXPECT_THROW(IniFile(dir_ / "loop-a").WriteInteger("tlv", "lihun", 1), IniWriteError);
+#endif
 }
 
 // Temporary files left by a save that was killed go at the next save; one
@@ -385,18 +404,30 @@ TEST_F(IniFileTest, StaleTemporaryFilesGoAtTheNextSave) {
   Put(".set2.tmp-00000000000000aa", "held");
   Put(".set.tmp-0123456789abcdef", "another file's");
   Put(".set2.tmp-notatempfile", "user's");
+#ifdef _WIN32
+  // A writer there holds the first byte of its file locked (LockFileEx).
+  const HANDLE held = CreateFileW((dir_ / ".set2.tmp-00000000000000aa").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  OVERLAPPED first_byte{};
+  ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &first_byte));
+
+  IniFile(p).WriteInteger("tlv", "lihun", 55);
+  CloseHandle(held);
+#else
   const int held = ::open((dir_ / ".set2.tmp-00000000000000aa").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
   IniFile(p).WriteInteger("tlv", "lihun", 55);
   ::close(held);
+#endif
 
   EXPECT_EQ(Bytes(p), "[tlv]\nlihun=55\n");
   EXPECT_EQ(Listing(), (std::set<std::string>{".set.tmp-0123456789abcdef", ".set2.tmp-00000000000000aa",
                                               ".set2.tmp-notatempfile", "set2"}));
 }
-#endif
 
 TEST_F(IniFileTest, EveryReadSeesTheFileOnDisk) {
   const fs::path p = Put("chk1.ini", "[ver]\nnum=1\n");
@@ -439,8 +470,9 @@ TEST_F(IniFileTest, ReadsTheDownloadedDataFile) {
 }
 
 TEST_F(IniFileTest, JunkBytesAreHarmless) {
-  // NUL bytes are ordinary data and do not end a line or a value.
-  const IniFile nul(Put("nul", "[a]\nk=x\0y\n\0\0\0\nk\0=2\n[b]\nn=5\n"s));
+  // NUL bytes are ordinary data and do not end a line or a value. (The
+  // file is not named "nul": that is a device on Windows.)
+  const IniFile nul(Put("nul-bytes", "[a]\nk=x\0y\n\0\0\0\nk\0=2\n[b]\nn=5\n"s));
   EXPECT_EQ(nul.ReadString("a", "k", ""), "x\0y"s);
   EXPECT_EQ(nul.ReadInteger("a", "k\0"s, 0), 2);
   EXPECT_EQ(nul.ReadInteger("b", "n", 0), 5);
