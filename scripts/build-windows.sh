@@ -160,10 +160,12 @@ build_qt() {
 version=$(sed -n 's/^project(Tallivo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 build=$(realpath -m "${TALLIVO_WINDOWS_BUILD_DIR:-build-windows}")
 started=$SECONDS
-if [ ! -f "$build/CMakeCache.txt" ]; then
+if [ ! -f "$build/build.ninja" ]; then
   # Qt's toolchain file finds the cross-built Qt and Debian's host tools and
   # hands on to ours for the compilers.
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # -O2, as the Linux build and the Windows tests of the figures are built
+  # (GCC 12 at -O3 also warns falsely of overlapping string copies).
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -177,7 +179,12 @@ dist=$root/dist
 stage=$dist/tallivo-$version
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$build/src/ui/tallivo.exe" "$build/src/cli/tallivo-calc.exe" "$stage/"
+# Qt's project set-up puts the programs at the top of the build tree on Windows.
+for program in tallivo.exe tallivo-calc.exe; do
+  found=$(find "$build" -name "$program" -not -path '*/CMakeFiles/*' | head -n1)
+  [ -n "$found" ] || { echo "build-windows: no $program in $build" >&2; exit 1; }
+  cp "$found" "$stage/"
+done
 # Modules the window loads at first use live beside it.
 find "$build/src" -name 'tallivo*.dll' -exec cp {} "$stage/" \;
 # Qt's plugins: the Windows platform and style, the picture formats of the
