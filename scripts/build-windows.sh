@@ -14,7 +14,7 @@
 #    $TALLIVO_WINDOWS_CACHE, else ~/.cache/tallivo-windows. The folder's name
 #    carries the Qt version and a digest of the configure options; a second
 #    run reuses it, and runs at the same time wait on a lock. About 50 min
-#    on two cores.
+#    on two quiet cores (95 min here while other builds ran).
 # 3. Builds tallivo.exe and tallivo-calc.exe in build-windows/, copies the
 #    DLLs and the Qt plugins they load beside them (dist/tallivo-<version>/)
 #    and makes the installer and the zip. A few minutes.
@@ -120,8 +120,9 @@ build_qt() {
   mkdir -p "$work"
   echo "build-windows: building Qt $qt_version for MinGW into $qt_dir (about 50 min on two cores)"
   local started=$SECONDS
-  (cd "$work" && apt-get source --download-only -qq "qt6-base=$qt_version+dfsg-10" >/dev/null 2>&1 ||
-     apt-get source --download-only -qq qt6-base >/dev/null)
+  # Debian's source of the Linux build's Qt; the tarball's name must carry
+  # the version (checked below).
+  (cd "$work" && apt-get source --download-only -qq qt6-base >/dev/null)
   local tarball
   tarball=$(ls "$work"/qt6-base_"$qt_version"*.orig.tar.xz 2>/dev/null | head -n1)
   [ -n "$tarball" ] || { echo "build-windows: no qt6-base $qt_version source from apt-get source" >&2; exit 1; }
