@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One start of the window under Xvfb, traced from inside (TALLIVO_STARTUP_PROBE):
-# the milliseconds from process start to main, to the main window made, to its
-# dialogs made, to the window's first paint event and to that paint flushed,
+# the milliseconds from process start to main, to the main window made, to
+# the window's first paint event and to that paint flushed,
 # then the shared libraries mapped at that moment.
 #
 #   bench/startup_trace.sh [BUILD_DIR]            the trace (default build/)

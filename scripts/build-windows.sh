@@ -180,8 +180,10 @@ dist=$root/dist
 stage=$dist/tallivo-$version
 rm -rf "$stage"
 mkdir -p "$stage"
-# Qt's project set-up puts the programs at the top of the build tree on Windows.
-for program in tallivo.exe tallivo-calc.exe; do
+# Qt's project set-up puts the programs at the top of the build tree on
+# Windows; the window starts tallivo-update.exe (its update run) from beside
+# itself.
+for program in tallivo.exe tallivo-calc.exe tallivo-update.exe; do
   found=$(find "$build" -name "$program" -not -path '*/CMakeFiles/*' | head -n1)
   [ -n "$found" ] || { echo "build-windows: no $program in $build" >&2; exit 1; }
   cp "$found" "$stage/"

@@ -36,6 +36,11 @@ bool IsWebAddress(const QString& text) {
   return true;
 }
 
+bool IsSiteBase(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return IsWebAddress(text) && !url.hasQuery() && !url.hasFragment();
+}
+
 QString SiteSettingsFile() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
       .filePath(QString::fromLatin1(kSiteSettingsFileName));
@@ -48,7 +53,7 @@ QUrl SiteBase() {
     value = settings.value(QString::fromLatin1(kSiteSettingsKey)).toString().trimmed();
   }
   QUrl url(value, QUrl::StrictMode);
-  if (value.isEmpty() || !IsWebAddress(value) || url.hasQuery() || url.hasFragment()) {
+  if (value.isEmpty() || !IsSiteBase(value)) {
     if (!value.isEmpty()) {
       qWarning("Tallivo: site address \"%s\" is not an http or https address; using %s",
                qUtf8Printable(value), kDefaultSiteBase);

@@ -45,6 +45,10 @@ QString SiteHost();
 // it as host "http" with an empty port and the path "//x".
 bool IsWebAddress(const QString& text);
 
+// True for a text SiteBase takes as the base address: a web address without
+// a query or fragment.
+bool IsSiteBase(const QString& text);
+
 // Where outside addresses go: the desktop's browser, unless a test installed
 // an opener of its own for as long as its Scope lives.
 class UrlOpener : public StandInFor<UrlOpener> {

@@ -110,12 +110,14 @@ bool UpdateRun::IsWholeFile(const Answer& answer) {
   return *answer.content_length == size;
 }
 
-bool UpdateRun::Start() {
+bool UpdateRun::Start() { return Start(SiteBase()); }
+
+bool UpdateRun::Start(const QUrl& base) {
   if (running_) return false;
   running_ = true;
   deadline_passed_ = false;
   deadline_.start();
-  base_ = SiteBase();
+  base_ = base;
   const QDir directory(DataDirectory());
   check_file_ = directory.filePath(QString::fromLatin1(kCheckFileName));
   data_file_ = directory.filePath(QString::fromLatin1(kDataFileName));

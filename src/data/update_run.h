@@ -16,9 +16,10 @@
 //      nothing;
 //   6. finished().
 //
-// Everything happens on the thread that owns the object (the GUI thread):
-// the transfers are asynchronous, so neither the window nor the run ever
-// waits, and the signals reach the window in the order of the steps.
+// Everything happens on the thread that owns the object: the transfers are
+// asynchronous, so the run never waits, and the signals come in the order
+// of the steps. The program runs it in the update program (update_main.cpp),
+// whose reports the window reads (ui/update_process.h).
 //
 // A download is kept in memory (at most kMaxDownloadBytes) and written over
 // its file (ReplaceFile, replace_file.h) only when the answer is the whole
@@ -83,10 +84,11 @@ class UpdateRun : public QObject {
   explicit UpdateRun(QObject* parent = nullptr, QNetworkAccessManager* network = nullptr);
   ~UpdateRun() override;
 
-  // Starts a run against the site's current base address (SiteBase) and the
-  // files of the data directory, unless a run is under way. True when a run
-  // started.
+  // Starts a run against the site's current base address (SiteBase), or the
+  // base given, and the files of the data directory, unless a run is under
+  // way. True when a run started.
   bool Start();
+  bool Start(const QUrl& base);
   bool running() const { return running_; }
 
   // How long a transfer may go without receiving anything before it fails.

@@ -1,10 +1,11 @@
-// Start-up: the application, then the main window and its two dialogs, in
-// this order; the message loop runs until the main window closes.
+// Start-up: the application, then the main window (its dialogs are made
+// when first opened); the message loop runs until the main window closes.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <time.h>
 #include <unistd.h>
@@ -24,12 +28,13 @@
 
 #include "core/amount.h"
 #include "ui/application.h"
-#include "ui/dialogs/fee_base_dialog.h"
-#include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
 #include "ui/window/main_window.h"
 
 namespace {
+
+// How long after it is shown the window is taken as settled.
+constexpr int kSettleMs = 1000;
 
 // Milliseconds since the kernel created this process (fork), or -1 where
 // that cannot be read. The kernel keeps the creation time in clock ticks of
@@ -84,8 +89,8 @@ std::string MappedLibraries() {
 // Asked for by the environment variable TALLIVO_STARTUP_PROBE (the desktop
 // benchmark and bench/startup_trace.sh set it); without it nothing here runs.
 // Lines on stderr with the time from process start to the points of the
-// start-up: main entered, the main window made, its dialogs made, the
-// window's first paint event, and that first paint painted and flushed to
+// start-up: main entered, the main window made, the window's first paint
+// event, and that first paint painted and flushed to
 // the screen. The paint event of the window itself comes first in a repaint;
 // the queued report runs once that whole repaint, children and flush
 // included, has returned to the event loop. With the value "trace" the
@@ -154,11 +159,15 @@ int main(int argc, char** argv) {
     parser.process(app);
     tallivo::ui::MainWindow window;
     if (startup_probe) marks += StartupProbe::Mark("main window made");
-    tallivo::ui::FeeBaseDialog fee_base_dialog(&window, window.feeBaseFile());
-    tallivo::ui::FeeSplitDialog fee_split_dialog(&window);
-    window.SetDialogs(&fee_base_dialog, &fee_split_dialog);
-    if (startup_probe) new StartupProbe(&window, marks + StartupProbe::Mark("dialogs made"));
+    if (startup_probe) new StartupProbe(&window, marks);
     window.show();
+#ifdef __GLIBC__
+    // The start-up frees much of what it allocates (the window's building,
+    // the fonts, the first paint), and the C library keeps freed memory
+    // within its heap for later. Once the window has settled it goes back to
+    // the system.
+    QTimer::singleShot(kSettleMs, [] { malloc_trim(0); });
+#endif
     return QApplication::exec();
   } catch (const std::exception& e) {
     tallivo::ui::Messages::Current().ShowError(

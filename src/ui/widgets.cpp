@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QImageReader>
 
 #include "data/site.h"
@@ -8,6 +9,21 @@
 
 namespace tallivo::ui {
 namespace {
+
+// Of a list of faces, the first that is installed, alone; the whole list
+// where none is. Qt draws with the first face of a list that it finds, so
+// the text looks the same; but given more than one face, it also asks the
+// system (fontconfig) at once to sort every installed face as a fallback,
+// for each face, style and script the window uses (a fifth of the work
+// before the first paint), where with one it asks only for a character the
+// face lacks.
+QStringList FirstInstalled(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : families) {
+    if (installed.contains(family, Qt::CaseInsensitive)) return {family};
+  }
+  return families;
+}
 
 QFont Face(const QStringList& families, int pixel_size, bool bold) {
   QFont font;
@@ -26,15 +42,18 @@ QPixmap PngPixmap(const QString& path) {
 }
 
 QFont SongFont(int pixel_size, bool bold) {
-  return Face(sheet::SongFamilies(), pixel_size, bold);
+  static const QStringList families = FirstInstalled(sheet::SongFamilies());
+  return Face(families, pixel_size, bold);
 }
 
 QFont HeiFont(int pixel_size, bool bold) {
-  return Face(sheet::HeiFamilies(), pixel_size, bold);
+  static const QStringList families = FirstInstalled(sheet::HeiFamilies());
+  return Face(families, pixel_size, bold);
 }
 
 QFont TahomaFont(int pixel_size, bool bold) {
-  return Face(sheet::TahomaFamilies(), pixel_size, bold);
+  static const QStringList families = FirstInstalled(sheet::TahomaFamilies());
+  return Face(families, pixel_size, bold);
 }
 
 QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::China); }

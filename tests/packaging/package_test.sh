@@ -12,18 +12,25 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# Qt Network and Qt Print Support come from the modules the window loads
-# when first needed: they are declared all the same.
+# Qt Network comes from the update program and Qt Print Support from the
+# module the window loads when first needed: they are declared all the same.
 for needed in libqt6widgets6 libqt6core6 libqt6network6 libqt6printsupport6 libjpeg62-turbo \
   fonts-arphic-uming fonts-wqy-zenhei; do
   [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 
-# The window's modules, in the library directory where it looks for them.
-for module in tallivo_update tallivo_print; do
-  [ -n "$(find "$root/usr/lib" -path "*/tallivo/lib$module.so")" ] ||
-    { echo "the package lacks the module $module"; exit 1; }
-done
+# The window's module and its update program, in the library directory
+# where it looks for them.
+[ -n "$(find "$root/usr/lib" -path "*/tallivo/libtallivo_print.so")" ] ||
+  { echo "the package lacks the module tallivo_print"; exit 1; }
+update=$(find "$root/usr/lib" -path "*/tallivo/tallivo-update")
+[ -n "$update" ] && [ -x "$update" ] || { echo "the package lacks the update program"; exit 1; }
+# It refuses a site that is not a web address, fetching nothing.
+set +e
+"$update" --site file:///etc/passwd 2>/dev/null
+status=$?
+set -e
+[ $status -eq 2 ] || { echo "the update program took a file address (status $status)"; exit 1; }
 
 version=$("$root/usr/bin/tallivo-calc" --version)
 [[ $version == "tallivo-calc "* ]] || { echo "unexpected --version: $version"; exit 1; }

@@ -298,5 +298,41 @@ TEST_F(FeeBaseDialogTest, EveryCalculationReadsTheBasesFromTheFile) {
   }
 }
 
+// The window as the program starts it, with no dialog given: each dialog is
+// made at its first opening, once, and works as one made at start.
+TEST_F(FeeBaseDialogTest, TheWindowMakesEachDialogAtItsFirstOpening) {
+  QFile::remove(DataFile(data::kFeeBaseFileName));
+  MainWindow window;
+  window.BuildAllPages();
+  WindowParts own(window);
+  EXPECT_EQ(window.findChildren<FeeBaseDialog*>().size(), 0);
+  EXPECT_EQ(window.findChildren<FeeSplitDialog*>().size(), 0);
+
+  for (const char* divorce : {"80", "90"}) {
+    QTimer::singleShot(0, &window, [&window, divorce] {
+      FeeBaseDialog* dialog = window.findChild<FeeBaseDialog*>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(dialog->isVisible());
+      Child<QLineEdit>(*dialog, "divorceBaseEdit")->setText(divorce);
+      Child<QLineEdit>(*dialog, "personalityBaseEdit")->setText("200");
+      Child<QPushButton>(*dialog, "saveButton")->click();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    QTest::mouseClick(own.feeBasesButton, Qt::LeftButton);
+    EXPECT_EQ(own.feeBasesButton->text(), QString("离婚%1元 人格权200元").arg(divorce));
+  }
+  EXPECT_EQ(window.findChildren<FeeBaseDialog*>().size(), 1);
+
+  Type(own.amountEdit, "250000");
+  QTimer::singleShot(0, &window, [&window] {
+    FeeSplitDialog* dialog = window.findChild<FeeSplitDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+  });
+  QTest::mouseClick(own.propertyTitle, Qt::LeftButton);
+  EXPECT_EQ(window.findChildren<FeeSplitDialog*>().size(), 1);
+}
+
 }  // namespace
 }  // namespace tallivo::ui::testing

@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
@@ -20,6 +22,7 @@
 
 #include "data/site.h"
 #include "forms_fixture.h"
+#include "sheet/faces.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/acceptance_fee_page.h"
 #include "ui/pages/application_fee_page.h"
@@ -44,6 +47,42 @@ class FrameTest : public FormsTest {
     return {f().enforcementFeeButton->text(), f().preservationFeeButton->text(), f().paymentOrderFeeButton->text()};
   }
 };
+
+// The faces name only the one that draws: the face Qt picks from the
+// whole list (宋体's and 黑体's Windows names first, then the stand-ins),
+// so the window looks as it would with the list, and no more than one.
+TEST(FacesTest, EachFaceIsTheOneTheWholeListWouldDrawWith) {
+  const struct {
+    const char* what;
+    QFont font;
+    QStringList list;
+  } faces[] = {
+      {"Song", SongFont(13), sheet::SongFamilies()},
+      {"Song bold", SongFont(15, true), sheet::SongFamilies()},
+      {"Hei", HeiFont(16), sheet::HeiFamilies()},
+      {"Tahoma", TahomaFont(14), sheet::TahomaFamilies()},
+  };
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.what);
+    QFont whole_list = face.font;
+    whole_list.setFamilies(face.list);
+    EXPECT_EQ(QFontInfo(face.font).family(), QFontInfo(whole_list).family());
+    EXPECT_EQ(face.font.families().size(), 1);
+    EXPECT_TRUE(face.list.contains(face.font.families().value(0)));
+  }
+}
+
+// The window as it starts draws without Qt's image-format plugins: its own
+// pictures are read as PNG by name, and the style's group-box frame is found
+// in the pixmap cache where the start-up put it. (The date page's calendar,
+// built later, loads them for its arrows.)
+TEST(StartTest, TheFirstPagePaintsWithoutImageFormatPlugins) {
+  MainWindow window;
+  window.grab();
+  QFile maps("/proc/self/maps");
+  if (!maps.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no /proc/self/maps here";
+  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
 
 TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {
   EXPECT_EQ(f().window.windowTitle(), "TallivoV14.1   计算结果仅供参考 ");

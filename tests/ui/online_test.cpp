@@ -22,6 +22,7 @@
 #include "data/site.h"
 #include "data/update_run.h"
 #include "forms_fixture.h"
+#include "ui/update_process.h"
 
 #ifdef TALLIVO_HAS_WEBENGINE
 #include <QWebEnginePage>
@@ -217,7 +218,7 @@ class OnlineTest : public FormsTest {
   static void UseSite(const QUrl& base) {
     qputenv(data::kSiteEnvironmentVariable, base.toString().toUtf8());
   }
-  data::UpdateRun* Run() const { return qobject_cast<data::UpdateRun*>(form1->updateRun()); }
+  UpdateProcess* Run() const { return form1->updateRun(); }
   // An activation of the main window, and the run it starts, to its end.
   void ActivateAndWait() {
     form1->Activate();

@@ -68,6 +68,7 @@ wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
 installed=$WINEPREFIX/drive_c/Program\ Files/Tallivo
 [ -f "$installed/tallivo.exe" ] || fail "no tallivo.exe in $installed"
+[ -f "$installed/tallivo-update.exe" ] || fail "no tallivo-update.exe (the update run) in $installed"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 ls "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tallivo.lnk" >/dev/null ||
   fail "no Start-menu entry"

@@ -1,5 +1,7 @@
 #include "ui/pages/acceptance_fee_page.h"
 
+#include <utility>
+
 #include <QGroupBox>
 #include <QLabel>
 
@@ -99,10 +101,10 @@ AcceptanceFeePage::AcceptanceFeePage(AmountSource& amount, data::IniFile& fee_ba
   AddSheetActions(panel, {540, 234, 62, 22});
 }
 
-void AcceptanceFeePage::SetDialogs(FeeBaseDialog* fee_base_dialog,
-                                   FeeSplitDialog* fee_split_dialog) {
-  feeBaseDialog_ = fee_base_dialog;
-  feeSplitDialog_ = fee_split_dialog;
+void AcceptanceFeePage::SetDialogs(std::function<FeeBaseDialog*()> fee_base_dialog,
+                                   std::function<FeeSplitDialog*()> fee_split_dialog) {
+  feeBaseDialog_ = std::move(fee_base_dialog);
+  feeSplitDialog_ = std::move(fee_split_dialog);
 }
 
 void AcceptanceFeePage::ShowFeeBases() {
@@ -147,13 +149,13 @@ void AcceptanceFeePage::RecalculateFees() {
 
 void AcceptanceFeePage::EditFeeBases() {
   const data::FeeBases bases = data::ReadFeeBases(feeBaseFile_);
-  feeBaseDialog_->Open(bases.divorce, bases.personality);
+  if (feeBaseDialog_) feeBaseDialog_()->Open(bases.divorce, bases.personality);
   RecalculateFees();
 }
 
 void AcceptanceFeePage::SplitFee(double fee) {
   if (amount_.text().trimmed().isEmpty()) return;
-  feeSplitDialog_->Open(FromUtf8(FormatMoney(fee)), amount_.text());
+  if (feeSplitDialog_) feeSplitDialog_()->Open(FromUtf8(FormatMoney(fee)), amount_.text());
 }
 
 void AcceptanceFeePage::ConfirmHalving() { Messages::Current().ShowMessage(this, "ok"); }

@@ -3,6 +3,7 @@
 // personality-rights cases for the amount, in full or halved, in figures or
 // in words. A click on a result copies it; a click on a row title opens the
 // split dialog for that fee; the fee-base button opens the fee-base dialog.
+#include <functional>
 #include <optional>
 
 #include "core/sheet.h"
@@ -27,7 +28,10 @@ class AcceptanceFeePage : public CalculatorPage {
   Q_OBJECT
  public:
   AcceptanceFeePage(AmountSource& amount, data::IniFile& fee_base_file, ClipboardCarrier& clipboard);
-  void SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog);
+  // Where the page's two dialogs come from when it opens one; the window
+  // makes each at its first opening.
+  void SetDialogs(std::function<FeeBaseDialog*()> fee_base_dialog,
+                  std::function<FeeSplitDialog*()> fee_split_dialog);
 
   void Recalculate() override { RecalculateFees(); }
   void RecalculateFees();
@@ -50,8 +54,8 @@ class AcceptanceFeePage : public CalculatorPage {
   AmountSource& amount_;
   data::IniFile& feeBaseFile_;
   ClipboardCarrier& clipboard_;
-  FeeBaseDialog* feeBaseDialog_ = nullptr;
-  FeeSplitDialog* feeSplitDialog_ = nullptr;
+  std::function<FeeBaseDialog*()> feeBaseDialog_;
+  std::function<FeeSplitDialog*()> feeSplitDialog_;
 
   QRadioButton* fullFeeOption_ = nullptr;
   QRadioButton* halfFeeOption_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "data/paths.h"
 #include "ui/dialogs/fee_base_dialog.h"
+#include "ui/dialogs/fee_split_dialog.h"
 #include "ui/messages.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/acceptance_fee_page.h"
@@ -22,7 +23,7 @@
 #include "ui/pages/ledger_page.h"
 #include "ui/pages/other_fee_page.h"
 #include "ui/pages/regulation_page.h"
-#include "ui/update_loader.h"
+#include "ui/update_process.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clipboard_carrier.h"
 #include "ui/window/amount_band.h"
@@ -51,9 +52,24 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog) {
-  acceptanceFeePage_->SetDialogs(fee_base_dialog, fee_split_dialog);
+  feeBaseDialog_ = fee_base_dialog;
+  feeSplitDialog_ = fee_split_dialog;
   connect(fee_base_dialog, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
           qOverload<int, int>(&AcceptanceFeePage::ShowFeeBases));
+}
+
+FeeBaseDialog* MainWindow::feeBaseDialog() {
+  if (feeBaseDialog_ == nullptr) {
+    feeBaseDialog_ = new FeeBaseDialog(this, *feeBaseFile_);
+    connect(feeBaseDialog_, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
+            qOverload<int, int>(&AcceptanceFeePage::ShowFeeBases));
+  }
+  return feeBaseDialog_;
+}
+
+FeeSplitDialog* MainWindow::feeSplitDialog() {
+  if (feeSplitDialog_ == nullptr) feeSplitDialog_ = new FeeSplitDialog(this);
+  return feeSplitDialog_;
 }
 
 void MainWindow::BuildFrame() {
@@ -81,6 +97,8 @@ void MainWindow::BuildFrame() {
   // until its page is first shown (BuildPage), which keeps their widgets,
   // fonts and the date page's calendar out of the start-up.
   acceptanceFeePage_ = new AcceptanceFeePage(*amountBand_, *feeBaseFile_, *clipboard_);
+  acceptanceFeePage_->SetDialogs([this] { return feeBaseDialog(); },
+                                 [this] { return feeSplitDialog(); });
   pages_->addTab(acceptanceFeePage_, "受理费");
   for (const char* caption :
        {"申请费", "其他收费", "迟延利息", "违约金", "日期计算", "执行款", "新办法", "关于"}) {
@@ -101,21 +119,21 @@ void MainWindow::BuildFrame() {
   link_->setGeometry(252, 4, 236, 19);
 }
 
-QObject* MainWindow::updateRun() {
+UpdateProcess* MainWindow::updateRun() {
   if (updateRun_ != nullptr) return updateRun_;
-  static constexpr TallivoUpdateEvents kEvents = {
-      [](QObject* window) { static_cast<MainWindow*>(window)->bannerStrip_->ShowPicture(); },
-      [](QObject* window, const QUrl& page) {
-        static_cast<MainWindow*>(window)->bannerStrip_->ShowBannerPage(page);
-      },
-      [](QObject* window) {
-        // A closed window has released its handle and takes no new one.
-        auto& data_file = static_cast<MainWindow*>(window)->dataFile_;
-        if (data_file)
-          data_file = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
-      },
-  };
-  updateRun_ = update::CreateRun(this, this, kEvents);
+  auto* run = new UpdateProcess(this);
+  if (!run->available()) {
+    delete run;
+    return nullptr;
+  }
+  connect(run, &UpdateProcess::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
+  connect(run, &UpdateProcess::siteServing, bannerStrip_, &BannerStrip::ShowBannerPage);
+  connect(run, &UpdateProcess::dataFileReplaced, this, [this] {
+    // A closed window has released its handle and takes no new one.
+    if (dataFile_)
+      dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
+  });
+  updateRun_ = run;
   return updateRun_;
 }
 
@@ -137,7 +155,9 @@ void MainWindow::FollowFocus(QWindow* window) {
   Guarded(this, [this] { Activate(); });
 }
 
-void MainWindow::StartUpdateRun() { update::StartRun(updateRun()); }
+void MainWindow::StartUpdateRun() {
+  if (UpdateProcess* run = updateRun()) run->Start();
+}
 
 void MainWindow::Close() { dataFile_.reset(); }
 

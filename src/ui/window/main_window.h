@@ -30,23 +30,28 @@ class FeeSplitDialog;
 class LedgerPage;
 class RegulationPage;
 class RotatingLink;
+class UpdateProcess;
 
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  // The dialogs are created by the start-up code after the main window.
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
+  // The fee-base and split dialogs, made as children of the window when
+  // first opened, unless given here first (tests that reach into them); the
+  // window does not own given ones.
   void SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog);
+  FeeBaseDialog* feeBaseDialog();
+  FeeSplitDialog* feeSplitDialog();
 
   // The window becomes the program's active form: an update run, the focus
   // in the amount field, the fee bases read again.
   void Activate();
   // Starts an update run unless one is under way.
   void StartUpdateRun();
-  // The update run (a data::UpdateRun), made with its module loaded at the
-  // first call; null without the module.
-  QObject* updateRun();
+  // The update run (the update program's process), made at the first call;
+  // null without the program.
+  UpdateProcess* updateRun();
   // The calculator of the visible page, as an amount change or a page switch
   // runs it.
   void Recalculate();
@@ -92,6 +97,8 @@ class MainWindow : public QWidget {
   RegulationPage* regulationPage_ = nullptr;
   AboutPage* aboutPage_ = nullptr;
   RotatingLink* link_ = nullptr;
+  FeeBaseDialog* feeBaseDialog_ = nullptr;
+  FeeSplitDialog* feeSplitDialog_ = nullptr;
   // The placeholders of the tabs whose pages are not built yet, null once
   // built.
   std::vector<QWidget*> placeholders_;
@@ -101,9 +108,9 @@ class MainWindow : public QWidget {
   // The modal dialog up now belongs to another window of the program (the
   // ledger window's file dialogs): its closing hands the focus back there.
   QPointer<QWidget> blockedBy_;
-  // A child object of the window, so that it goes with the window, aborting
-  // a transfer under way.
-  QObject* updateRun_ = nullptr;
+  // A child object of the window, so that it goes with the window, ending
+  // a run under way.
+  UpdateProcess* updateRun_ = nullptr;
 };
 
 }  // namespace tallivo::ui
