@@ -258,8 +258,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // file's: each played through before the next.
   while (ScriptedReply* reply = world->network->TakeNext()) reply->Play();
   FUZZ_CHECK(!world->run.running());
-  // The replies the run let go.
+  // The replies the run let go; then a pass over every posted event, which
+  // is the only one that clears the delivered ones from the thread's list
+  // (a pass for one event type leaves an empty slot for each, so the list
+  // would grow by two with every input and each pass walk all of it).
+  // Nothing else is posted: the second pass delivers nothing.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::sendPostedEvents();
   const Script& answer = world->network->data_answer;
   if (WholeFile(answer)) {
     FUZZ_CHECK(world->replaced == 1);
