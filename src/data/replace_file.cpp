@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -19,6 +20,7 @@
 
 #include "data/utf8_path.h"
 #else
+#include <dirent.h>
 #include <sys/file.h>  // flock
 #include <unistd.h>
 #endif
@@ -47,8 +49,8 @@ std::string TempPrefix(const fs::path& target) {
   return "." + PathText(target.filename()) + std::string(kTempInfix);
 }
 
-bool IsTempOf(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + kTempTagDigits || name.compare(0, prefix.size(), prefix) != 0)
+bool IsTempOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempTagDigits || name.substr(0, prefix.size()) != prefix)
     return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
@@ -57,15 +59,20 @@ bool IsTempOf(const std::string& name, const std::string& prefix) {
   return true;
 }
 
+// The tag: 64 bits drawn from the system's random source (one per thread,
+// made once, rather than a source opened and an engine seeded from it for
+// every file), mixed with the clock and a count. Another process, or a child after fork(), draws its own bits; a
+// clash is not to be expected, and OpenNew would refuse it rather than
+// share the file.
 fs::path NewTempPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
-                      static_cast<std::uint64_t>(
-                          std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      counter.fetch_add(1));
+  thread_local std::random_device rd;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
+                             static_cast<std::uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                             counter.fetch_add(1);
   char tag[kTempTagDigits + 1];
-  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(gen()));
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(bits));
   return target.parent_path() / fs::u8path(TempPrefix(target) + tag);
 }
 
@@ -247,7 +254,9 @@ void SyncDirectory(const fs::path& dir) {
 }
 #endif
 
-// Temporary files of this target whose writer is gone.
+// Temporary files of this target whose writer is gone (regular files only,
+// not links or folders that happen to be named alike).
+#ifdef _WIN32
 void RemoveStaleTemps(const fs::path& target) {
   const std::string prefix = TempPrefix(target);
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -260,6 +269,30 @@ void RemoveStaleTemps(const fs::path& target) {
     RemoveIfStale(it->path());
   }
 }
+#else
+// The names straight from readdir, held against the prefix before anything
+// else is done with them: this runs at every replacement, and most names
+// in the folder are not temporary files.
+void RemoveStaleTemps(const fs::path& target) {
+  const std::string prefix = TempPrefix(target);
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  DIR* const listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTempOf(entry->d_name, prefix)) continue;
+    if (entry->d_type != DT_REG) {
+      struct stat st {};
+      if (entry->d_type != DT_UNKNOWN ||
+          ::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(st.st_mode)) {
+        continue;
+      }
+    }
+    RemoveIfStale(dir / entry->d_name);
+  }
+  ::closedir(listing);
+}
+#endif
 
 }  // namespace
 

@@ -419,14 +419,26 @@ TEST_F(IniFileTest, StaleTemporaryFilesGoAtTheNextSave) {
   const int held = ::open((dir_ / ".set2.tmp-00000000000000aa").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // Named like temporary files but none: a link (to a file of the user's,
+  // which stays too) and an empty folder.
+  Put("kept", "user's");
+  fs::create_symlink("kept", dir_ / ".set2.tmp-1111111111111111");
+  fs::create_directory(dir_ / ".set2.tmp-2222222222222222");
 
   IniFile(p).WriteInteger("tlv", "lihun", 55);
   ::close(held);
+  EXPECT_TRUE(fs::is_symlink(dir_ / ".set2.tmp-1111111111111111"));
+  EXPECT_EQ(Bytes(dir_ / "kept"), "user's");
+  EXPECT_TRUE(fs::is_directory(dir_ / ".set2.tmp-2222222222222222"));
 #endif
 
   EXPECT_EQ(Bytes(p), "[tlv]\nlihun=55\n");
-  EXPECT_EQ(Listing(), (std::set<std::string>{".set.tmp-0123456789abcdef", ".set2.tmp-00000000000000aa",
-                                              ".set2.tmp-notatempfile", "set2"}));
+  std::set<std::string> stay = {".set.tmp-0123456789abcdef", ".set2.tmp-00000000000000aa",
+                                 ".set2.tmp-notatempfile", "set2"};
+#ifndef _WIN32
+  stay.insert({".set2.tmp-1111111111111111", ".set2.tmp-2222222222222222", "kept"});
+#endif
+  EXPECT_EQ(Listing(), stay);
 }
 
 TEST_F(IniFileTest, EveryReadSeesTheFileOnDisk) {
