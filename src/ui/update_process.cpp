@@ -60,6 +60,7 @@ bool UpdateProcess::Start() {
   pending_.clear();
   received_ = 0;
   reported_ = false;
+  replaced_ = false;
   QStringList arguments = {QStringLiteral("--site"), base_.toString(QUrl::FullyEncoded)};
   if (transferTimeoutMs_ > 0)
     arguments << QStringLiteral("--transfer-timeout") << QString::number(transferTimeoutMs_);
@@ -97,18 +98,20 @@ void UpdateProcess::ReadReports() {
   while ((end = pending_.indexOf('\n')) >= 0) {
     const QByteArray line = pending_.left(end).trimmed();
     pending_.remove(0, end + 1);
-    if (line == data::kReportNotServing) {
+    // A run reports the site's state once, and a new data file once after
+    // it; anything else, or a report again, changes nothing.
+    if (line == data::kReportNotServing && !reported_) {
       reported_ = true;
       emit siteNotServing();
-    } else if (line == data::kReportServing) {
+    } else if (line == data::kReportServing && !reported_) {
       reported_ = true;
       QUrl page = base_;
       page.setPath(page.path() + QString::fromLatin1(data::kBannerPath));
       emit siteServing(page);
-    } else if (line == data::kReportReplaced) {
+    } else if (line == data::kReportReplaced && reported_ && !replaced_) {
+      replaced_ = true;
       emit dataFileReplaced();
     }
-    // Anything else is no report and changes nothing.
   }
 }
 

@@ -11,7 +11,8 @@
 // the build tree, in the build tree. Without it there is no update run: the
 // banner keeps its picture and the data file stays as it is.
 //
-// What the program says is read as it comes, at most kMaxReportBytes in all;
+// What the program says is read as it comes, at most kMaxReportBytes in all,
+// and each report counts once a run;
 // a program that says more, says nothing before it ends (it could not start,
 // it crashed) or outlives the run's deadline by far is ended and counts as
 // a site not serving. Runs never overlap: Start() during a run does nothing.
@@ -69,6 +70,7 @@ class UpdateProcess : public QObject {
   QByteArray pending_;  // the start of a report line not yet ended
   qsizetype received_ = 0;
   bool reported_ = false;  // the site's state has been reported this run
+  bool replaced_ = false;  // so has a new data file
   int transferTimeoutMs_ = 0;
   QTimer watchdog_;
 };

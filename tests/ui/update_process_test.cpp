@@ -80,11 +80,12 @@ TEST_F(UpdateProcessTest, TheRealProgramRunsOutsideTheWindowsProcess) {
 
 TEST_F(UpdateProcessTest, ReportsBecomeTheRunsSignals) {
   UpdateProcess process(nullptr, Script("reports", "echo serving; echo noise; printf 'repl'; "
-                                                   "sleep 0.2; echo aced"));
+                                                   "sleep 0.2; echo aced; echo replaced; "
+                                                   "echo not-serving; echo serving"));
   const Outcome outcome = RunToEnd(process);
 
   EXPECT_EQ(outcome.serving, QStringList{"http://127.0.0.1:9/tallivo/gg.asp"});
-  EXPECT_EQ(outcome.replaced, 1);  // a report split across two reads
+  EXPECT_EQ(outcome.replaced, 1);  // a report split across two reads, and once only
   EXPECT_EQ(outcome.not_serving, 0);
   EXPECT_EQ(outcome.finished, 1);
 }
@@ -105,7 +106,7 @@ TEST_F(UpdateProcessTest, AProgramThatFailsOrFloodsIsASiteNotServing) {
     const Outcome outcome = RunToEnd(process);
     EXPECT_EQ(outcome.not_serving, 1);
     EXPECT_TRUE(outcome.serving.isEmpty());
-    EXPECT_LE(outcome.replaced * 9, UpdateProcess::kMaxReportBytes);
+    EXPECT_EQ(outcome.replaced, 0);  // no new data file without a site serving
     EXPECT_EQ(outcome.finished, 1);
   }
 }
