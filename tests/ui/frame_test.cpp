@@ -7,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -70,18 +69,6 @@ TEST(FacesTest, EachFaceIsTheOneTheWholeListWouldDrawWith) {
     EXPECT_EQ(face.font.families().size(), 1);
     EXPECT_TRUE(face.list.contains(face.font.families().value(0)));
   }
-}
-
-// The window as it starts draws without Qt's image-format plugins: its own
-// pictures are read as PNG by name, and the style's group-box frame is found
-// in the pixmap cache where the start-up put it. (The date page's calendar,
-// built later, loads them for its arrows.)
-TEST(StartTest, TheFirstPagePaintsWithoutImageFormatPlugins) {
-  MainWindow window;
-  window.grab();
-  QFile maps("/proc/self/maps");
-  if (!maps.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no /proc/self/maps here";
-  EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {

@@ -122,10 +122,6 @@ void MainWindow::BuildFrame() {
 UpdateProcess* MainWindow::updateRun() {
   if (updateRun_ != nullptr) return updateRun_;
   auto* run = new UpdateProcess(this);
-  if (!run->available()) {
-    delete run;
-    return nullptr;
-  }
   connect(run, &UpdateProcess::siteNotServing, bannerStrip_, &BannerStrip::ShowPicture);
   connect(run, &UpdateProcess::siteServing, bannerStrip_, &BannerStrip::ShowBannerPage);
   connect(run, &UpdateProcess::dataFileReplaced, this, [this] {
@@ -155,9 +151,7 @@ void MainWindow::FollowFocus(QWindow* window) {
   Guarded(this, [this] { Activate(); });
 }
 
-void MainWindow::StartUpdateRun() {
-  if (UpdateProcess* run = updateRun()) run->Start();
-}
+void MainWindow::StartUpdateRun() { updateRun()->Start(); }
 
 void MainWindow::Close() { dataFile_.reset(); }
 

@@ -50,7 +50,7 @@ class MainWindow : public QWidget {
   // Starts an update run unless one is under way.
   void StartUpdateRun();
   // The update run (the update program's process), made at the first call;
-  // null without the program.
+  // without the program it never starts.
   UpdateProcess* updateRun();
   // The calculator of the visible page, as an amount change or a page switch
   // runs it.
