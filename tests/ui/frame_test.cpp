@@ -102,8 +102,12 @@ TEST_F(FrameTest, PagesInOrderTheFirstActive) {
                {f().aboutPage, "关于"}};
   ASSERT_EQ(f().pages->count(), static_cast<int>(std::size(pages)));
   // Every tab fits the window's width: no scroll arrows, no tab cut off.
+  // Tabs are 68 x 25 px side by side, whatever their captions' widths.
   const QTabBar* bar = f().pages->tabBar();
   EXPECT_LE(bar->tabRect(bar->count() - 1).right(), f().pages->width() - 1);
+  for (int i = 0; i < bar->count(); ++i) EXPECT_EQ(bar->tabRect(i), QRect(68 * i, 0, 68, 25)) << i;
+  EXPECT_EQ(bar->sizeHint(), QSize(68 * bar->count(), 25));
+  EXPECT_EQ(bar->minimumSizeHint(), bar->sizeHint());
   for (int i = 0; i < f().pages->count(); ++i) {
     EXPECT_EQ(f().pages->widget(i), pages[i].page) << i;
     EXPECT_EQ(f().pages->tabText(i), pages[i].caption) << i;

@@ -32,6 +32,36 @@
 
 namespace tallivo::ui {
 
+namespace {
+
+// Tabs of one fixed size. A tab bar otherwise measures every caption for its
+// layout, and does it again for each tab added; with the size known, the
+// captions are first shaped when they are painted.
+class FixedTabBar : public QTabBar {
+ public:
+  explicit FixedTabBar(QSize tab_size) : tabSize_(tab_size) {}
+
+ protected:
+  QSize tabSizeHint(int /*index*/) const override { return tabSize_; }
+  QSize minimumTabSizeHint(int /*index*/) const override { return tabSize_; }
+
+ private:
+  QSize tabSize_;
+};
+
+// A tab widget with the given bar, set up as its own bar would be: no base
+// line of its own (the pages' frame draws it) and the bar's usual name.
+class PageTabs : public QTabWidget {
+ public:
+  PageTabs(QWidget* parent, QTabBar* bar) : QTabWidget(parent) {
+    bar->setObjectName(tabBar()->objectName());
+    bar->setDrawBase(tabBar()->drawBase());
+    setTabBar(bar);
+  }
+};
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle(QStringLiteral("TallivoV14.1   计算结果仅供参考 "));
@@ -84,11 +114,11 @@ void MainWindow::BuildFrame() {
   amountBand_->setGeometry(0, 57, 625, 40);
   ConnectGuarded(this, amountBand_, &AmountBand::textChanged, &MainWindow::Recalculate);
 
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("pages");
-  pages_->setGeometry(0, 97, 625, 325);
   // Tabs of 68 x 25 px (nine fit the window's 625 px), captions 宋体 13 px
   // bold. The style sheet stays on the tab bar, so the pages keep their fonts.
+  pages_ = new PageTabs(this, new FixedTabBar(QSize(68, 25)));
+  pages_->setObjectName("pages");
+  pages_->setGeometry(0, 97, 625, 325);
   pages_->tabBar()->setStyleSheet("QTabBar::tab { width: 68px; height: 25px; padding: 0px; }");
   pages_->tabBar()->setFont(SongFont(13, true));
   pages_->tabBar()->setUsesScrollButtons(false);
