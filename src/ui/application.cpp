@@ -14,8 +14,10 @@ void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName("tallivo");
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(TALLIVO_VERSION);
-  QApplication::setWindowIcon(QIcon(PngPixmap(":/icons/hicolor/64x64/apps/tallivo.png")));
+  // The font first: Qt sets up its font database for it while the start-up's
+  // prefetch decodes the icon.
   app.setFont(SongFont(11));
+  QApplication::setWindowIcon(QIcon(PngPixmap(kWindowIconImage)));
   // Qt's own texts (the buttons of message boxes: 确定, 取消; the edit
   // menus) in Chinese, whatever the system's language. Without the catalogue
   // (qt6-translations-l10n) they stay English.

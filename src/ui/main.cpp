@@ -1,10 +1,13 @@
 // Start-up: the application, then the main window (its dialogs are made
 // when first opened); the message loop runs until the main window closes.
+// A second thread reads the font configuration and decodes the first
+// pictures meanwhile (startup_prefetch.h).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +32,8 @@
 #include "core/amount.h"
 #include "ui/application.h"
 #include "ui/messages.h"
+#include "ui/startup_prefetch.h"
+#include "ui/widgets.h"
 #include "ui/window/main_window.h"
 
 namespace {
@@ -149,13 +154,23 @@ class StartupProbe : public QObject {
 int main(int argc, char** argv) {
   const bool startup_probe = qEnvironmentVariableIsSet("TALLIVO_STARTUP_PROBE");
   std::string marks = startup_probe ? StartupProbe::Mark("main entered") : std::string();
+  tallivo::ui::StartupPrefetch prefetch(
+      {tallivo::ui::kWindowIconImage, tallivo::ui::kBannerImage, tallivo::ui::kCalculatorImage});
   QApplication app(argc, argv);
+  prefetch.ApplicationMade();
+  // The prefetch's thread uses Qt: it ends before the application does.
+  const auto finish_prefetch = qScopeGuard([&prefetch] { prefetch.Finish(); });
   try {
     tallivo::ui::SetUpApplication(app);
     QCommandLineParser parser;
     parser.setApplicationDescription("诉讼费用计算 — court fees, interest, damages and deadlines");
     parser.addHelpOption();
     parser.addVersionOption();
+    // The window takes no option but these, which print and end the program
+    // (and so may an unknown one): the prefetch ends first.
+    if (!parser.parse(QCoreApplication::arguments()) || !parser.optionNames().isEmpty()) {
+      prefetch.Finish();
+    }
     parser.process(app);
     tallivo::ui::MainWindow window;
     if (startup_probe) marks += StartupProbe::Mark("main window made");

@@ -3,9 +3,12 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <optional>
+#include <utility>
 
 #include "data/site.h"
 #include "sheet/faces.h"
+#include "ui/startup_prefetch.h"
 
 namespace tallivo::ui {
 namespace {
@@ -35,10 +38,17 @@ QFont Face(const QStringList& families, int pixel_size, bool bold) {
 
 }  // namespace
 
-QPixmap PngPixmap(const QString& path) {
+QImage ReadPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  return reader.read();
+}
+
+QPixmap PngPixmap(const QString& path) {
+  if (std::optional<QImage> image = StartupPrefetch::Take(path)) {
+    return QPixmap::fromImage(std::move(*image));
+  }
+  return QPixmap::fromImage(ReadPng(path));
 }
 
 QFont SongFont(int pixel_size, bool bold) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -25,8 +26,17 @@ QFont TahomaFont(int pixel_size, bool bold = false);
 
 // A PNG picture of the resources (":/banner.png"), read by Qt Gui's own PNG
 // reader. Left to find the reader itself, Qt first loads every image-format
-// plugin (and libjpeg behind one) to ask whether it reads PNG.
+// plugin (and libjpeg behind one) to ask whether it reads PNG. The pixmap
+// takes the image the start-up's prefetch decoded where it has it
+// (startup_prefetch.h).
 QPixmap PngPixmap(const QString& path);
+// The image itself, read the same way; for any thread.
+QImage ReadPng(const QString& path);
+
+// The pictures the window shows at start.
+inline constexpr char kWindowIconImage[] = ":/icons/hicolor/64x64/apps/tallivo.png";
+inline constexpr char kBannerImage[] = ":/banner.png";
+inline constexpr char kCalculatorImage[] = ":/calculator.png";
 
 inline const QColor kNavy{0, 0, 128};
 inline const QColor kMaroon{128, 0, 0};

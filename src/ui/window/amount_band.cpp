@@ -45,7 +45,7 @@ AmountBand::AmountBand(QWidget* parent) : QWidget(parent) {
   amountWords_->setObjectName("amountWords");
   calculatorIcon_ = new ClickableLabel(this);
   calculatorIcon_->setGeometry(592, 8, 24, 23);
-  calculatorIcon_->setPixmap(PngPixmap(":/calculator.png"));
+  calculatorIcon_->setPixmap(PngPixmap(kCalculatorImage));
   calculatorIcon_->setCursor(Qt::PointingHandCursor);
   calculatorIcon_->setToolTip("打开计算器");
   ConnectGuarded(this, calculatorIcon_, &ClickableLabel::clicked, &AmountBand::OpenCalculator);

@@ -58,7 +58,7 @@ BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent) {
   picture_ = new ClickableLabel(picturePanel_);
   picture_->setObjectName("bannerPicture");
   picture_->setGeometry(0, 0, 625, 57);
-  picture_->setPixmap(PngPixmap(":/banner.png"));
+  picture_->setPixmap(PngPixmap(kBannerImage));
   picture_->setScaledContents(true);
   picture_->setCursor(Qt::PointingHandCursor);
   connect(picture_, &ClickableLabel::clicked, this,
