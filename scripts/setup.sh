@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window: Qt 6 widgets and network, the banner's web engine
   qt6-base-dev qt6-webengine-dev
+  # the start-up reads the font configuration on a second thread, ahead of Qt
+  libfontconfig-dev
   # the enforcement ledger's case file (JSON); header-only, nothing to ship
   nlohmann-json3-dev
   # 宋体 / 黑体 / Tahoma stand-ins: a Song face that stays sharp at 11-12 px,
