@@ -19,49 +19,36 @@ namespace {
 // The prefetch that runs now; set and read on the GUI thread only.
 StartupPrefetch* running = nullptr;
 
-// Where the thread runs: any processor this process may run on but the
-// one its creator runs on when it is made. Without another, or where that
-// cannot be told, wherever the system puts it.
-class Placement {
- public:
-  static Placement OffCurrentProcessor() {
-    Placement placement;
+// The processor the calling thread runs on now; -1 where that cannot be told.
+int CurrentProcessor() {
 #ifdef __linux__
-    CPU_ZERO(&placement.processors_);
-    const int current = sched_getcpu();
-    if (current >= 0 &&
-        sched_getaffinity(0, sizeof placement.processors_, &placement.processors_) == 0) {
-      CPU_CLR(current, &placement.processors_);
-    } else {
-      CPU_ZERO(&placement.processors_);
-    }
+  return sched_getcpu();
+#else
+  return -1;
 #endif
-    return placement;
-  }
+}
 
-  // Moves the calling thread there.
-  void Apply() const {
+// Moves the calling thread off `processor`, where this process may run on
+// another one; otherwise leaves it wherever the system puts it.
+void KeepOffProcessor(int processor) {
 #ifdef __linux__
-    if (CPU_COUNT(&processors_) > 0) {
-      pthread_setaffinity_np(pthread_self(), sizeof processors_, &processors_);
-    }
+  cpu_set_t set;
+  if (processor < 0 || pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0) return;
+  CPU_CLR(processor, &set);
+  if (CPU_COUNT(&set) > 0) pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+#else
+  (void)processor;
 #endif
-  }
-
- private:
-#ifdef __linux__
-  cpu_set_t processors_;
-#endif
-};
+}
 
 }  // namespace
 
 StartupPrefetch::StartupPrefetch(QStringList images) {
-  for (QString& path : images) entries_.push_back({std::move(path), QImage(), false, false});
-  const Placement placement = Placement::OffCurrentProcessor();
+  for (QString& path : images) entries_.push_back(Entry{std::move(path), QImage()});
+  const int creator_processor = CurrentProcessor();
   try {
-    thread_ = std::thread([this, placement] {
-      placement.Apply();
+    thread_ = std::thread([this, creator_processor] {
+      KeepOffProcessor(creator_processor);
       Run();
     });
   } catch (const std::system_error&) {

@@ -82,18 +82,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::SetDialogs(FeeBaseDialog* fee_base_dialog, FeeSplitDialog* fee_split_dialog) {
-  feeBaseDialog_ = fee_base_dialog;
+  UseFeeBaseDialog(fee_base_dialog);
   feeSplitDialog_ = fee_split_dialog;
-  connect(fee_base_dialog, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
+}
+
+void MainWindow::UseFeeBaseDialog(FeeBaseDialog* dialog) {
+  feeBaseDialog_ = dialog;
+  connect(dialog, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
           qOverload<int, int>(&AcceptanceFeePage::ShowFeeBases));
 }
 
 FeeBaseDialog* MainWindow::feeBaseDialog() {
-  if (feeBaseDialog_ == nullptr) {
-    feeBaseDialog_ = new FeeBaseDialog(this, *feeBaseFile_);
-    connect(feeBaseDialog_, &FeeBaseDialog::feeBasesSaved, acceptanceFeePage_,
-            qOverload<int, int>(&AcceptanceFeePage::ShowFeeBases));
-  }
+  if (feeBaseDialog_ == nullptr) UseFeeBaseDialog(new FeeBaseDialog(this, *feeBaseFile_));
   return feeBaseDialog_;
 }
 

@@ -70,6 +70,8 @@ class MainWindow : public QWidget {
 
  private:
   void BuildFrame();
+  // The fee-base dialog from now on; its saved bases show on the first page.
+  void UseFeeBaseDialog(FeeBaseDialog* dialog);
   // The page of tab `index`, made and remembered in its member.
   QWidget* MakePage(int index);
   // Puts the page of tab `index` in place of its placeholder, unless built.
