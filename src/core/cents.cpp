@@ -9,22 +9,31 @@
 namespace tallivo {
 namespace {
 
-// magnitude = significand * 2^exponent, with the full 64-bit significand.
-void Decompose(Extended magnitude, std::uint64_t& significand, int& exponent) {
+// |amount| = significand * 2^exponent, with the full 64-bit significand, and
+// the sign; false for a value that is not finite. On x86 the bits are read
+// once from memory, without the x87 tests of the sign and of finiteness.
+bool Decompose(Extended amount, bool& negative, std::uint64_t& significand, int& exponent) {
 #if defined(__x86_64__) || defined(__i386__)
-  // x87 extended: 64-bit significand with an explicit integer bit, then a
-  // 15-bit biased exponent.
-  std::uint16_t biased = 0;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&biased, reinterpret_cast<const char*>(&magnitude) + 8, sizeof biased);
-  biased &= 0x7fff;
+  // x87 extended: 64-bit significand with an explicit integer bit, then the
+  // sign and a 15-bit biased exponent.
+  unsigned char bytes[10];
+  std::memcpy(bytes, &amount, sizeof bytes);
+  std::uint16_t sign_and_exponent = 0;
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&sign_and_exponent, bytes + 8, sizeof sign_and_exponent);
+  negative = (sign_and_exponent & 0x8000) != 0;
+  const int biased = sign_and_exponent & 0x7fff;
+  if (biased == 0x7fff) return false;
   exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
 #else
+  if (!std::isfinite(amount)) return false;
+  negative = std::signbit(amount);
   int e = 0;
-  const Extended f = std::frexp(magnitude, &e);  // [0.5, 1)
+  const Extended f = std::frexp(std::fabs(amount), &e);  // [0.5, 1)
   significand = static_cast<std::uint64_t>(std::ldexp(f, 64));
   exponent = e - 64;
 #endif
+  return true;
 }
 
 // The rule on text: 18 significant digits, correctly rounded, then half away
@@ -99,17 +108,15 @@ std::string detail::FormatMoneyFromText(Extended amount) {
 }
 
 std::optional<Cents> RoundedCents(Extended amount) {
-  if (!std::isfinite(amount)) return std::nullopt;
-  const bool negative = std::signbit(amount);
-  const Extended magnitude = negative ? -amount : amount;
-  if (magnitude == 0) return 0;
-  if (!(magnitude < 1e15L)) return CentsFromText(amount);
-
-  // Fast path, exact: magnitude = m * 2^-shift with a 64-bit m, so the cents
-  // and the exact fraction of a cent follow from integer arithmetic.
+  bool negative = false;
   std::uint64_t m = 0;
   int exponent2 = 0;
-  Decompose(magnitude, m, exponent2);
+  if (!Decompose(amount, negative, m, exponent2)) return std::nullopt;
+  if (m == 0) return 0;
+  if (!(std::fabs(amount) < 1e15L)) return CentsFromText(amount);
+
+  // Fast path, exact: |amount| = m * 2^-shift with a 64-bit m, so the cents
+  // and the exact fraction of a cent follow from integer arithmetic.
   const int shift = -exponent2;  // > 14 below 1e15
   if (shift > 120) return 0;     // far below a thousandth of a cent
   __extension__ typedef unsigned __int128 U128;

@@ -132,6 +132,7 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
   const int first = ScheduleIndex(schedule, start);
   const int last = ScheduleIndex(schedule, end);
   if (first < 1 || last < first) return result;
+  result.segments.reserve(static_cast<std::size_t>(last - first + 1));
   for (int k = first; k <= last; ++k) {
     const SchedulePeriod& period = schedule[k - 1];
     PeriodSegment seg;

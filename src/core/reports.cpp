@@ -143,7 +143,10 @@ constexpr std::string_view kGeneralInterestNote =
 }  // namespace
 
 std::vector<std::string> ReportLines(const Report& report) {
+  std::size_t count = 0;
+  for (const ReportBlock& block : report.blocks) count += std::max<std::size_t>(1, block.detail_lines.size());
   std::vector<std::string> lines;
+  lines.reserve(count);
   for (const ReportBlock& block : report.blocks) {
     switch (block.kind) {
       case ReportBlock::Kind::kLine:
