@@ -23,7 +23,10 @@ bool Decompose(Extended amount, bool& negative, std::uint64_t& significand, int&
   std::memcpy(&sign_and_exponent, bytes + 8, sizeof sign_and_exponent);
   negative = (sign_and_exponent & 0x8000) != 0;
   const int biased = sign_and_exponent & 0x7fff;
-  if (biased == 0x7fff) return false;
+  // Infinities and NaNs, and the encodings the x87 no longer takes as
+  // numbers (a nonzero exponent without the integer bit): not finite, as
+  // std::isfinite has them.
+  if (biased == 0x7fff || (biased != 0 && (significand >> 63) == 0)) return false;
   exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
 #else
   if (!std::isfinite(amount)) return false;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -123,6 +124,15 @@ TEST(RoundedCents, ValuesWithoutCents) {
     EXPECT_EQ(money.Text(), FormatMoney(c.value));
     EXPECT_EQ(money.finite(), c.finite) << c.text;
   }
+  // An encoding the x87 takes for no number (an exponent without the
+  // integer bit) is no finite value either.
+  long double unnormal = 0;
+  const unsigned char bits[10] = {0, 0, 0x3b, 0x74, 0x26, 0xf5, 0x6b, 0x0c, 0x43, 0};
+  std::memcpy(&unnormal, bits, sizeof bits);
+  EXPECT_FALSE(std::isfinite(unnormal));
+  EXPECT_EQ(RoundedCents(unnormal), std::nullopt);
+  EXPECT_EQ(FormatMoney(unnormal), "--");
+
   EXPECT_EQ(Money(std::numeric_limits<long double>::quiet_NaN()),
             Money(std::numeric_limits<long double>::quiet_NaN()));
   EXPECT_NE(Money(1e20), Money(1e21));
