@@ -3,7 +3,6 @@
 // beside the output that is renamed over it at the end, and its removal when
 // the run is stopped (temporary_output_posix.cpp: mkstemp, signals;
 // temporary_output_windows.cpp: CreateFileW, the console's stop handler).
-#include <memory>
 #include <string>
 
 namespace tallivo::cli {
@@ -12,17 +11,15 @@ namespace tallivo::cli {
 // it before the process ends (a signal the caller ignores stays ignored);
 // on Windows a stop from the console (Ctrl+C, Ctrl+Break, the console
 // closed). SIGKILL (TerminateProcess) cannot be caught: the file it leaves
-// has a name of its own and stands in no later run's way.
+// has a name of its own and stands in no later run's way. One guard at a
+// time: the handlers, what they took the place of and the path they remove
+// are the process's.
 class TemporaryGuard {
  public:
   explicit TemporaryGuard(const std::string& path);
   ~TemporaryGuard();
   TemporaryGuard(const TemporaryGuard&) = delete;
   TemporaryGuard& operator=(const TemporaryGuard&) = delete;
-
- private:
-  struct Handlers;  // what was installed, and what it took the place of
-  std::unique_ptr<Handlers> handlers_;
 };
 
 // A new file beside `final_path` with a name no other run has

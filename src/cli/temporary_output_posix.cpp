@@ -28,14 +28,13 @@ extern "C" void RemoveTemporaryAndStop(int signal_number) {
   raise(signal_number);
 }
 
+// The handlers the guard's took the place of, to be put back.
+struct sigaction g_previous[std::size(kStopSignals)] {};
+bool g_installed[std::size(kStopSignals)] = {};
+
 }  // namespace
 
-struct TemporaryGuard::Handlers {
-  struct sigaction previous[std::size(kStopSignals)] {};
-  bool installed[std::size(kStopSignals)] = {};
-};
-
-TemporaryGuard::TemporaryGuard(const std::string& path) : handlers_(std::make_unique<Handlers>()) {
+TemporaryGuard::TemporaryGuard(const std::string& path) {
   if (path.size() >= sizeof g_temporary_path) return;
   path.copy(g_temporary_path, path.size());
   g_temporary_path[path.size()] = '\0';
@@ -47,15 +46,14 @@ TemporaryGuard::TemporaryGuard(const std::string& path) : handlers_(std::make_un
   for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
     struct sigaction old {};
     if (sigaction(kStopSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-    if (sigaction(kStopSignals[i], &action, &handlers_->previous[i]) == 0) {
-      handlers_->installed[i] = true;
-    }
+    if (sigaction(kStopSignals[i], &action, &g_previous[i]) == 0) g_installed[i] = true;
   }
 }
 
 TemporaryGuard::~TemporaryGuard() {
   for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-    if (handlers_->installed[i]) sigaction(kStopSignals[i], &handlers_->previous[i], nullptr);
+    if (g_installed[i]) sigaction(kStopSignals[i], &g_previous[i], nullptr);
+    g_installed[i] = false;
   }
   g_temporary_named = 0;
 }

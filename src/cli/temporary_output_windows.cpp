@@ -26,23 +26,23 @@ BOOL WINAPI RemoveTemporaryAndStop(DWORD) {
   return FALSE;  // the next handler, at last the system's: the process ends
 }
 
+// Whether the guard's handler is installed, to be removed.
+bool g_installed = false;
+
 }  // namespace
 
-struct TemporaryGuard::Handlers {
-  bool installed = false;
-};
-
-TemporaryGuard::TemporaryGuard(const std::string& path) : handlers_(std::make_unique<Handlers>()) {
+TemporaryGuard::TemporaryGuard(const std::string& path) {
   const std::wstring wide = data::WideFromUtf8(path);
   if (wide.size() >= std::size(g_temporary_path)) return;
   wide.copy(g_temporary_path, wide.size());
   g_temporary_path[wide.size()] = L'\0';
   g_temporary_named = true;
-  handlers_->installed = SetConsoleCtrlHandler(RemoveTemporaryAndStop, TRUE) != 0;
+  g_installed = SetConsoleCtrlHandler(RemoveTemporaryAndStop, TRUE) != 0;
 }
 
 TemporaryGuard::~TemporaryGuard() {
-  if (handlers_->installed) SetConsoleCtrlHandler(RemoveTemporaryAndStop, FALSE);
+  if (g_installed) SetConsoleCtrlHandler(RemoveTemporaryAndStop, FALSE);
+  g_installed = false;
   g_temporary_named = false;
 }
 
