@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/money.h"
 #include "fuzz_checks.h"
 

@@ -29,7 +29,7 @@
 #include <string>
 #endif
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "ui/application.h"
 #include "ui/messages.h"
 #include "ui/startup_prefetch.h"

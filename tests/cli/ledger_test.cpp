@@ -157,7 +157,7 @@ TEST(CliLedger, Refusals) {
   r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额\n");
+  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额。\n");
   std::filesystem::remove(path);
   // Usage: no delay start, an unknown order, two general-interest rules.
   for (const std::vector<std::string>& usage :

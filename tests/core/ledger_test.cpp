@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ledger_sheet.h"
+#include "core/readers.h"
 
 namespace tallivo {
 namespace {
@@ -335,14 +336,14 @@ TEST(Ledger, HugeRatesOverLongSpansAreRefusedNotWrapped) {
 TEST(LedgerTexts, Cents) {
   EXPECT_EQ(ParseCents("1234.5"), 1234'50);
   EXPECT_EQ(ParseCents(" 0.07 "), 7);
-  EXPECT_EQ(ParseCents("1,234,567.89", true), 1234567'89);
-  EXPECT_EQ(ParseCents("12，000", true), 12000'00);
+  EXPECT_EQ(ParseCents("1,234,567.89"), 1234567'89);
+  EXPECT_EQ(ParseCents("12，000"), 12000'00);
   EXPECT_EQ(ParseCents("999999999999.99"), kMaxLedgerCents);
-  for (const char* bad : {"", "-5", "1.005", "1e5", "abc", "1,234", "1000000000000", "."}) {
+  for (const char* bad : {"", "-5", "1.005", "1e5", "abc", "1000000000000", "."}) {
     EXPECT_EQ(ParseCents(bad), std::nullopt) << bad;
   }
   for (const char* bad : {"1,23", "12,3456", ",123", "1,234,"}) {
-    EXPECT_EQ(ParseCents(bad, true), std::nullopt) << bad;
+    EXPECT_EQ(ParseCents(bad), std::nullopt) << bad;
   }
   EXPECT_EQ(FormatCents(4144'00), "4144.00");
   EXPECT_EQ(FormatCents(5), "0.05");
@@ -359,12 +360,12 @@ TEST(LedgerTexts, DecimalsAndDates) {
   for (const char* bad : {"1000.5", "-1", "0.1234567", "x", ""}) {
     EXPECT_EQ(ParseDecimal(bad), std::nullopt) << bad;
   }
-  EXPECT_EQ(ParseLedgerDate("2025-06-03"), D(2025, 6, 3));
-  EXPECT_EQ(ParseLedgerDate("2025/6/3"), D(2025, 6, 3));
-  EXPECT_EQ(ParseLedgerDate("2025/06/30"), D(2025, 6, 30));
-  EXPECT_EQ(ParseLedgerDate("20250603"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025-06-03"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025/6/3"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025/06/30"), D(2025, 6, 30));
+  EXPECT_EQ(ParseDay("20250603"), D(2025, 6, 3));
   for (const char* bad : {"2025/2/29", "2025/13/1", "25/6/3", "2025/6/3/1", "2025-02-30"}) {
-    EXPECT_EQ(ParseLedgerDate(bad), std::nullopt) << bad;
+    EXPECT_EQ(ParseDay(bad), std::nullopt) << bad;
   }
 }
 
