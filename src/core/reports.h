@@ -12,7 +12,6 @@
 #include "core/dates.h"
 #include "core/lpr.h"
 #include "core/rates.h"
-#include "core/readers.h"
 
 namespace tallivo {
 
@@ -102,6 +101,7 @@ DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_
 // for (the multiplier under option 5), whose sign ParseAmount then checks.
 // The computations stop at the first of their checks: the dates' order, an
 // empty amount, a start before the rate table, the amount, the rate.
+enum class Quantity;  // core/readers.h
 ReportStop DatesStop(DaySerial start, DaySerial end, const BenchmarkTable* rate_table);
 Quantity RateQuantity(DamagesOption option);
 

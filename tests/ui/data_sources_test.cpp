@@ -81,13 +81,8 @@ TEST_F(FormsTest, WindowCommandsAndBatchTakeTheSameFeeSettings) {
   EXPECT_EQ(fee.status, 0) << fee.err;
   EXPECT_EQ(fee.out, "案件类别\t其他非财产案件\n受理费\t80.00\n");
 
-  const QString input = DataFile("fees.csv");
-  {
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("标的金额,案件类别\n250000,non-property\n");
-  }
-  const tallivo::testing::CalcResult batch = Calc({"batch", input.toStdString()});
+  WriteDataFile("fees.csv", "标的金额,案件类别\n250000,non-property\n");
+  const tallivo::testing::CalcResult batch = Calc({"batch", DataFile("fees.csv").toStdString()});
   EXPECT_EQ(batch.status, 0) << batch.err;
   // The fees after the cells, and 案件类别费用 before an empty 错误.
   EXPECT_NE(batch.out.find("\r\n250000,non-property,5050.00,450.00,1550.00,"), std::string::npos)
