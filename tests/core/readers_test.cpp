@@ -78,7 +78,9 @@ TEST(ExactReaders, TheAmountSyntaxWithTheirOwnBounds) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseCents(c.text), c.cents);
     EXPECT_EQ(ParseDecimal(c.text), c.decimal);
-    if (c.cents) EXPECT_EQ(ParseAmount(c.text), static_cast<double>(*c.cents) / 100);
+    if (c.cents) {
+      EXPECT_EQ(ParseAmount(c.text), static_cast<double>(*c.cents) / 100);
+    }
   }
   // Their blanks are spaces and tabs, as spreadsheet cells carry them.
   EXPECT_EQ(ParseCents("\t12.30 "), 12'30);
