@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/blanks.h"
 #include "core/financial_words.h"
 #include "core/holidays.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/reports.h"
 #include "core/split.h"
 #include "worked_example.h"
