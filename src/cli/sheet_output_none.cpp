@@ -1,18 +1,13 @@
 // tallivo-calc built without Qt (TALLIVO_BUILD_GUI=OFF): no PDF output.
 #include <ctime>
 
+#include "local_time.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
 
 DaySerial SheetDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = LocalTime(std::time(nullptr));
   return ToSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
