@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QPainter>
 #include <optional>
 #include <utility>
 
@@ -74,6 +75,14 @@ void SetTextColor(QWidget* widget, const QColor& color) {
   palette.setColor(QPalette::ButtonText, color);
   palette.setColor(QPalette::Text, color);
   widget->setPalette(palette);
+}
+
+void PaintFaultFrame(QPainter& painter, const QRect& area) {
+  painter.save();
+  painter.setPen(QPen(QColor(220, 0, 0), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
+  painter.restore();
 }
 
 void SetBackground(QWidget* widget, const QColor& color) {

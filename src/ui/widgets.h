@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <string_view>
 
+class QPainter;
+
 #include "core/dates.h"
 
 namespace tallivo::ui {
@@ -52,6 +54,10 @@ inline const QColor kInfoBackground{255, 255, 225};  // tooltip pale yellow
 QLocale ChineseLocale();
 
 void SetTextColor(QWidget* widget, const QColor& color);
+
+// The mark of a field whose text does not read (yet): a red frame just
+// inside `area`, painted over the field's own.
+void PaintFaultFrame(QPainter& painter, const QRect& area);
 void SetBackground(QWidget* widget, const QColor& color);
 
 // Hands an address to the desktop's browser (or the opener a test

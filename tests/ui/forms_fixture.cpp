@@ -113,7 +113,7 @@ void FormsTest::Restart() {
   parts = std::make_unique<WindowParts>(*form1);
 }
 
-void FormsTest::Type(QLineEdit* edit, const QString& text) {
+void FormsTest::Type(QWidget* edit, const QString& text) {
   for (const QChar ch : text) {
     if (ch.unicode() < 128) {
       QTest::keyClick(edit, ch.toLatin1());

@@ -38,6 +38,9 @@
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QDate& date, std::ostream* os) {
+  *os << date.toString(Qt::ISODate).toStdString();
+}
 inline void PrintTo(const QStringList& lines, std::ostream* os) {
   *os << "{";
   for (const QString& line : lines) *os << "\n  \"" << line.toStdString() << '"';
@@ -178,9 +181,9 @@ class FormsTest : public ::testing::Test {
   // Replaces the forms by new ones, as a restart of the program would.
   void Restart();
 
-  // The text typed into a line edit one character at a time, as a user would
+  // The text typed into a field one character at a time, as a user would
   // (each keystroke runs the change handler).
-  static void Type(QLineEdit* edit, const QString& text);
+  static void Type(QWidget* edit, const QString& text);
   // The data directory's file of that name.
   static QString DataFile(const char* name);
   static void WriteDataFile(const char* name, const QByteArray& content);

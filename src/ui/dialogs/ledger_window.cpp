@@ -190,7 +190,13 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   fromRow->addWidget(daysInYear_);
   form->addRow("起息日", fromRow);
   delayFrom_ = date_field("ledgerDelayFrom");
-  form->addRow("迟延履行起算日", delayFrom_);
+  auto* delayHint = new QLabel("迟延履行起算日 = 履行期间届满之次日", this);
+  delayHint->setObjectName("ledgerDelayFromHint");
+  SetTextColor(delayHint, kGray);
+  auto* delayRow = new QHBoxLayout;
+  delayRow->addWidget(delayFrom_);
+  delayRow->addWidget(delayHint, 1);
+  form->addRow("迟延履行起算日", delayRow);
   until_ = date_field("ledgerUntil");
   today_ = new QPushButton("今天", this);
   today_->setObjectName("ledgerToday");
@@ -253,7 +259,10 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
     ConnectGuarded(this, box, &QCheckBox::toggled, &LedgerWindow::Recalculate);
   }
   for (DatePicker* picker : {interestFrom_, delayFrom_, until_}) {
-    ConnectGuarded(this, picker, &QDateEdit::dateChanged, &LedgerWindow::Recalculate);
+    ConnectGuarded(this, picker, &DatePicker::userChanged, &LedgerWindow::Recalculate);
+    // A date typed that is no date (yet) is read as typed: its message in
+    // the result area, no result.
+    ConnectGuarded(this, picker, &DatePicker::pendingChanged, &LedgerWindow::Recalculate);
   }
   ConnectGuarded(this, today_, &QPushButton::clicked,
                  [this] { until_->setDate(QDate::currentDate()); });
@@ -300,11 +309,11 @@ LedgerWindow::ReadCase LedgerWindow::CaseFromFields() const {
     t.interest =
         interestRule_->currentIndex() == 1 ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
     t.interest_rate = interestRate_->text().toStdString();
-    t.interest_from = FormatIsoDate(ToDaySerial(interestFrom_->date()));
+    t.interest_from = interestFrom_->DayText().toStdString();
     t.days_in_year = daysInYear_->currentIndex() == 0 ? "360" : "365";
   }
-  t.delay_from = FormatIsoDate(ToDaySerial(delayFrom_->date()));
-  t.until = FormatIsoDate(ToDaySerial(until_->date()));
+  t.delay_from = delayFrom_->DayText().toStdString();
+  t.until = until_->DayText().toStdString();
   t.order = order_->currentIndex() == 0 ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
   t.count_payment_day = countPaymentDay_->isChecked();
   // The rows of a table as pairs of texts, each with its row for a message;

@@ -2,13 +2,26 @@
 
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
+#include "ui/widgets/date_picker.h"
 
 namespace tallivo::ui {
 
 CalculatorPage::CalculatorPage() { setFont(SongFont(11)); }
 
 void CalculatorPage::AddSheetActions(QWidget* button_parent, const QRect& geometry, QWidget* memo) {
-  new SheetActions(this, [this] { return CurrentSheet(); }, button_parent, geometry, memo);
+  // While a date is typed that is no date, what the page shows is of the
+  // date before: no sheet of it.
+  auto* actions = new SheetActions(
+      this,
+      [this]() -> std::optional<Sheet> {
+        if (AnyDatePending(*this)) return std::nullopt;
+        return CurrentSheet();
+      },
+      button_parent, geometry, memo);
+  actions->SetNoSheetMessage([this] {
+    const QString fault = PendingDateMessage(*this);
+    return fault.isEmpty() ? fault : fault + "，无法生成计算书";
+  });
 }
 
 }  // namespace tallivo::ui

@@ -20,7 +20,9 @@ class CalculatorPage : public QWidget {
 
  protected:
   // The sheet's button (a child of `button_parent` at `geometry`), actions,
-  // shortcuts and context menu, with `memo` the report memo if the page has one.
+  // shortcuts and context menu, with `memo` the report memo if the page has
+  // one. There is no sheet while one of the page's dates is typed and is no
+  // date (DatePicker::Pending).
   void AddSheetActions(QWidget* button_parent, const QRect& geometry, QWidget* memo = nullptr);
 };
 

@@ -88,6 +88,8 @@ void DamagesPage::ShowRateField() {
 
 void DamagesPage::RecalculateDamages() {
   ShowRateField();
+  // A date being typed that is no date yet: the report stays as it is.
+  if (AnyDatePending(*this)) return;
   DamagesOption option = DamagesOption::Benchmark;
   if (dailyRateOption_->isChecked()) {
     option = DamagesOption::DailyRate;

@@ -241,6 +241,8 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
 
 // Forward: from the start date and the count to the end date.
 void DeadlinePage::ComputeForward() {
+  // A date being typed that is no date yet: the result stays as it is.
+  if (AnyDatePending(*this)) return;
   const auto unit = static_cast<PeriodUnit>(periodUnit_->currentIndex());
   // A count of months or years is no number of days.
   countCaption_->setText(unit == PeriodUnit::kDays ? "间隔总天数" : "间隔");
@@ -290,6 +292,7 @@ void DeadlinePage::ComputeForward() {
 
 // Backward: from the start and end dates to the day count.
 void DeadlinePage::ComputeBackward() {
+  if (AnyDatePending(*this)) return;
   const QDate start = startPicker_->date();
   const QDate end = endPicker_->date();
   if (end < start) {

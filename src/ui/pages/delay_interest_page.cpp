@@ -45,6 +45,8 @@ void DelayInterestPage::DateChanged() {
 }
 
 void DelayInterestPage::RecalculateInterest() {
+  // A date being typed that is no date yet: the report stays as it is.
+  if (AnyDatePending(*this)) return;
   // Delay interest reads the benchmark table alone, which no data file
   // changes: the built-in tables, and no read of the file.
   const DelayInterestValue value =

@@ -1,18 +1,56 @@
 #include "ui/widgets/date_picker.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QSignalBlocker>
 
+#include "core/readers.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
+namespace {
+
+// The longest text the field takes while typed; a longer change (a paste)
+// is refused whole, so that no part of a text is read as a date.
+constexpr qsizetype kMaxTypedLength = 40;
+
+// A key that changes the text: a character, a deletion, a paste, a cut, an
+// undo or a redo.
+bool EditsText(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
+  for (const QKeySequence::StandardKey edit :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event->matches(edit)) return true;
+  }
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+bool IsMouseEvent(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+}  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   setLocale(ChineseLocale());
   setCalendarPopup(true);
   setDisplayFormat("yyyy-MM-dd");
   setDateRange(ToQDate(kFirstPickableDay), ToQDate(kLastPickableDay));
-  connect(this, &QDateEdit::dateChanged, this, [this] { emit userChanged(); });
+  lineEdit()->installEventFilter(this);
+  connect(this, &QDateEdit::dateChanged, this, [this] {
+    // A date picked in the calendar or set from outside replaces the text
+    // being typed; a date read from that text leaves it as typed.
+    if (!reading_) EndTyping();
+    emit userChanged();
+  });
 }
 
 void DatePicker::PrepareCalendar() {
@@ -23,6 +61,10 @@ void DatePicker::PrepareCalendar() {
   QCalendarWidget* calendar = calendarWidget();
   calendar->setLocale(locale());
   calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
+  // A click on the date the field already has changes nothing, yet ends the
+  // typing as well.
+  connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::EndTyping);
+  connect(calendar, &QCalendarWidget::activated, this, &DatePicker::EndTyping);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {
@@ -31,13 +73,239 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+  if (editing_) {
+    // A key the text did not take, passed up from it: on to the form.
+    event->ignore();
+    return;
+  }
   PrepareCalendar();
-  QDateEdit::keyPressEvent(event);
+  if (!typing_) {
+    if (EditsText(event)) {
+      typing_ = true;
+      EditText(event);
+      return;
+    }
+    QDateEdit::keyPressEvent(event);
+    return;
+  }
+  const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      EndTyping();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A text that is no date stays, with its mark, until it is one.
+      if (Pending()) {
+        event->accept();
+        return;
+      }
+      EndTyping();
+      QDateEdit::keyPressEvent(event);
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      QDateEdit::keyPressEvent(event);  // a step (stepBy)
+      return;
+    default:
+      if (plain && (event->key() < Qt::Key_F1 || event->key() > Qt::Key_F35)) {
+        EditText(event);  // characters, the cursor, the selection, the clipboard
+        return;
+      }
+      QDateEdit::keyPressEvent(event);
+  }
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
+  if (!typing_ && event->commitString().isEmpty() && event->preeditString().isEmpty()) {
+    QDateEdit::inputMethodEvent(event);
+    return;
+  }
+  typing_ = true;
+  EditText(event);
+}
+
+void DatePicker::EditText(QEvent* event) {
+  {
+    const QSignalBlocker unseen(lineEdit());
+    editing_ = true;
+    QCoreApplication::sendEvent(lineEdit(), event);
+    editing_ = false;
+  }
+  ReadTyped();
+}
+
+void DatePicker::Paste() {
+  typing_ = true;
+  {
+    const QSignalBlocker unseen(lineEdit());
+    lineEdit()->paste();
+  }
+  ReadTyped();
+}
+
+void DatePicker::ReadTyped() {
+  const Reading<DaySerial> day = ParseDay(lineEdit()->text().toStdString());
+  if (!day) {
+    SetFault(FromUtf8(day.message()));
+    return;
+  }
+  const bool was_pending = Pending();
+  SetFault(QString());
+  const QDate read = ToQDate(*day);
+  if (read != date()) {
+    reading_ = true;
+    setDate(read);  // reported through dateChanged
+    reading_ = false;
+  } else if (was_pending) {
+    // The date the field had, typed again: whatever changed meanwhile
+    // (the computations wait while a text is no date) is computed now.
+    emit userChanged();
+  }
+}
+
+void DatePicker::EndTyping() {
+  if (!typing_) return;
+  typing_ = false;
+  SetFault(QString());
+  setDateTime(dateTime());  // the same value, written as yyyy-mm-dd
+}
+
+void DatePicker::SetFault(const QString& fault) {
+  if (fault == fault_) return;
+  const bool was_pending = Pending();
+  if (!was_pending) toolTip_ = toolTip();
+  fault_ = fault;
+  setToolTip(Pending() ? fault_ : toolTip_);
+  update();
+  if (was_pending != Pending()) emit pendingChanged();
+}
+
+QString DatePicker::DayText() const {
+  return typing_ ? lineEdit()->text() : FromUtf8(FormatIsoDate(ToDaySerial(date())));
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+  {
+    // The spin box selects one of its sections, which a typed text has not.
+    const QSignalBlocker unseen(typing_ ? lineEdit() : nullptr);
+    QDateEdit::focusInEvent(event);
+  }
+  // Reached otherwise than by a click (which puts the cursor where it
+  // points) or a pop-up closing, the whole date is selected: typing replaces
+  // it. A text being typed keeps its cursor when its window comes back.
+  const Qt::FocusReason reason = event->reason();
+  const bool selects = reason == Qt::ActiveWindowFocusReason
+                           ? !typing_
+                           : reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+  if (selects) {
+    // Unseen by the spin box, which keeps the section it chose for the
+    // arrow keys.
+    const QSignalBlocker unseen(lineEdit());
+    lineEdit()->selectAll();
+  }
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event) {
+  // Leaving the field ends the typing of a date; a text that is no date
+  // stays as typed, with its mark. A pop-up (the calendar, a menu) or
+  // another window taking the focus ends nothing.
+  const Qt::FocusReason reason = event->reason();
+  if (typing_ && !Pending() && reason != Qt::PopupFocusReason &&
+      reason != Qt::ActiveWindowFocusReason) {
+    EndTyping();
+  }
+  QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
+  // The text's own menu, without the spin box's steps: a paste is typing.
+  QMenu menu(this);
+  QAction* copy = menu.addAction("复制", lineEdit(), &QLineEdit::copy);
+  copy->setEnabled(lineEdit()->hasSelectedText());
+  menu.addAction("粘贴", this, &DatePicker::Paste);
+  menu.addSeparator();
+  menu.addAction("全选", this, [this] {
+    const QSignalBlocker unseen(typing_ ? lineEdit() : nullptr);
+    lineEdit()->selectAll();
+  });
+  menu.exec(event->globalPos());
+  event->accept();
+}
+
+void DatePicker::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) EndTyping();
+  QDateEdit::changeEvent(event);
+}
+
+void DatePicker::paintEvent(QPaintEvent* event) {
+  QDateEdit::paintEvent(event);
+  if (Pending()) {
+    QPainter painter(this);
+    PaintFaultFrame(painter, rect());
+  }
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+  // A click or a drag in the text being typed moves the cursor as in any
+  // text, unseen by the spin box's sections.
+  if (watched == lineEdit() && typing_ && IsMouseEvent(event->type()) && !forwarding_) {
+    forwarding_ = true;
+    {
+      const QSignalBlocker unseen(lineEdit());
+      QCoreApplication::sendEvent(lineEdit(), event);
+    }
+    forwarding_ = false;
+    return true;
+  }
+  return QDateEdit::eventFilter(watched, event);
+}
+
+QValidator::State DatePicker::validate(QString& text, int& position) const {
+  if (!typing_) return QDateEdit::validate(text, position);
+  if (text.size() > kMaxTypedLength) return QValidator::Invalid;
+  return ParseDay(text.toStdString()) ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+QDateTime DatePicker::dateTimeFromText(const QString& text) const {
+  if (!typing_) return QDateEdit::dateTimeFromText(text);
+  QDateTime read = dateTime();
+  if (const Reading<DaySerial> day = ParseDay(text.toStdString())) read.setDate(ToQDate(*day));
+  return read;
+}
+
+QString DatePicker::textFromDateTime(const QDateTime& date_time) const {
+  return typing_ ? lineEdit()->text() : QDateEdit::textFromDateTime(date_time);
+}
+
+void DatePicker::fixup(QString& text) const {
+  if (!typing_) QDateEdit::fixup(text);
+}
+
+void DatePicker::stepBy(int steps) {
+  if (typing_) {
+    if (Pending()) return;
+    EndTyping();
+  }
+  QDateEdit::stepBy(steps);
 }
 
 void DatePicker::SetDate(const QDate& date) {
   const QSignalBlocker blocker(this);
+  EndTyping();
   setDate(date);
+}
+
+bool AnyDatePending(const QWidget& form) { return !PendingDateMessage(form).isEmpty(); }
+
+QString PendingDateMessage(const QWidget& form) {
+  for (const DatePicker* picker : form.findChildren<DatePicker*>()) {
+    if (picker->Pending()) return picker->fault();
+  }
+  return {};
 }
 
 }  // namespace tallivo::ui
