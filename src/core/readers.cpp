@@ -216,6 +216,22 @@ Reading<double> ParseAmount(std::string_view text, Quantity quantity) {
   return *value;
 }
 
+bool IsUnfinishedGroup(std::string_view text) {
+  const std::string_view number = WithoutSpaces(text);
+  if (Lex(number) || (number.find(',') == std::string_view::npos &&
+                      number.find(kFullWidthComma) == std::string_view::npos)) {
+    return false;
+  }
+  // One, two or three digits more close the last group, if that is all it
+  // lacks.
+  std::string longer(text);
+  for (int digits = 1; digits <= 3; ++digits) {
+    longer += '0';
+    if (Lex(WithoutSpaces(longer))) return true;
+  }
+  return false;
+}
+
 std::optional<ReadFault> QuantityFault(double value, Quantity quantity) {
   switch (quantity) {
     case Quantity::kNumber:

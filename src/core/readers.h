@@ -86,6 +86,12 @@ enum class Quantity { kNumber, kDebt, kFeeAmount, kRate, kMultiplier };
 // kNegativeRate, kNegativeMultiplier).
 Reading<double> ParseAmount(std::string_view text, Quantity quantity = Quantity::kNumber);
 
+// Whether a text the amount syntax does not take ends in a group of digits
+// still short of three after a separator ("1,", "1,2", "12,345,6", "１，２"):
+// digits typed after it would make it a number. A field read key by key
+// passes through such texts on its way to "1,234".
+bool IsUnfinishedGroup(std::string_view text);
+
 // The fault of a number the quantity does not take, or none.
 std::optional<ReadFault> QuantityFault(double value, Quantity quantity);
 

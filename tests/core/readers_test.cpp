@@ -44,6 +44,21 @@ TEST(ParseAmount, RejectedTexts) {
   for (const char* text : cases) EXPECT_FALSE(ParseAmount(text).has_value()) << '"' << text << '"';
 }
 
+// The texts a field passes through while "1,234,567" is typed into it read
+// as unfinished groups; a number, a bad group that digits cannot mend and a
+// text without a separator do not.
+TEST(IsUnfinishedGroup, OnlyAGroupThatDigitsWouldClose) {
+  for (const char* text : {"1,", "1,2", "1,23", "12,345,", "12,345,6", "-1,", " 1,2", "１，", "１，２",
+                           "1,00"}) {
+    EXPECT_FALSE(ParseAmount(text)) << text;
+    EXPECT_TRUE(IsUnfinishedGroup(text)) << text;
+  }
+  for (const char* text : {"1,000", "1", "", "-", "abc", "1,0000", ",1", "1,,", "1,2 ", "1,2.5",
+                           "1,2e3", "1234,5", "1.5,"}) {
+    EXPECT_FALSE(IsUnfinishedGroup(text)) << text;
+  }
+}
+
 TEST(ParseInteger, SignedDecimalOnly) {
   EXPECT_EQ(ParseInteger("29"), 29);
   EXPECT_EQ(ParseInteger("+7"), 7);

@@ -2,6 +2,7 @@
 // by key into the amount field, the options, the "50%" watermark, the
 // emptying of input that is no amount, the result buttons' clipboard copy and
 // hover colours, and the "ok" box of 减半.
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
@@ -234,8 +235,8 @@ TEST_F(FeePagesTest, InputThatIsNoAmountEmptiesTheField) {
   } cases[] = {
       {kFirstKey, "0"},   {kFirstKey, "-"},     {kFirstKey, "."},   {kNextKeys, ".."},
       {kNextKeys, "x"},   {kNextKeys, "-"},     {kNextKeys, "ee"},  {kNextKeys, " 1"},
-      {kPasted, "abc"},   {kPasted, "-250000"}, {kPasted, "0.000"}, {kPasted, "1,00"},
-      {kPasted, "1e999"},
+      {kPasted, "abc"},   {kPasted, "-250000"}, {kPasted, "0.000"}, {kPasted, "1,0000"},
+      {kPasted, "1e999"}, {kNextKeys, ","},
   };
   for (const FeePage& page : kFeePages) {
     SCOPED_TRACE(page.name);
@@ -262,6 +263,44 @@ TEST_F(FeePagesTest, InputThatIsNoAmountEmptiesTheField) {
   }
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// An amount typed with its digits grouped ("1,234") passes through texts
+// that are no amount yet: each stays in the field with its message beside it
+// in place of the words, the field keeps the focus, no box comes up and the
+// results of the last amount stay; the whole amount computes and the message
+// goes. A group that digits could still close is kept when pasted too.
+TEST_F(FeePagesTest, AGroupOfDigitsNotYetCompleteWaitsBesideTheField) {
+  form1->show();
+  form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+  for (const FeePage& page : kFeePages) {
+    SCOPED_TRACE(page.name);
+    ShowPage(f().*page.page);
+    f().amountEdit->clear();
+    f().amountEdit->setFocus();
+    Type(f().amountEdit, "250");
+    const QStringList at_250 = (this->*page.captions)();
+    for (const char* typed : {",", "0", "0"}) {
+      Type(f().amountEdit, typed);
+      const QString text = f().amountEdit->text();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_EQ(f().amountWords->text(), "“" + text + "”不是有效的数值。");
+      EXPECT_EQ(f().amountEdit->toolTip(), f().amountWords->text());
+      EXPECT_EQ((this->*page.captions)(), at_250);
+      EXPECT_EQ(QApplication::focusWidget(), f().amountEdit);
+    }
+    Type(f().amountEdit, "0");
+    EXPECT_EQ(f().amountEdit->text(), "250,000");
+    EXPECT_EQ(f().amountWords->text(), "二十五万元");
+    EXPECT_EQ(f().amountEdit->toolTip(), "");
+    EXPECT_EQ((this->*page.captions)(), page.at_250000);
+    f().amountEdit->setText("1,00");
+    EXPECT_EQ(f().amountEdit->text(), "1,00");
+    EXPECT_EQ(f().amountWords->text(), "“1,00”不是有效的数值。");
+    EXPECT_EQ((this->*page.captions)(), page.at_250000);
+  }
+  EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
 }
 
 // A digit typed after an invalid character starts a fresh amount.

@@ -125,20 +125,51 @@ TEST_F(InterestPagesTest, DelayInterestStopsKeepTheReport) {
   EXPECT_EQ(parts->interestReport->lines().first(), " 债务金额(元):100005");
 }
 
-TEST_F(InterestPagesTest, NonNumericAmountShowsTheConversionError) {
+// An amount that is no number is named beside the field, in place of the
+// words, with no box that would take the focus from the field; the report
+// goes. A number computes again and the message goes.
+TEST_F(InterestPagesTest, NonNumericAmountIsNamedBesideTheField) {
   ShowPage(parts->delayInterestPage);
   Pick(parts->interestStart, "2012-01-08");
   Pick(parts->interestEnd, "2012-12-08");
   parts->amountEdit->setText("abc");
-  EXPECT_EQ(recorded.errors, QStringList{"“abc”不是有效的数值。"});
+  EXPECT_EQ(parts->amountWords->text(), "“abc”不是有效的数值。");
+  EXPECT_EQ(parts->amountEdit->toolTip(), "“abc”不是有效的数值。");
   EXPECT_EQ(parts->amountEdit->text(), "abc");  // not emptied here, unlike the fee pages
   EXPECT_TRUE(parts->interestReport->lines().isEmpty());
   EXPECT_EQ(parts->interestInterval->text(), "间隔： 0年11个月0天");
+  EXPECT_TRUE(recorded.shown.isEmpty());
 
-  // The window goes on: a number computes again.
+  // A number computes again.
   parts->amountEdit->setText("10000");
   EXPECT_EQ(parts->amountWords->text(), "一万元");
+  EXPECT_EQ(parts->amountEdit->toolTip(), "");
   EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：797.50");
+}
+
+// An amount typed with its digits grouped passes through "1," and "1,0" on
+// its way to "1,000": no box at any key, every digit kept, the figures those
+// of 1000 at the end on both report pages.
+TEST_F(InterestPagesTest, AGroupedAmountTypedKeyByKey) {
+  DelayInterest("2012-01-08", "2012-12-08", "10,000");
+  EXPECT_EQ(parts->amountEdit->text(), "10,000");
+  // The amount as typed heads the report; the figures are those of 10000.
+  EXPECT_EQ(parts->interestReport->lines().value(0), " 债务金额(元):10,000");
+  EXPECT_EQ(parts->interestReport->lines().mid(1), kDelayExample.mid(1));
+  EXPECT_EQ(parts->amountWords->text(), "一万元");
+
+  ShowPage(parts->damagesPage);
+  Pick(parts->damagesStart, "2011-01-01");
+  Pick(parts->damagesEnd, "2011-03-01");
+  parts->rateEdit->setText("0.05");
+  parts->amountEdit->clear();
+  Type(parts->amountEdit, "1,");
+  EXPECT_EQ(parts->amountWords->text(), "“1,”不是有效的数值。");
+  EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
+  Type(parts->amountEdit, "000");
+  EXPECT_EQ(parts->amountWords->text(), "一千元");
+  EXPECT_EQ(parts->damagesReport->lines().mid(0, 1), QStringList{" 金额(元):1,000"});
+  EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
 }
 
 TEST_F(InterestPagesTest, SwitchingToThePageComputes) {
@@ -354,19 +385,20 @@ TEST_F(InterestPagesTest, DamagesStopsAndErrors) {
   Pick(parts->damagesStart, "2011-01-01");
   recorded.errors.clear();
   parts->amountEdit->setText("ab");
-  EXPECT_EQ(recorded.errors, QStringList{"“ab”不是有效的数值。"});
-  EXPECT_EQ(parts->amountWords->text(), "一万元");  // kept from before
+  EXPECT_TRUE(recorded.errors.isEmpty());
+  EXPECT_EQ(parts->amountWords->text(), "“ab”不是有效的数值。");  // in place of the words
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
 }
 
-// A text that is no number comes up in the error box in Chinese, the text
-// as typed between the quotes.
+// A text that is no number is named in Chinese, the text as typed between
+// the quotes: an amount beside its field, a rate in the error box.
 TEST_F(InterestPagesTest, ConversionErrorsAreChinese) {
   ShowPage(parts->delayInterestPage);
   Pick(parts->interestStart, "2012-01-08");
   Pick(parts->interestEnd, "2012-12-08");
   Type(parts->amountEdit, "5x");
-  EXPECT_EQ(recorded.errors, QStringList{"“5x”不是有效的数值。"});
+  EXPECT_EQ(parts->amountWords->text(), "“5x”不是有效的数值。");
+  EXPECT_TRUE(recorded.errors.isEmpty());
 
   ShowPage(parts->damagesPage);
   recorded.errors.clear();
@@ -378,8 +410,8 @@ TEST_F(InterestPagesTest, ConversionErrorsAreChinese) {
   Type(parts->rateEdit, "-");
   EXPECT_EQ(recorded.errors, QStringList{"“-”不是有效的数值。"});
   parts->amountEdit->setText("5x");
-  EXPECT_EQ(recorded.errors.size(), 2);
-  EXPECT_EQ(recorded.errors.last(), "“5x”不是有效的数值。");
+  EXPECT_EQ(recorded.errors.size(), 1);
+  EXPECT_EQ(parts->amountWords->text(), "“5x”不是有效的数值。");
 }
 
 // A negative debt, rate or multiplier is refused with a message box; the

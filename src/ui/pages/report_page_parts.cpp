@@ -1,5 +1,6 @@
 #include "ui/pages/report_page_parts.h"
 
+#include "core/readers.h"
 #include "core/split.h"
 #include "core/texts.h"
 #include "ui/messages.h"
@@ -26,8 +27,11 @@ bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, Report
       Messages::Current().ShowMessage(page, FromUtf8(texts::kStartTooEarly));
       return false;
     case ReportStop::BadAmount:
+      // Beside the field, not in a box that would take the focus from it
+      // while the user types ("1," on the way to "1,000").
       memo->Clear();
-      throw ConversionError(report.bad_text);
+      amount.ShowUnreadable(FromUtf8(ConversionErrorText(report.bad_text)));
+      return false;
     case ReportStop::EmptyRate:
       memo->Clear();
       amount.SetWords(FromUtf8(report.amount_words));

@@ -32,9 +32,10 @@ DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
 ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry);
 
 // Shows a report on a page: the amount in words and the report's lines in
-// the memo. A stop keeps the previous report, except that a text that does
-// not convert clears it (and ends in the error box) and an empty rate leaves
-// it empty.
+// the memo. A stop keeps the previous report, except that an amount that
+// does not convert clears it (its message beside the field), a rate that
+// does not convert clears it (and ends in the error box) and an empty rate
+// leaves it empty.
 void ShowReport(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo);
 
 // True while `memo` still shows the lines of `report`, the report of the

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -51,6 +52,9 @@ void AmountBand::AcceptOrRefuse(const QString& text) {
     return;
   }
   acceptedText_ = text;
+  // A text that reads takes the mark of one that did not away, whatever the
+  // page then shows.
+  if (!fault_.isEmpty() && (text.isEmpty() || ParseAmount(text.toStdString()))) SetWords(QString());
   emit textChanged();
 }
 
@@ -60,21 +64,44 @@ void AmountBand::Clear() { amountEdit_->setText(QString()); }
 
 void AmountBand::FocusField() { amountEdit_->setFocus(); }
 
-void AmountBand::SetWords(const QString& words) { amountWords_->setText(words); }
+void AmountBand::SetWords(const QString& words) { ShowInWordsPlace(words, QString()); }
+
+void AmountBand::ShowUnreadable(const QString& message) { ShowInWordsPlace(message, message); }
+
+void AmountBand::ShowInWordsPlace(const QString& text, const QString& fault) {
+  amountWords_->setText(text);
+  if (fault == fault_) return;
+  fault_ = fault;
+  SetTextColor(amountWords_, fault_.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+  amountEdit_->setToolTip(fault_);
+  update();
+}
+
+void AmountBand::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (fault_.isEmpty()) return;
+  QPainter painter(this);
+  PaintFaultFrame(painter, amountEdit_->geometry().adjusted(-2, -2, 2, 2));
+}
 
 std::optional<double> AmountBand::FeeAmount() {
   const QString amount_text = amountEdit_->text();
   if (amount_text.isEmpty()) {
-    amountWords_->setText(QString());
+    SetWords(QString());
     return std::nullopt;
   }
-  const std::optional<double> amount = ParseAmount(amount_text.toStdString()).optional();
+  const std::string text = amount_text.toStdString();
+  const Reading<double> amount = ParseAmount(text);
+  if (!amount && IsUnfinishedGroup(text)) {
+    ShowUnreadable(FromUtf8(amount.message()));  // more digits may follow
+    return std::nullopt;
+  }
   if (!amount || !(*amount > 0)) {
     Clear();  // runs the page again, which stops above
     return std::nullopt;
   }
-  amountWords_->setText(FromUtf8(AmountToChinese(*amount)));
-  return amount;
+  SetWords(FromUtf8(AmountToChinese(*amount)));
+  return *amount;
 }
 
 bool AmountBand::eventFilter(QObject* watched, QEvent* event) {

@@ -23,24 +23,31 @@ class AmountBand : public QWidget, public AmountSource {
   void Clear();
   void FocusField() override;
   void SetWords(const QString& words) override;
+  void ShowUnreadable(const QString& message) override;
   std::optional<double> FeeAmount() override;
+  // The message of ShowUnreadable while it is shown, else empty.
+  const QString& fault() const { return fault_; }
 
  signals:
   void textChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Passes a change of the field on, or puts the text it had back when the
   // new one is too long.
   void AcceptOrRefuse(const QString& text);
   void OpenCalculator();
+  // The words label as words (black, no mark) or as a fault.
+  void ShowInWordsPlace(const QString& text, const QString& fault);
 
   QLineEdit* amountEdit_ = nullptr;
   QLabel* amountWords_ = nullptr;
   ClickableLabel* calculatorIcon_ = nullptr;
   QString acceptedText_;  // the field's text as last passed on
+  QString fault_;         // the message shown in place of the words
 };
 
 }  // namespace tallivo::ui
