@@ -66,6 +66,10 @@ class CountedMessages : public Messages {
  public:
   void ShowMessage(QWidget*, const QString& text) override { texts.append(text); }
   void ShowError(QWidget*, const QString& text) override { texts.append(text); }
+  SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+    texts.append(question);
+    return SaveChoice::kCancel;
+  }
   QStringList texts;
 };
 

@@ -33,11 +33,13 @@ struct LedgerTexts {
     std::string first;
     std::string second;
     std::string where;
+    friend bool operator==(const Pair&, const Pair&) = default;
   };
   std::vector<Pair> payments;
   std::vector<Pair> exclusions;
   CreditOrder order = CreditOrder::kLegal;
   bool count_payment_day = false;
+  friend bool operator==(const LedgerTexts&, const LedgerTexts&) = default;
 };
 
 // The case, or the message of the first text that does not read (the

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/readers.h"
+#include "core/sheet.h"
 #include "data/ini_file.h"
 #include "data/replace_file.h"
 #include "data/utf8_path.h"
@@ -96,7 +97,7 @@ void ReadInterest(const Json& root, LedgerCase& c) {
 
 }  // namespace
 
-std::string CaseJson(const LedgerCase& c) {
+std::string CaseJson(const LedgerCase& c, std::string_view case_number) {
   Json root = Json::object();
   root["format"] = kFormat;
   root["version"] = kVersion;
@@ -129,6 +130,7 @@ std::string CaseJson(const LedgerCase& c) {
   root["exclusions"] = exclusions;
   root["order"] = c.order == CreditOrder::kLegal ? "legal" : "principal-first";
   root["count_payment_day"] = c.count_payment_day;
+  if (!case_number.empty()) root["case_number"] = case_number;
   return root.dump(2) + "\n";
 }
 
@@ -139,7 +141,8 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
   OnlyKeys(
       root, "",
       {"format", "version", "principal", "other", "costs", "costs_in_base", "fixed_interest",
-       "interest", "delay_from", "until", "payments", "exclusions", "order", "count_payment_day"});
+       "interest", "delay_from", "until", "payments", "exclusions", "order", "count_payment_day",
+       "case_number"});
   if (!root.contains("format") || root.at("format") != std::string(kFormat))
     Fail("不是执行款案件文件。");
   if (!root.contains("version") || root.at("version") != kVersion) Fail("版本不受支持。");
@@ -170,6 +173,14 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
     c.order = order == "legal" ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
   }
   c.count_payment_day = Flag(root, "count_payment_day");
+  if (root.contains("case_number")) {
+    content.case_number = Text(root, "case_number");
+    CaseFields fields;
+    fields.case_number = content.case_number;
+    if (const auto error = CaseFieldsError(fields)) {
+      Fail("字段“case_number”：" + *error);
+    }
+  }
   const std::string error = LedgerCaseError(c);
   if (!error.empty()) Fail(error);
   return content;
@@ -184,8 +195,9 @@ CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today)
   return ParseCaseJson(file.text, today);
 }
 
-void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger) {
-  ReplaceFile(path, CaseJson(ledger));
+void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger,
+                  std::string_view case_number) {
+  ReplaceFile(path, CaseJson(ledger, case_number));
 }
 
 }  // namespace tallivo::data

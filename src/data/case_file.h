@@ -10,13 +10,16 @@
 //    "delay_from": "2025-04-01", "until": "2026-03-31",
 //    "payments": [{"date": "2025-06-30", "amount": "30000.00"}, …],
 //    "exclusions": [{"from": "2025-08-01", "to": "2025-08-31"}, …],
-//    "order": "legal" | "principal-first", "count_payment_day": false}
+//    "order": "legal" | "principal-first", "count_payment_day": false,
+//    "case_number": "（2026）京0105执123号"}
 //
 // Amounts and rates are strings, so that they stay exact decimals; dates are
 // written yyyy-mm-dd. Each field is read by the reader of its kind
 // (core/readers.h), as the window reads its fields. "until" may be left out (the caller takes today), and so may
 // "interest" under the rule "none" ("rate" and "from" belong to the other
-// rules). A file is read only up to 1 MiB; every field is checked, unknown
+// rules); so may "case_number" (the 案号, one line of at most 200
+// characters, as on a sheet), which a case without one does not write. A
+// file is read only up to 1 MiB; every field is checked, unknown
 // ones are refused, and the case as a whole must be one the ledger computes.
 // Saving writes the whole file or leaves the old one (data::ReplaceFile).
 #include <filesystem>
@@ -39,11 +42,12 @@ inline constexpr std::size_t kMaxCaseFileBytes = static_cast<std::size_t>(kMaxFi
 
 struct CaseFileContent {
   LedgerCase ledger;
-  bool has_until = false;  // "until" was in the file
+  bool has_until = false;    // "until" was in the file
+  std::string case_number;  // 案号, empty when not given
 };
 
-// The JSON text of a case (with "until").
-std::string CaseJson(const LedgerCase& ledger);
+// The JSON text of a case (with "until"), its 案号 where it has one.
+std::string CaseJson(const LedgerCase& ledger, std::string_view case_number = {});
 
 // A case from JSON text; throws CaseFileError. Without "until" the case's
 // `until` is `today`.
@@ -53,6 +57,7 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today);
 CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today);
 
 // Saves the case at `path`, whole or not at all; throws FileWriteError.
-void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger);
+void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger,
+                  std::string_view case_number = {});
 
 }  // namespace tallivo::data

@@ -1,5 +1,6 @@
 #include "ui/messages.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <exception>
 
@@ -15,6 +16,20 @@ class MessageBoxes : public Messages {
   }
   void ShowError(QWidget* parent, const QString& text) override {
     QMessageBox::critical(parent, kApplicationTitle, text);
+  }
+  SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override {
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName("saveChangesQuestion");
+    box.button(QMessageBox::Save)->setText("保存");
+    box.button(QMessageBox::Discard)->setText("不保存");
+    box.button(QMessageBox::Cancel)->setText("取消");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save)) return SaveChoice::kSave;
+    if (box.clickedButton() == box.button(QMessageBox::Discard)) return SaveChoice::kDiscard;
+    return SaveChoice::kCancel;
   }
 };
 

@@ -20,6 +20,10 @@ class Messages : public data::StandInFor<Messages> {
   // An error that ended an event handler: stop icon, one OK button, titled
   // "Tallivo"; the text already carries its full stop.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // Before changes that were not saved go (a window closing, another file
+  // opened): the question with 保存, 不保存 and 取消, titled "Tallivo".
+  enum class SaveChoice { kSave, kDiscard, kCancel };
+  virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
 
   // The process-wide messages; message boxes unless a test installed others.
   static Messages& Current();

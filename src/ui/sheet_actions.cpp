@@ -65,11 +65,15 @@ SheetDialogs& SheetDialogs::Current() {
 
 DaySerial SheetToday() { return ToDaySerial(QDate::currentDate()); }
 
-QString ProposedSheetPath(const Sheet& sheet) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  // A documents folder that was never made would leave the dialog in the
+QString DocumentsFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A documents folder that was never made would leave a dialog in the
   // working directory with a path it cannot show: the home folder then.
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
+}
+
+QString ProposedSheetPath(const Sheet& sheet) {
+  const QString folder = DocumentsFolder();
   const QString name = QString::fromStdString(sheet.title) +
                        QDate::currentDate().toString(Qt::ISODate) + ".pdf";
   return QDir(folder).filePath(name);

@@ -59,6 +59,9 @@ inline constexpr const char* kWrongSplit = "分项有误，无法生成计算书
 // Today, the date a sheet is made.
 DaySerial SheetToday();
 
+// The user's documents folder, or the home folder where it was never made.
+QString DocumentsFolder();
+
 // "<title><yyyy-MM-dd>.pdf" in the user's documents folder.
 QString ProposedSheetPath(const Sheet& sheet);
 

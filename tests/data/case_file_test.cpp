@@ -47,6 +47,17 @@ TEST(CaseFile, SavedCaseReadsBackTheSame) {
   fs::remove(path);
 }
 
+// The 案号 goes with the case where it has one; a case without one writes
+// no such field, as before.
+TEST(CaseFile, TheCaseNumberIsKeptWhereGiven) {
+  const std::string number = "（2026）京0105执123号";
+  const CaseFileContent read = ParseCaseJson(CaseJson(FullCase(), number), D(2000, 1, 1));
+  EXPECT_EQ(read.case_number, number);
+  EXPECT_EQ(read.ledger, FullCase());
+  EXPECT_EQ(CaseJson(FullCase()).find("case_number"), std::string::npos);
+  EXPECT_EQ(ParseCaseJson(CaseJson(FullCase()), D(2000, 1, 1)).case_number, "");
+}
+
 TEST(CaseFile, SmallestFileTakesTheDefaults) {
   const CaseFileContent read = ParseCaseJson(
       R"({"format": "tallivo-ledger", "version": 1, "principal": "100000",
@@ -91,6 +102,10 @@ TEST(CaseFile, Refusals) {
        "案件文件有误：缺少字段“amount”。"},
       {head + R"("principal": "1", "order": "random"})",
        "案件文件有误：字段“order”应为legal或principal-first。"},
+      {head + R"("principal": "1", "case_number": "（2026）\n京"})",
+       "案件文件有误：字段“case_number”：案号含有换行或控制字符。"},
+      {head + R"("principal": "1", "case_number": 123})",
+       "案件文件有误：字段“case_number”应为文本。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -158,9 +158,18 @@ class RecordedMessages : public Messages {
     errors.append(text);
     Shown("error: " + text);
   }
+  SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+    questions.append(question);
+    Shown("question: " + question);
+    return saveChoice;
+  }
   QStringList messages;
   QStringList errors;
-  // Messages and errors in the order shown, errors marked "error: ".
+  QStringList questions;
+  // The answer to AskSaveChanges.
+  SaveChoice saveChoice = SaveChoice::kDiscard;
+  // Messages, errors and questions in the order shown, errors marked
+  // "error: ", questions "question: ".
   QStringList shown;
   // Runs at each message or error, at the moment it would be shown.
   std::function<void()> whileShown;

@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "forms_fixture.h"
@@ -74,6 +79,19 @@ TEST_F(LedgerTest, WorkedExampleTypedIntoTheWindow) {
   EXPECT_EQ(sheet->results[4].value, "4161.50元");
 }
 
+// The result shows the crediting table whole at the window's size: its
+// columns as wide as their cells, no scrolling sideways.
+TEST_F(LedgerTest, TheResultNeedsNoScrollingSideways) {
+  LedgerWindow& w = OpenLedger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  TypeWorkedExample(w);
+  auto* result = Part<QPlainTextEdit>(w, "ledgerResult");
+  QTest::qWait(50);
+  EXPECT_EQ(w.size(), QSize(1000, 760));
+  ASSERT_TRUE(result->document()->findBlockByNumber(9).text().startsWith("清偿\t日期"));
+  EXPECT_EQ(result->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(LedgerTest, BadInputShowsItsMessageAndNoSheet) {
   LedgerWindow& w = OpenLedger();
   TypeWorkedExample(w);
@@ -117,11 +135,195 @@ TEST_F(LedgerTest, SavedCaseOpensAgain) {
   Part<QLineEdit>(w, "ledgerPrincipal")->setText("1");
   Part<QTableWidget>(w, "ledgerPayments")->setRowCount(0);
   ASSERT_NE(ResultLines(w), shown);
-  w.OpenCase();
+  w.OpenCase();  // the changes are not to be saved (the recorder's answer)
   EXPECT_EQ(ResultLines(w), shown);
   EXPECT_EQ(Part<QLineEdit>(w, "ledgerPrincipal")->text(), "100000.00");
   QFile::remove(path);
-  EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
+  EXPECT_EQ(recorded.shown, QStringList{"question: 案件“" + QFileInfo(path).fileName() +
+                                        "”已修改，是否保存？"});
+}
+
+// A folder of its own for the case files of a test.
+class LedgerFilesTest : public LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+  }
+  QString File(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+  // Saves the window's case as `name` in the folder.
+  void SaveAs(LedgerWindow& w, const QString& name) {
+    const QString path = File(name);
+    w.SetFileQuestions([](QWidget*) { return QString(); }, [path](QWidget*) { return path; });
+    ASSERT_TRUE(w.SaveCase());
+  }
+  QTemporaryDir folder_;
+};
+
+// The title names the case file and is marked while the fields differ from
+// it; typing a field back to what was saved takes the mark away.
+TEST_F(LedgerFilesTest, TheTitleNamesTheFileAndMarksChanges) {
+  LedgerWindow& w = OpenLedger();
+  EXPECT_EQ(w.windowTitle(), "执行款计算[*]");
+  EXPECT_FALSE(w.isWindowModified());
+  TypeWorkedExample(w);
+  EXPECT_TRUE(w.isWindowModified());
+  SaveAs(w, "王某执行案.json");
+  EXPECT_EQ(w.windowTitle(), "王某执行案.json[*] - 执行款计算");
+  EXPECT_FALSE(w.isWindowModified());
+  EXPECT_EQ(w.caseFile(), File("王某执行案.json"));
+  QLineEdit* other = Part<QLineEdit>(w, "ledgerOther");
+  Type(other, "5");
+  EXPECT_TRUE(w.isWindowModified());
+  QTest::keyClick(other, Qt::Key_Backspace);
+  EXPECT_FALSE(w.isWindowModified());
+  Type(Part<QLineEdit>(w, "ledgerCaseNumber"), "1");
+  EXPECT_TRUE(w.isWindowModified());
+}
+
+// Closing a case not saved asks 保存 / 不保存 / 取消: 取消 keeps the window,
+// 不保存 closes it, 保存 saves first (and a save given up keeps it open);
+// closing the program closes the ledger window first, asking the same.
+TEST_F(LedgerFilesTest, ClosingACaseNotSavedAsks) {
+  using Choice = Messages::SaveChoice;
+  LedgerWindow& w = OpenLedger();
+  EXPECT_TRUE(w.close());  // nothing typed: nothing asked
+  EXPECT_TRUE(recorded.questions.isEmpty());
+  const struct {
+    Choice choice;
+    const char* saved_as;  // the save dialog's answer
+    bool closed;
+  } cases[] = {{Choice::kCancel, "", false},
+               {Choice::kDiscard, "", true},
+               {Choice::kSave, "", false},
+               {Choice::kSave, "saved.json", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.choice)) + c.saved_as);
+    OpenLedger();
+    Type(Part<QLineEdit>(w, "ledgerPrincipal"), "1");
+    ASSERT_TRUE(w.isWindowModified());
+    const QString path = *c.saved_as ? File(c.saved_as) : QString();
+    w.SetFileQuestions([](QWidget*) { return QString(); }, [path](QWidget*) { return path; });
+    recorded.questions.clear();
+    recorded.saveChoice = c.choice;
+    EXPECT_EQ(w.close(), c.closed);
+    EXPECT_EQ(w.isVisible(), !c.closed);
+    EXPECT_EQ(recorded.questions.size(), 1);
+    if (*c.saved_as) {
+      EXPECT_TRUE(QFileInfo(path).isFile());
+      EXPECT_EQ(recorded.questions.value(0), "执行款案件尚未保存，是否保存？");
+      EXPECT_FALSE(w.isWindowModified());
+    }
+  }
+  // The program closing: the ledger window's question first.
+  OpenLedger();
+  Type(Part<QLineEdit>(w, "ledgerPrincipal"), "2");
+  recorded.questions.clear();
+  recorded.saveChoice = Choice::kCancel;
+  EXPECT_FALSE(form1->close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(recorded.questions,
+            QStringList{"案件“saved.json”已修改，是否保存？"});
+  recorded.saveChoice = Choice::kDiscard;
+  EXPECT_TRUE(form1->close());
+  EXPECT_FALSE(w.isVisible());
+}
+
+// 保存 proposes the 案号 as the file's name, made safe for Windows and
+// bounded, in the folder used last; the 案号 is saved with the case and
+// comes back with it.
+TEST_F(LedgerFilesTest, SaveProposesTheCaseNumber) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  QLineEdit* number = Part<QLineEdit>(w, "ledgerCaseNumber");
+  EXPECT_EQ(QFileInfo(w.ProposedSavePath()).fileName(), "执行款案件.json");
+  const struct {
+    QString typed;
+    QString name;
+  } cases[] = {
+      {"（2026）京0105执123号", "（2026）京0105执123号.json"},
+      {"(2026)京01执1/2号: a*b?", "(2026)京01执1_2号_ a_b_.json"},
+      {"CON", "_CON.json"},
+      {" . ", "执行款案件.json"},
+      {QString(100, QChar(0x4EAC)), QString(40, QChar(0x4EAC)) + ".json"},  // 120 bytes of UTF-8
+  };
+  for (const auto& c : cases) {
+    number->setText(c.typed);
+    EXPECT_EQ(QFileInfo(w.ProposedSavePath()).fileName(), c.name) << c.typed.toStdString();
+  }
+  number->setText("（2026）京0105执123号");
+  SaveAs(w, "（2026）京0105执123号.json");
+  // The folder used last is the one proposed, also for the next case.
+  EXPECT_EQ(QFileInfo(w.ProposedSavePath()).absolutePath(), folder_.path());
+  EXPECT_EQ(w.LastFolder(), folder_.path());
+  number->clear();
+  Part<QLineEdit>(w, "ledgerPrincipal")->clear();
+  recorded.saveChoice = Messages::SaveChoice::kDiscard;
+  const QString path = File("（2026）京0105执123号.json");
+  w.SetFileQuestions([path](QWidget*) { return path; }, [](QWidget*) { return QString(); });
+  w.OpenCase();
+  EXPECT_EQ(number->text(), "（2026）京0105执123号");
+  EXPECT_EQ(Part<QLineEdit>(w, "ledgerPrincipal")->text(), "100000.00");
+  EXPECT_FALSE(w.isWindowModified());
+}
+
+// 最近打开 lists the last ten cases opened or saved, newest first; one no
+// longer there is shown but not offered, and asked for it is said to be
+// gone and leaves the list, the fields as they were.
+TEST_F(LedgerFilesTest, RecentCasesAreTheLastTen) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  for (int i = 1; i <= 11; ++i) SaveAs(w, QString("案件%1.json").arg(i));
+  QStringList expected;
+  for (int i = 11; i >= 2; --i) expected << File(QString("案件%1.json").arg(i));
+  EXPECT_EQ(w.RecentCases(), expected);
+
+  ASSERT_TRUE(QFile::remove(File("案件10.json")));
+  auto* menu = w.findChild<QMenu*>("recentCasesMenu");
+  ASSERT_NE(menu, nullptr);
+  QMetaObject::invokeMethod(menu, "aboutToShow");
+  const QList<QAction*> entries = menu->actions();
+  ASSERT_EQ(entries.size(), 10);
+  EXPECT_EQ(entries[0]->text(), "&1 案件11.json  " + QDir::toNativeSeparators(folder_.path()));
+  EXPECT_TRUE(entries[0]->isEnabled());
+  EXPECT_TRUE(entries[1]->text().endsWith("（文件已不存在）"));
+  EXPECT_FALSE(entries[1]->isEnabled());
+  EXPECT_EQ(entries[9]->text().left(4), "1&0 ");
+
+  const QStringList before = ResultLines(w);
+  w.OpenRecentCase(File("案件10.json"));
+  EXPECT_EQ(recorded.messages, QStringList{"案件文件已不存在：" +
+                                           QDir::toNativeSeparators(File("案件10.json"))});
+  EXPECT_EQ(w.RecentCases().size(), 9);
+  EXPECT_FALSE(w.RecentCases().contains(File("案件10.json")));
+  EXPECT_EQ(ResultLines(w), before);
+  // An entry that is there opens its case, first in the list after.
+  entries[9]->trigger();
+  EXPECT_EQ(w.caseFile(), File("案件2.json"));
+  EXPECT_EQ(w.RecentCases().value(0), File("案件2.json"));
+}
+
+// The 合计 row under the payments: their sum in exact cents and their
+// number, read-only, no payment itself; "—" while an amount does not read.
+TEST_F(LedgerTest, PaymentsHaveATotalRow) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  QTableWidget* total = Part<QTableWidget>(w, "ledgerPaymentsTotal");
+  QTableWidget* payments = Part<QTableWidget>(w, "ledgerPayments");
+  ASSERT_EQ(total->rowCount(), 1);
+  EXPECT_EQ(total->item(0, 0)->text(), "合计（3笔）");
+  EXPECT_EQ(total->item(0, 1)->text(), "100000.00");
+  EXPECT_FALSE(total->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+  EXPECT_EQ(payments->rowCount(), 4);  // three payments and the row to type into
+  EXPECT_EQ(ResultLines(w)[6], "已付合计\t100000.00");
+  payments->setItem(3, 0, new QTableWidgetItem("2026-03-31"));
+  payments->setItem(3, 1, new QTableWidgetItem("0.1"));
+  payments->setItem(4, 0, new QTableWidgetItem("2026-03-31"));
+  payments->setItem(4, 1, new QTableWidgetItem("0.2"));
+  EXPECT_EQ(total->item(0, 0)->text(), "合计（5笔）");
+  EXPECT_EQ(total->item(0, 1)->text(), "100000.30");
+  payments->item(4, 1)->setText("0.2x");
+  EXPECT_EQ(total->item(0, 1)->text(), "—");
 }
 
 }  // namespace

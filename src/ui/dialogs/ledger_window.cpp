@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,8 +30,10 @@
 #include "core/readers.h"
 #include "data/calculation_data.h"
 #include "data/case_file.h"
+#include "data/file_names.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
+#include "data/recent_files.h"
 #include "data/replace_file.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
@@ -115,19 +120,88 @@ void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>
 QString IsoText(DaySerial date) { return QString::fromStdString(FormatIsoDate(date)); }
 QString CentsText(Cents cents) { return QString::fromStdString(FormatCents(cents)); }
 
+// The 合计 row under a table of two columns: two read-only cells in the
+// table's columns, beside an empty header as wide as the table's.
+class TotalRow : public QTableWidget {
+ public:
+  TotalRow(QWidget* parent, const QTableWidget* table) : QTableWidget(1, 2, parent), table_(table) {
+    horizontalHeader()->hide();
+    setVerticalHeaderLabels({QString()});
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int column = 0; column < 2; ++column) {
+      auto* cell = new QTableWidgetItem;
+      cell->setFlags(Qt::ItemIsEnabled);  // shown, never edited nor selected
+      QFont bold = font();
+      bold.setBold(true);
+      cell->setFont(bold);
+      setItem(0, column, cell);
+    }
+    item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFixedHeight(rowHeight(0) + 2 * frameWidth());
+    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, &TotalRow::Align);
+    connect(table->verticalHeader(), &QHeaderView::geometriesChanged, this, &TotalRow::Align);
+  }
+
+  void Show(const QString& first, const QString& second) {
+    item(0, 0)->setText(first);
+    item(0, 1)->setText(second);
+  }
+
+ private:
+  void Align() {
+    verticalHeader()->setFixedWidth(table_->verticalHeader()->width());
+    for (int column = 0; column < 2; ++column) setColumnWidth(column, table_->columnWidth(column));
+  }
+
+  const QTableWidget* table_;
+};
+
+// Tab stops for lines of tab-separated cells (the result's totals, payments
+// and accrual pieces): each column as wide as its widest cell and a gap, so
+// that the lines are only as wide as their text.
+void SetColumnStops(QPlainTextEdit* edit, const QStringList& lines) {
+  const QFontMetrics metrics(edit->font());
+  std::vector<int> widths;
+  for (const QString& line : lines) {
+    const QStringList cells = line.split('\t');
+    if (widths.size() + 1 < static_cast<std::size_t>(cells.size())) widths.resize(cells.size() - 1);
+    for (qsizetype column = 0; column + 1 < cells.size(); ++column) {
+      int& width = widths[static_cast<std::size_t>(column)];
+      width = std::max(width, metrics.horizontalAdvance(cells[column]));
+    }
+  }
+  const int gap = metrics.horizontalAdvance("  ");
+  QList<QTextOption::Tab> tabs;
+  qreal at = 0;
+  for (const int width : widths) {
+    at += width + gap;
+    tabs.append(QTextOption::Tab(at, QTextOption::LeftTab));
+  }
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setTabs(tabs);
+  edit->document()->setDefaultTextOption(option);
+}
+
+// The longest name a case file takes from its 案号, in bytes of UTF-8.
+constexpr std::size_t kMaxCaseFileStemBytes = 120;
+
 }  // namespace
 
 LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>& data_file)
     : QWidget(parent, Qt::Window), dataFile_(data_file) {
   setObjectName("ledgerWindow");
-  setWindowTitle("执行款计算");
   setFont(SongFont(13));
   resize(1000, 760);
-  openQuestion_ = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, "打开案件", QString(), "执行款案件 (*.json)");
+  openQuestion_ = [this](QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, "打开案件", LastFolder(), "执行款案件 (*.json)");
   };
-  saveQuestion_ = [](QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, "保存案件", "执行款案件.json",
+  saveQuestion_ = [this](QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, "保存案件", ProposedSavePath(),
                                         "执行款案件 (*.json)");
   };
 
@@ -138,6 +212,9 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   QAction* open = caseMenu->addAction("打开…");
   open->setObjectName("openCaseAction");
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  recentMenu_ = caseMenu->addMenu("最近打开");
+  recentMenu_->setObjectName("recentCasesMenu");
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { Guarded(this, [this] { ShowRecentMenu(); }); });
   QAction* save = caseMenu->addAction("保存…");
   save->setObjectName("saveCaseAction");
   ConnectGuarded(this, open, &QAction::triggered, &LedgerWindow::OpenCase);
@@ -159,6 +236,11 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
     picker->SetDate(QDate::currentDate());
     return picker;
   };
+  caseNumber_ = new QLineEdit(this);
+  caseNumber_->setObjectName("ledgerCaseNumber");
+  caseNumber_->setPlaceholderText("如（2026）京0105执123号");
+  caseNumber_->setMaxLength(static_cast<int>(kCaseFieldMaxChars));
+  form->addRow("案号", caseNumber_);
   principal_ = amount_field("ledgerPrincipal");
   form->addRow("本金", principal_);
   other_ = amount_field("ledgerOther");
@@ -217,6 +299,10 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   tables->addWidget(new QLabel("付款（可从表格粘贴两列：日期、金额；同日付款按所列顺序）", this));
   payments_ = MakePairTable("ledgerPayments", "日期", "金额");
   tables->addWidget(payments_, 3);
+  // The sum of the payments, under their table; no payment itself.
+  paymentsTotal_ = new TotalRow(this, payments_);
+  paymentsTotal_->setObjectName("ledgerPaymentsTotal");
+  tables->addWidget(paymentsTotal_);
   tables->addWidget(new QLabel("不计加倍部分的期间（开始日、结束日，含首尾）", this));
   exclusions_ = MakePairTable("ledgerExclusions", "开始日", "结束日");
   tables->addWidget(exclusions_, 1);
@@ -266,8 +352,18 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   }
   ConnectGuarded(this, today_, &QPushButton::clicked,
                  [this] { until_->setDate(QDate::currentDate()); });
+  ConnectGuarded(this, caseNumber_, &QLineEdit::textChanged, [this] {
+    // The 案号 offered on the next sheet, as if given there.
+    if (!caseNumber_->text().trimmed().isEmpty()) {
+      SheetActions::RememberedCaseFields().case_number = caseNumber_->text().trimmed().toStdString();
+    }
+    ShowSavedState();
+  });
   UpdateInterestFields();
   Recalculate();
+  // A new case: its fields as they begin count as saved.
+  savedTexts_ = FieldTexts();
+  ShowSavedState();
 }
 
 QTableWidget* LedgerWindow::MakePairTable(const char* object_name, const QString& first,
@@ -299,6 +395,11 @@ void LedgerWindow::UpdateInterestFields() {
 }
 
 LedgerWindow::ReadCase LedgerWindow::CaseFromFields() const {
+  LedgerCaseReading read = LedgerCaseFromTexts(FieldTexts());
+  return {std::move(read.ledger), QString::fromStdString(read.error)};
+}
+
+LedgerTexts LedgerWindow::FieldTexts() const {
   LedgerTexts t;
   t.principal = principal_->text().toStdString();
   t.other = other_->text().toStdString();
@@ -331,8 +432,7 @@ LedgerWindow::ReadCase LedgerWindow::CaseFromFields() const {
   };
   t.payments = rows(payments_, "付款第%1行：");
   t.exclusions = rows(exclusions_, "不计期间第%1行：");
-  LedgerCaseReading read = LedgerCaseFromTexts(t);
-  return {std::move(read.ledger), QString::fromStdString(read.error)};
+  return t;
 }
 
 void LedgerWindow::ShowCase(const LedgerCase& c) {
@@ -370,6 +470,8 @@ void LedgerWindow::ShowCase(const LedgerCase& c) {
 void LedgerWindow::Recalculate() {
   if (showing_) return;
   UpdateInterestFields();
+  ShowPaymentsTotal();
+  ShowSavedState();
   const ReadCase read = CaseFromFields();
   if (!read.ledger) {
     ShowMessage(read.error);
@@ -390,6 +492,7 @@ void LedgerWindow::Recalculate() {
 void LedgerWindow::ShowValue(const LedgerValue& value) {
   QStringList lines;
   for (const std::string& line : LedgerLines(value)) lines << QString::fromStdString(line);
+  SetColumnStops(result_, lines);
   result_->setPlainText(lines.join('\n'));
   credits_->setRowCount(0);
   for (const LedgerRow& r : value.rows) {
@@ -426,22 +529,170 @@ void LedgerWindow::SetFileQuestions(FileQuestion open, FileQuestion save) {
 }
 
 void LedgerWindow::OpenCase() {
+  if (!MayDiscard()) return;
   const QString path = openQuestion_(this);
   if (path.isEmpty()) return;
+  OpenCaseFile(path);
+}
+
+void LedgerWindow::OpenRecentCase(const QString& path) {
+  // Only a file that is there is read (and read as any case file is).
+  if (!QFileInfo(path).isFile()) {
+    try {
+      data::SaveRecentFiles(data::DataFilePath(data::kRecentCasesFileName),
+                            data::WithoutFile(data::ReadRecentFiles(data::DataFilePath(
+                                                  data::kRecentCasesFileName)),
+                                              path.toStdString()));
+    } catch (const data::FileWriteError&) {
+      // The list stays as it was; the entry shows as missing.
+    }
+    Messages::Current().ShowMessage(this, "案件文件已不存在：" + QDir::toNativeSeparators(path));
+    return;
+  }
+  if (!MayDiscard()) return;
+  OpenCaseFile(path);
+}
+
+void LedgerWindow::OpenCaseFile(const QString& path) {
+  data::CaseFileContent content;
   try {
-    ShowCase(data::ReadCaseFile(path.toStdString(), SheetToday()).ledger);
+    content = data::ReadCaseFile(data::ToPath(path), SheetToday());
   } catch (const data::CaseFileError& e) {
     throw std::runtime_error(e.what());  // the error box
   }
+  caseNumber_->setText(QString::fromStdString(content.case_number));
+  ShowCase(content.ledger);
+  UseCaseFile(path);
 }
 
-void LedgerWindow::SaveCase() {
+bool LedgerWindow::SaveCase() {
   const ReadCase read = CaseFromFields();
-  const std::string error = read.ledger ? LedgerCaseError(*read.ledger) : read.error.toStdString();
+  std::string error = read.ledger ? LedgerCaseError(*read.ledger) : read.error.toStdString();
+  CaseFields fields;
+  fields.case_number = caseNumber_->text().trimmed().toStdString();
+  if (error.empty()) error = CaseFieldsError(fields).value_or(std::string());
   if (!error.empty()) throw std::runtime_error("无法保存案件：" + error);
   const QString path = saveQuestion_(this);
-  if (path.isEmpty()) return;
-  data::SaveCaseFile(path.toStdString(), *read.ledger);
+  if (path.isEmpty()) return false;
+  data::SaveCaseFile(data::ToPath(path), *read.ledger, fields.case_number);
+  UseCaseFile(path);
+  return true;
+}
+
+void LedgerWindow::UseCaseFile(const QString& path) {
+  caseFile_ = QFileInfo(path).absoluteFilePath();
+  savedTexts_ = FieldTexts();
+  savedCaseNumber_ = caseNumber_->text();
+  ShowSavedState();
+  const std::filesystem::path list = data::DataFilePath(data::kRecentCasesFileName);
+  try {
+    data::SaveRecentFiles(
+        list, data::WithRecentFile(data::ReadRecentFiles(list), caseFile_.toStdString()));
+  } catch (const data::FileWriteError& e) {
+    // The case itself was read or saved: the list only misses it.
+    qWarning("Tallivo: recent cases not saved: %s", e.what());
+  }
+}
+
+QStringList LedgerWindow::RecentCases() const {
+  QStringList files;
+  for (const std::string& file :
+       data::ReadRecentFiles(data::DataFilePath(data::kRecentCasesFileName))) {
+    files << QString::fromStdString(file);
+  }
+  return files;
+}
+
+QString LedgerWindow::LastFolder() const {
+  for (const QString& file : RecentCases()) {
+    const QFileInfo info(file);
+    if (info.dir().exists()) return info.absolutePath();
+  }
+  return DocumentsFolder();
+}
+
+QString LedgerWindow::ProposedSavePath() const {
+  const QFileInfo current(caseFile_);
+  const std::string stem =
+      data::SafeFileStem(caseNumber_->text().trimmed().toStdString(), kMaxCaseFileStemBytes);
+  const QString name = !stem.empty()           ? QString::fromStdString(stem) + ".json"
+                       : !caseFile_.isEmpty() ? current.fileName()
+                                              : QStringLiteral("执行款案件.json");
+  const QString folder =
+      !caseFile_.isEmpty() && current.dir().exists() ? current.absolutePath() : LastFolder();
+  return QDir(folder).filePath(name);
+}
+
+void LedgerWindow::ShowRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = RecentCases();
+  if (files.isEmpty()) recentMenu_->addAction("（无）")->setEnabled(false);
+  int number = 0;
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    QString name = info.fileName();
+    name.replace('&', "&&");
+    ++number;
+    QString text = (number < 10 ? QString("&%1 ").arg(number) : QString("1&0 ")) + name + "  " +
+                   QDir::toNativeSeparators(info.absolutePath()).replace('&', "&&");
+    // A file no longer there is shown, not offered.
+    const bool there = info.isFile();
+    if (!there) text += "（文件已不存在）";
+    QAction* action = recentMenu_->addAction(text);
+    action->setEnabled(there);
+    action->setData(file);
+    ConnectGuarded(this, action, &QAction::triggered, [this, file] { OpenRecentCase(file); });
+  }
+}
+
+void LedgerWindow::ShowSavedState() {
+  setWindowTitle(caseFile_.isEmpty() ? QStringLiteral("执行款计算[*]")
+                                     : QFileInfo(caseFile_).fileName() + "[*] - 执行款计算");
+  setWindowModified(FieldTexts() != savedTexts_ || caseNumber_->text() != savedCaseNumber_);
+}
+
+bool LedgerWindow::MayDiscard() {
+  ShowSavedState();
+  if (!isWindowModified()) return true;
+  const QString question = caseFile_.isEmpty()
+                               ? QStringLiteral("执行款案件尚未保存，是否保存？")
+                               : "案件“" + QFileInfo(caseFile_).fileName() + "”已修改，是否保存？";
+  switch (Messages::Current().AskSaveChanges(this, question)) {
+    case Messages::SaveChoice::kSave:
+      return SaveCase();
+    case Messages::SaveChoice::kDiscard:
+      return true;
+    case Messages::SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+void LedgerWindow::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  Guarded(this, [&] { may_close = MayDiscard(); });
+  if (may_close) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void LedgerWindow::ShowPaymentsTotal() {
+  // The amounts as typed, in exact cents; none while one does not read.
+  Cents total = 0;
+  int count = 0;
+  bool read = true;
+  for (int row = 0; row < payments_->rowCount(); ++row) {
+    const QString date = CellText(payments_, row, 0);
+    const QString amount = CellText(payments_, row, 1);
+    if (date.isEmpty() && amount.isEmpty()) continue;
+    ++count;
+    const Reading<Cents> cents = ParseCents(amount.toStdString());
+    if (!cents || __builtin_add_overflow(total, *cents, &total)) read = false;
+  }
+  static_cast<TotalRow*>(paymentsTotal_)
+      ->Show(QString("合计（%1笔）").arg(count), read ? CentsText(total) : QStringLiteral("—"));
 }
 
 }  // namespace tallivo::ui

@@ -25,6 +25,10 @@ LedgerPage::LedgerPage(const std::unique_ptr<data::IniFile>& data_file) : dataFi
   ConnectGuarded(this, open_, &QPushButton::clicked, &LedgerPage::OpenLedger);
 }
 
+bool LedgerPage::CloseLedger() {
+  return window_ == nullptr || !window_->isVisible() || window_->close();
+}
+
 void LedgerPage::OpenLedger() {
   if (window_ == nullptr) window_ = new LedgerWindow(this, dataFile_);
   window_->show();

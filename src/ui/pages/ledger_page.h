@@ -23,6 +23,9 @@ class LedgerPage : public QWidget {
   void OpenLedger();
   // The window, once made.
   LedgerWindow* ledgerWindow() const { return window_; }
+  // Closes the window if it is open, which asks about a case not saved:
+  // false when the user keeps it open.
+  bool CloseLedger();
 
  private:
   const std::unique_ptr<data::IniFile>& dataFile_;

@@ -186,6 +186,12 @@ void MainWindow::StartUpdateRun() { updateRun()->Start(); }
 void MainWindow::Close() { dataFile_.reset(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // The ledger window goes with the program: a case not saved is asked
+  // about first, and the user may keep both open.
+  if (ledgerPage_ != nullptr && !ledgerPage_->CloseLedger()) {
+    event->ignore();
+    return;
+  }
   Guarded(this, [this] { Close(); });
   QWidget::closeEvent(event);
 }
