@@ -103,7 +103,7 @@ Commands:
       tallivo-calc rates
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
-  deadline START N [--months | --years] [--data FILE | --built-in]
+  deadline START N [--months | --years] [--period-name TEXT] [--data FILE | --built-in]
   deadline START --period NAME [--data FILE | --built-in]
   deadline START --until END [--data FILE | --built-in]
   deadline --periods
@@ -120,10 +120,14 @@ Commands:
                                    arrangements of 2008-2027 are built in;
                                    the holiday and working-day lists of the
                                    data file add to them
+                                   --period-name TEXT：自定间隔的期间名称（如
+                                   举证期限），写入计算书与输出；一行，至多200个
+                                   字符，不得含控制字符
       tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
       tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
       tallivo-calc deadline 2027-01-22 --period appeal-judgment
+      tallivo-calc deadline 2027-01-22 15 --period-name 举证期限
       tallivo-calc deadline --periods
   ledger PRINCIPAL --delay-from S [--until T] [--pay DATE:AMOUNT]...
          [--payments FILE.csv] [--other O] [--costs C] [--costs-outside-base]
@@ -436,7 +440,7 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
   const EndDateNotes& notes = deadline.notes;
   Line(out, "截止日", FormatIsoDate(deadline.end));
   Line(out, "星期", notes.weekday);
-  Line(out, "备注", notes.note);
+  Line(out, "备注", NoteText(notes.note));
   Line(out, "间隔", SpanText(deadline.span));
   if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
   Line(out, "顺延至", RollOverText(notes));
@@ -445,6 +449,7 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
     Line(out, "法定期间", PeriodTitle(*period));
     Line(out, "依据", period->article);
   }
+  if (!deadline.period_name().empty()) Line(out, "期间名称", deadline.period_name());
 }
 
 // deadline --periods: NAME, name with length, article; one line each.
@@ -456,7 +461,7 @@ void PeriodList(std::ostream& out) {
 
 void Deadline(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
-      "deadline START N [--months | --years] [--data FILE | --built-in] | "
+      "deadline START N [--months | --years] [--period-name TEXT] [--data FILE | --built-in] | "
       "deadline START --period NAME [--data FILE | --built-in] | "
       "deadline START --until END [--data FILE | --built-in] | deadline --periods";
   const bool until = cl.values.count("--until") > 0;
@@ -476,6 +481,19 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, positional, positional, usage);
   if ((months && years) || ((until || by_period) && (months || years)) || (until && by_period)) {
     throw BadUsage("用法：tallivo-calc " + std::string(usage));
+  }
+  // A name for a count of one's own: a statutory period names itself, and
+  // --until counts no period.
+  const auto own_name = cl.values.find("--period-name");
+  std::string name;
+  if (own_name != cl.values.end()) {
+    if (until || by_period) {
+      throw BadUsage("--period-name 只用于自定的间隔 N（不与 --period、--until 同用）");
+    }
+    if (const std::optional<std::string> error = SheetTextError("期间名称", own_name->second)) {
+      throw BadValue(*error);
+    }
+    name = own_name->second;
   }
   std::optional<StatutoryPeriod> period;
   if (by_period) {
@@ -503,7 +521,7 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
       throw BadValue("截止日超出可选日期范围（1752-09-14 至 9999-12-31）");
     }
     end = *found;
-    count = DeadlineCount{count_text, unit, period};
+    count = DeadlineCount{count_text, unit, period, name};
   }
   const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
   DeadlineLines(deadline, out);
@@ -573,7 +591,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"split", {Split, WithSheetOptions({}), {}}},
       {"deadline",
        {Deadline,
-        WithSheetOptions({"--until", "--period", "--data"}),
+        WithSheetOptions({"--until", "--period", "--period-name", "--data"}),
         {"--months", "--years", "--periods", "--built-in"}}},
   };
   const auto found = kCommands.find(command);

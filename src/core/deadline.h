@@ -6,6 +6,7 @@
 // show it and build its calculation sheet from it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/dates.h"
 #include "core/holidays.h"
@@ -14,11 +15,13 @@
 namespace tallivo {
 
 // The count a forward computation started from, as given ("15", "-1") with
-// its unit, and the statutory period it was picked as, if any.
+// its unit, and the statutory period it was picked as, if any; a count of
+// the user's own may have a name the user gave it (举证期限), for the sheet.
 struct DeadlineCount {
   std::string text;
   PeriodUnit unit = PeriodUnit::kDays;
   std::optional<StatutoryPeriod> period = std::nullopt;
+  std::string period_name = {};
 };
 
 struct Deadline {
@@ -33,6 +36,11 @@ struct Deadline {
   int days() const { return end - start; }
   // The statutory period the count was picked as (forward only).
   const StatutoryPeriod* period() const { return count && count->period ? &*count->period : nullptr; }
+  // The name the user gave a count of their own, empty when none (or when a
+  // statutory period was picked, which names itself).
+  std::string_view period_name() const {
+    return count && !count->period ? std::string_view(count->period_name) : std::string_view();
+  }
 };
 
 Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,

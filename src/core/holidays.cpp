@@ -103,12 +103,30 @@ std::optional<NamedHoliday> HolidayCalendar::HolidayOf(DaySerial day) const {
   return NamedHoliday{name, kDaysOff[first], kDaysOff[last]};
 }
 
+std::string_view PlainNote(std::string_view note) {
+  if (note == kWeekendNote) return "休息日";
+  if (note == kHolidayNote) return "法定节假日";
+  if (note == kWorkingDayNote) return "调休上班日";
+  return {};
+}
+
+std::string NoteText(std::string_view note) {
+  const std::string_view plain = PlainNote(note);
+  if (plain.empty()) return std::string(note);
+  // The weekend note keeps a blank of the old layout at its end.
+  while (!note.empty() && note.back() == ' ') note.remove_suffix(1);
+  return std::string(note) + "（" + std::string(plain) + "）";
+}
+
 EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end) {
   EndDateNotes notes;
   notes.weekday = ChineseWeekdayName(end);
   notes.note = calendar.Note(end);
   if (calendar.IsDayOff(end)) {
     notes.rolled_to = calendar.NextWorkingDay(end);
+    const int weekday = WeekdayOf(*notes.rolled_to);
+    notes.rolled_to_make_up_day = (weekday == 0 || weekday == 6) &&
+                                  calendar.Note(*notes.rolled_to) == kWorkingDayNote;
     for (DaySerial day = end; day < *notes.rolled_to; ++day) {
       const std::optional<NamedHoliday> holiday = calendar.HolidayOf(day);
       if (holiday && (notes.skipped_holidays.empty() || notes.skipped_holidays.back() != *holiday)) {
@@ -123,7 +141,10 @@ EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end) {
 
 std::string RolledToText(const EndDateNotes& notes) {
   if (!notes.rolled_to) return {};
-  return FormatIsoDate(*notes.rolled_to) + " " + std::string(ChineseWeekdayName(*notes.rolled_to));
+  std::string text =
+      FormatIsoDate(*notes.rolled_to) + " " + std::string(ChineseWeekdayName(*notes.rolled_to));
+  if (notes.rolled_to_make_up_day) text += " " + std::string(PlainNote(kWorkingDayNote));
+  return text;
 }
 
 namespace {
@@ -157,8 +178,8 @@ std::string RollOverText(const EndDateNotes& notes) {
 std::string UncoveredYearText(int year) { return std::to_string(year) + "年节假日安排未收录"; }
 
 std::string RollOverLine(const EndDateNotes& notes) {
-  std::string line;
-  if (notes.rolled_to) line = "顺延至" + RollOverText(notes);
+  std::string line(PlainNote(notes.note));
+  if (notes.rolled_to) line += (line.empty() ? "" : "，") + ("顺延至" + RollOverText(notes));
   if (notes.uncovered_year) line += "（" + UncoveredYearText(*notes.uncovered_year) + "）";
   return line;
 }

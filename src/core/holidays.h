@@ -25,6 +25,15 @@ inline constexpr std::string_view kWeekendNote = "假日 ";
 inline constexpr std::string_view kHolidayNote = "放假公休调休";
 inline constexpr std::string_view kWorkingDayNote = "调为工作日";
 
+// The notes in words a reader knows: 休息日 for "假日 " (a Saturday or a
+// Sunday), 法定节假日 for "放假公休调休" (a day off of the holiday
+// arrangements), 调休上班日 for "调为工作日" (a weekend day made a working
+// day); empty for no note.
+std::string_view PlainNote(std::string_view note);
+// A note with its plain words beside it, as tallivo-calc's 备注 and the sheet
+// write it: "放假公休调休（法定节假日）", "假日（休息日）"; empty for no note.
+std::string NoteText(std::string_view note);
+
 // Days off of one holiday of the built-in arrangements, in a row.
 struct NamedHoliday {
   std::string_view name;  // "春节", "国庆节、中秋节"
@@ -73,6 +82,9 @@ struct EndDateNotes {
   std::string_view note;     // HolidayCalendar::Note
   // The first working day after the end date, when the end date is a day off.
   std::optional<DaySerial> rolled_to;
+  // That day is a weekend day made a working day (调休上班日), which a
+  // reader would otherwise take for a day off.
+  bool rolled_to_make_up_day = false;
   // Why: the holidays of the built-in arrangements among the days skipped
   // (the end date to the day before rolled_to), each whole, in date order.
   // Empty for a plain weekend and for days off only a data file lists.
@@ -85,8 +97,8 @@ struct EndDateNotes {
 
 EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end);
 
-// The day rolled to, "2026-10-08 星期四", or the empty text when there is no
-// roll-over.
+// The day rolled to, "2026-10-08 星期四", "2027-02-14 星期日 调休上班日" for a
+// make-up working day, or the empty text when there is no roll-over.
 std::string RolledToText(const EndDateNotes& notes);
 // The holidays skipped, "10月1日至10月7日 国庆节放假" (several joined by "；"),
 // or the empty text.
@@ -97,9 +109,10 @@ std::string SkippedHolidaysText(const EndDateNotes& notes);
 std::string RollOverText(const EndDateNotes& notes);
 // "2028年节假日安排未收录".
 std::string UncoveredYearText(int year);
-// The date page's line under the day note: "顺延至" and RollOverText when
-// there is a roll-over, followed by "（2028年节假日安排未收录）" when a year is
-// not covered (also without a roll-over); the empty text otherwise.
+// The date page's line under the day note: the note's plain words, then
+// "顺延至" and RollOverText when there is a roll-over ("法定节假日，顺延至…"),
+// followed by "（2028年节假日安排未收录）" when a year is not covered (also
+// without a roll-over); the empty text for a working day of a year covered.
 std::string RollOverLine(const EndDateNotes& notes);
 
 }  // namespace tallivo

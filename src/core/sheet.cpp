@@ -171,15 +171,20 @@ std::optional<std::string> CaseFieldsError(const CaseFields& fields) {
                                                                    {"被告", &fields.defendant},
                                                                    {"法院", &fields.court}};
   for (const auto& [name, text] : named) {
-    std::size_t chars = 0;
-    for (const char c : *text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7f) return std::string(name) + "含有换行或控制字符。";
-      if ((byte & 0xc0) != 0x80) ++chars;  // not a continuation byte of UTF-8
-    }
-    if (chars > kCaseFieldMaxChars) {
-      return std::string(name) + "超过" + std::to_string(kCaseFieldMaxChars) + "个字符。";
-    }
+    if (std::optional<std::string> error = SheetTextError(name, *text)) return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SheetTextError(std::string_view name, std::string_view text) {
+  std::size_t chars = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return std::string(name) + "含有换行或控制字符。";
+    if ((byte & 0xc0) != 0x80) ++chars;  // not a continuation byte of UTF-8
+  }
+  if (chars > kCaseFieldMaxChars) {
+    return std::string(name) + "超过" + std::to_string(kCaseFieldMaxChars) + "个字符。";
   }
   return std::nullopt;
 }
@@ -300,13 +305,14 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
     input.days = deadline.days();
   }
   input.weekday = std::string(deadline.notes.weekday);
-  input.note = std::string(deadline.notes.note);
+  input.note = NoteText(deadline.notes.note);
   input.span_text = SpanText(deadline.span);
   // The roll-over with the sheet's dates: the day, its weekday, the holidays
   // it skipped.
   if (const std::optional<DaySerial> rolled_to = deadline.notes.rolled_to) {
     std::string text =
         ChineseDateText(*rolled_to) + " " + std::string(ChineseWeekdayName(*rolled_to));
+    if (deadline.notes.rolled_to_make_up_day) text += " " + std::string(PlainNote(kWorkingDayNote));
     const std::string skipped = SkippedHolidaysText(deadline.notes);
     if (!skipped.empty()) text += "（" + skipped + "）";
     input.more_results.push_back({"顺延至", std::move(text)});
@@ -319,6 +325,8 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
     // The period named before the count it filled in, its article the basis.
     sheet.inputs.insert(sheet.inputs.begin() + 1, {"法定期间", PeriodTitle(*period)});
     sheet.basis.emplace_back(period->article);
+  } else if (const std::string_view name = Trimmed(deadline.period_name()); !name.empty()) {
+    sheet.inputs.insert(sheet.inputs.begin() + 1, {"期间名称", std::string(name)});
   }
   sheet.basis.insert(sheet.basis.end(), kPeriodBasis.begin(), kPeriodBasis.end());
   // The holiday arrangements the end date was checked against: those of its

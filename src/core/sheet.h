@@ -61,6 +61,9 @@ inline constexpr std::size_t kCaseFieldMaxChars = 200;
 // Why `fields` cannot go on a sheet ("案号超过200个字符。", "原告含有换行或控制
 // 字符。"), or nothing. The names are those of the batch columns.
 std::optional<std::string> CaseFieldsError(const CaseFields& fields);
+// The same for one text the user gives a sheet under `name` (a case field,
+// the name of a period).
+std::optional<std::string> SheetTextError(std::string_view name, std::string_view text);
 
 // A ruled table in the report of a sheet: the segments of a period-by-period
 // result (rate, from, to, span, amount), drawn after the report line
@@ -153,7 +156,7 @@ struct DeadlineSheetInput {
   std::string unit = "日";
   DaySerial end = 0;
   std::string weekday;
-  std::string note;       // the day note, "" / "假日 " / "放假公休调休" / "调为工作日"
+  std::string note;       // the day note with its plain words (NoteText), or empty
   std::string span_text;  // "0年1个月0天"
   std::optional<int> days;  // backward: the whole days found
   std::vector<SheetItem> more_results;  // further lines of the page, in order

@@ -289,7 +289,7 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
     EXPECT_EQ(rates.out.ends_with("LPR\t2026-12-21\t2.90\t3.40\n"), c.per_user_lists);
     const Result deadline = with({"deadline", "2027-01-01", "3"}, c.options);
     ASSERT_EQ(deadline.status, 0) << deadline.err;
-    EXPECT_NE(deadline.out.find(c.per_user_lists ? "备注\t放假公休调休\n" : "备注\t\n"),
+    EXPECT_NE(deadline.out.find(c.per_user_lists ? "备注\t放假公休调休（法定节假日）\n" : "备注\t\n"),
               std::string::npos)
         << deadline.out;
   }

@@ -69,29 +69,29 @@ TEST(Deadline, EndDateWeekdayNoteSpanAndRollOver) {
       // The built-in arrangements, no data file needed. 国庆 2026: 10-01 …
       // 10-07 off, so the 15 days from 09-18 run on to Thursday 10-08.
       {{"deadline", "2026-09-18", "15"},
-       Lines("2026-10-03", "星期六", "放假公休调休", "0年0个月15天") + RollOverSkipping("2026-10-08 星期四", kNationalDay2026)},
+       Lines("2026-10-03", "星期六", "放假公休调休（法定节假日）", "0年0个月15天") + RollOverSkipping("2026-10-08 星期四", kNationalDay2026)},
       // 春节 2025: Sunday 01-26 is a make-up working day.
       {{"deadline", "2025-01-11", "15"},
-       Lines("2025-01-26", "星期日", "调为工作日", "0年0个月15天") + RollOver("")},
+       Lines("2025-01-26", "星期日", "调为工作日（调休上班日）", "0年0个月15天") + RollOver("")},
       // 春节 2024: 02-10 … 02-17 off; Sunday 02-18 is a make-up working day.
       {{"deadline", "2024-02-01", "9"},
-       Lines("2024-02-10", "星期六", "放假公休调休", "0年0个月9天") + RollOverSkipping("2024-02-18 星期日", "（2月10日至2月17日 春节放假）")},
+       Lines("2024-02-10", "星期六", "放假公休调休（法定节假日）", "0年0个月9天") + RollOverSkipping("2024-02-18 星期日 调休上班日", "（2月10日至2月17日 春节放假）")},
       // 春节 2012 (01-22 … 01-28 off, Saturday 01-21 and Sunday 01-29 worked)
       // and 元旦 2012 (01-01 … 01-03 off).
       {{"deadline", "2012-01-09", "12"},
-       Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天") + RollOver("")},
+       Lines("2012-01-21", "星期六", "调为工作日（调休上班日）", "0年0个月12天") + RollOver("")},
       {{"deadline", "2012-01-09", "14", "--built-in"},
-       Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天") + RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
+       Lines("2012-01-23", "星期一", "放假公休调休（法定节假日）", "0年0个月14天") + RollOverSkipping("2012-01-29 星期日 调休上班日", kSpringFestival2012)},
       // 春节 2027 (02-05 … 02-13 off, Sunday 02-14 worked), and a plain
       // Saturday of 2027, a year now in the lists.
       {{"deadline", "2027-01-22", "15"},
-       Lines("2027-02-06", "星期六", "放假公休调休", "0年0个月15天") +
-           RollOver("2027-02-14 星期日（2月5日至2月13日 春节放假）")},
+       Lines("2027-02-06", "星期六", "放假公休调休（法定节假日）", "0年0个月15天") +
+           RollOver("2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）")},
       {{"deadline", "2027-03-01", "12"},
-       Lines("2027-03-13", "星期六", "假日 ", "0年0个月12天") + RollOver("2027-03-15 星期一")},
+       Lines("2027-03-13", "星期六", "假日（休息日）", "0年0个月12天") + RollOver("2027-03-15 星期一")},
       // A plain Saturday of 2028, a year not in the lists.
       {{"deadline", "2028-03-01", "10"},
-       Lines("2028-03-11", "星期六", "假日 ", "0年0个月10天") +
+       Lines("2028-03-11", "星期六", "假日（休息日）", "0年0个月10天") +
            RollOver("2028-03-13 星期一", "2028年节假日安排未收录")},
       {{"deadline", "2028-03-01", "12"},
        Lines("2028-03-13", "星期一", "", "0年0个月12天") + RollOver("", "2028年节假日安排未收录")},
@@ -102,32 +102,32 @@ TEST(Deadline, TheDataFileAddsToTheBuiltInLists) {
   ExpectOutputs({
       // The fixture's lists agree with the built-in ones except where noted.
       {{"deadline", "2012-01-09", "5", "--data", kFixture},
-       Lines("2012-01-14", "星期六", "假日 ", "0年0个月5天") + RollOver("2012-01-16 星期一")},
+       Lines("2012-01-14", "星期六", "假日（休息日）", "0年0个月5天") + RollOver("2012-01-16 星期一")},
       {{"deadline", "2012-01-09", "14", "--data", kFixture},
-       Lines("2012-01-23", "星期一", "放假公休调休", "0年0个月14天") + RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
+       Lines("2012-01-23", "星期一", "放假公休调休（法定节假日）", "0年0个月14天") + RollOverSkipping("2012-01-29 星期日 调休上班日", kSpringFestival2012)},
       {{"deadline", "--data", kFixture, "2012-01-09", "19"},
-       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天") + RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
+       Lines("2012-01-28", "星期六", "放假公休调休（法定节假日）", "0年0个月19天") + RollOverSkipping("2012-01-29 星期日 调休上班日", kSpringFestival2012)},
       {{"deadline", "2012-01-09", "12", "--data", kFixture},
-       Lines("2012-01-21", "星期六", "调为工作日", "0年0个月12天") + RollOver("")},
+       Lines("2012-01-21", "星期六", "调为工作日（调休上班日）", "0年0个月12天") + RollOver("")},
       // Only the fixture makes Monday 01-30 a working day.
       {{"deadline", "2012-01-09", "21", "--data", kFixture},
-       Lines("2012-01-30", "星期一", "调为工作日", "0年0个月21天") + RollOver("")},
+       Lines("2012-01-30", "星期一", "调为工作日（调休上班日）", "0年0个月21天") + RollOver("")},
       // The fixture writes 2012-01-01 with dashes and lists 01-24 beyond its
       // count; both are days off by the built-in lists.
       {{"deadline", "--data", kFixture, "2012-01-09", "--", "-8"},
-       Lines("2012-01-01", "星期日", "放假公休调休", "-1年11个月23天") + RollOverSkipping("2012-01-04 星期三", kNewYear2012)},
+       Lines("2012-01-01", "星期日", "放假公休调休（法定节假日）", "-1年11个月23天") + RollOverSkipping("2012-01-04 星期三", kNewYear2012)},
       {{"deadline", "2012-01-09", "15", "--data", kFixture},
-       Lines("2012-01-24", "星期二", "放假公休调休", "0年0个月15天") + RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
+       Lines("2012-01-24", "星期二", "放假公休调休（法定节假日）", "0年0个月15天") + RollOverSkipping("2012-01-29 星期日 调休上班日", kSpringFestival2012)},
       // Backwards: the days from the start to the end, then the roll-over.
       {{"deadline", "2012-01-09", "--until", "2012-01-28", "--data", kFixture},
-       Lines("2012-01-28", "星期六", "放假公休调休", "0年0个月19天") + "天数\t19\n" +
-           RollOverSkipping("2012-01-29 星期日", kSpringFestival2012)},
+       Lines("2012-01-28", "星期六", "放假公休调休（法定节假日）", "0年0个月19天") + "天数\t19\n" +
+           RollOverSkipping("2012-01-29 星期日 调休上班日", kSpringFestival2012)},
       {{"deadline", "2011-01-20", "--until", "2011-03-10"},
        Lines("2011-03-10", "星期四", "", "0年1个月21天") + "天数\t49\n" + RollOver("")},
       {{"deadline", "2012-01-09", "--until", "2012-01-09"},
        Lines("2012-01-09", "星期一", "", "0年0个月0天") + "天数\t0\n" + RollOver("")},
       {{"deadline", "2028-03-01", "--until", "2028-03-11"},
-       Lines("2028-03-11", "星期六", "假日 ", "0年0个月10天") + "天数\t10\n" +
+       Lines("2028-03-11", "星期六", "假日（休息日）", "0年0个月10天") + "天数\t10\n" +
            RollOver("2028-03-13 星期一", "2028年节假日安排未收录")},
   });
 
@@ -140,11 +140,11 @@ TEST(Deadline, TheDataFileAddsToTheBuiltInLists) {
          "[notholiday]\r\nnum=1\r\n1=20280930\r\n";
   ExpectOutputs({
       {{"deadline", "2028-09-17", "15", "--data", path},
-       Lines("2028-10-02", "星期一", "放假公休调休", "0年0个月15天") + RollOver("2028-10-09 星期一")},
+       Lines("2028-10-02", "星期一", "放假公休调休（法定节假日）", "0年0个月15天") + RollOver("2028-10-09 星期一")},
       {{"deadline", "2028-09-15", "15", "--data", path},
-       Lines("2028-09-30", "星期六", "调为工作日", "0年0个月15天") + RollOver("")},
+       Lines("2028-09-30", "星期六", "调为工作日（调休上班日）", "0年0个月15天") + RollOver("")},
       {{"deadline", "2029-01-05", "1", "--data", path},
-       Lines("2029-01-06", "星期六", "假日 ", "0年0个月1天") +
+       Lines("2029-01-06", "星期六", "假日（休息日）", "0年0个月1天") +
            RollOver("2029-01-08 星期一", "2029年节假日安排未收录")},
   });
 }
@@ -163,12 +163,12 @@ TEST(Deadline, PeriodsInMonthsAndYears) {
        Lines("2012-02-29", "星期三", "", "-1年11个月0天") + RollOver("")},
       // Six months to apply for a retrial, ending on the 国庆 2026 holiday.
       {{"deadline", "2026-04-03", "6", "--months"},
-       Lines("2026-10-03", "星期六", "放假公休调休", "0年6个月0天") + RollOverSkipping("2026-10-08 星期四", kNationalDay2026)},
+       Lines("2026-10-03", "星期六", "放假公休调休（法定节假日）", "0年6个月0天") + RollOverSkipping("2026-10-08 星期四", kNationalDay2026)},
       // Years from a 29 February.
       {{"deadline", "2024-02-29", "1", "--years"},
        Lines("2025-02-28", "星期五", "", "1年0个月0天") + RollOver("")},
       {{"deadline", "2024-02-29", "2", "--years"},
-       Lines("2026-02-28", "星期六", "调为工作日", "2年0个月0天") + RollOver("")},
+       Lines("2026-02-28", "星期六", "调为工作日（调休上班日）", "2年0个月0天") + RollOver("")},
       {{"deadline", "2024-02-29", "4", "--years"},
        Lines("2028-02-29", "星期二", "", "4年0个月0天") + RollOver("", "2028年节假日安排未收录")},
   });
@@ -209,7 +209,7 @@ TEST(Deadline, AnAbsurdCountStopsAtTheLastPossibleKey) {
   const struct {
     const char* days;  // from 2012-01-09
     const char* note;
-  } cases[] = {{"1", "放假公休调休"}, {"2", "放假公休调休"}, {"3", ""}};
+  } cases[] = {{"1", "放假公休调休（法定节假日）"}, {"2", "放假公休调休（法定节假日）"}, {"3", ""}};
   for (const auto& c : cases) {
     const Result r = Calc({"deadline", "2012-01-09", c.days, "--data", path});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -223,21 +223,21 @@ TEST(Deadline, AnAbsurdCountStopsAtTheLastPossibleKey) {
 TEST(Deadline, StatutoryPeriods) {
   ExpectOutputs({
       {{"deadline", "2027-01-22", "--period", "appeal-judgment"},
-       Lines("2027-02-06", "星期六", "放假公休调休", "0年0个月15天") +
-           RollOver("2027-02-14 星期日（2月5日至2月13日 春节放假）") +
+       Lines("2027-02-06", "星期六", "放假公休调休（法定节假日）", "0年0个月15天") +
+           RollOver("2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）") +
            "法定期间\t上诉期（判决）15日\n依据\t《民事诉讼法》第一百七十一条\n"},
       {{"deadline", "2026-09-20", "--period=appeal-ruling", "--built-in"},
        Lines("2026-09-30", "星期三", "", "0年0个月10天") + RollOver("") +
            "法定期间\t上诉期（裁定）10日\n依据\t《民事诉讼法》第一百七十一条\n"},
       {{"deadline", "2026-08-02", "--period", "foreign-public-notice"},
-       Lines("2026-10-01", "星期四", "放假公休调休", "0年1个月30天") +
+       Lines("2026-10-01", "星期四", "放假公休调休（法定节假日）", "0年1个月30天") +
            RollOverSkipping("2026-10-08 星期四", kNationalDay2026) +
            "法定期间\t涉外：公告送达60日\n依据\t《民事诉讼法》第二百八十三条\n"},
       {{"deadline", "2026-08-31", "--period", "retrial"},
-       Lines("2027-02-28", "星期日", "假日 ", "0年6个月0天") + RollOver("2027-03-01 星期一") +
+       Lines("2027-02-28", "星期日", "假日（休息日）", "0年6个月0天") + RollOver("2027-03-01 星期一") +
            "法定期间\t申请再审6个月\n依据\t《民事诉讼法》第二百一十六条\n"},
       {{"deadline", "2025-10-01", "--period", "enforcement"},
-       Lines("2027-10-01", "星期五", "放假公休调休", "2年0个月0天") +
+       Lines("2027-10-01", "星期五", "放假公休调休（法定节假日）", "2年0个月0天") +
            RollOver("2027-10-08 星期五（10月1日至10月7日 国庆节放假）") +
            "法定期间\t申请执行2年\n依据\t《民事诉讼法》第二百五十条\n"},
       {{"deadline", "2027-03-01", "--period", "evidence"},
@@ -264,6 +264,40 @@ TEST(Deadline, StatutoryPeriods) {
     EXPECT_NE(r.out.find("\n法定期间\t" + title + "\n依据\t" + row.substr(row.rfind('\t') + 1) + "\n"),
               std::string::npos)
         << r.out;
+  }
+}
+
+// --period-name TEXT: the name of a count of one's own, after the lines of
+// the result and on the sheet; one line of at most 200 characters, for a
+// count only (a statutory period names itself, --until counts none).
+TEST(Deadline, APeriodOfOnesOwnNamed) {
+  ExpectOutputs({
+      {{"deadline", "2027-01-22", "15", "--period-name", "举证期限", "--built-in"},
+       Lines("2027-02-06", "星期六", "放假公休调休（法定节假日）", "0年0个月15天") +
+           RollOver("2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）") + "期间名称\t举证期限\n"},
+      {{"deadline", "2027-01-22", "15", "--period-name", std::string(200, 'x'), "--built-in"},
+       Lines("2027-02-06", "星期六", "放假公休调休（法定节假日）", "0年0个月15天") +
+           RollOver("2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）") + "期间名称\t" +
+           std::string(200, 'x') + "\n"},
+  });
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } refused[] = {
+      {{"deadline", "2027-01-22", "15", "--period-name", "举证\n期限"}, 1, "期间名称含有换行或控制字符。\n"},
+      {{"deadline", "2027-01-22", "15", "--period-name", std::string(201, 'x')}, 1,
+       "期间名称超过200个字符。\n"},
+      {{"deadline", "2027-01-22", "--period", "appeal-judgment", "--period-name", "x"}, 2,
+       "tallivo-calc deadline: --period-name 只用于自定的间隔 N（不与 --period、--until 同用）\n"},
+      {{"deadline", "2027-01-22", "--until", "2027-02-01", "--period-name", "x"}, 2,
+       "tallivo-calc deadline: --period-name 只用于自定的间隔 N（不与 --period、--until 同用）\n"},
+  };
+  for (const auto& c : refused) {
+    const Result r = Calc(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

@@ -250,7 +250,7 @@ TEST_F(PathsTest, DataFileOptionTakesOnlyAPlainFileOfAtMost1MiB) {
   const CalcResult read =
       CalcWithin(20, {"deadline", "2031-01-01", "5", "--data", (dir_ / "largest").string()});
   EXPECT_EQ(read.status, 0) << read.err;
-  EXPECT_NE(read.out.find("备注\t放假公休调休\n"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("备注\t放假公休调休（法定节假日）\n"), std::string::npos) << read.out;
 }
 
 }  // namespace

@@ -137,8 +137,13 @@ TEST_F(SheetCommand, EachCommandWritesItsSheet) {
       // 2012-01-28 lies in the Spring Festival holiday; 2012-01-29, a
       // Sunday, was a working day.
       {{"deadline", "2012-01-09", "--until", "2012-01-28"},
-       {"期间计算书", "2012年1月9日", "2012年1月28日", "间隔总天数", "19", "星期六", "放假公休调休",
-        "顺延至", "2012年1月29日 星期日", "0年0个月19天"}},
+       {"期间计算书", "2012年1月9日", "2012年1月28日", "间隔总天数", "19", "星期六",
+        "放假公休调休（法定节假日）", "顺延至", "2012年1月29日 星期日 调休上班日", "0年0个月19天"}},
+      // A period of one's own named on the sheet, ending in the Spring
+      // Festival of 2027 and running on to a make-up Sunday.
+      {{"deadline", "2027-01-22", "15", "--period-name", "举证期限", "--built-in"},
+       {"期间计算书", "2027年1月22日", "期间名称", "举证期限", "间隔总天数", "15", "2027年2月6日",
+        "放假公休调休（法定节假日）", "2027年2月14日 星期日 调休上班日", "0年0个月15天"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -108,29 +108,33 @@ TEST(HolidayCalendar, RollOverToTheNextWorkingDay) {
   ExpectNotes(calendar, {
       // 国庆 2026: 10-01 … 10-07 off; Thursday 10-08 is the first working
       // day. The whole holiday is named, from its first day.
-      {"2026-10-03", "放假公休调休", "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
-      // 春节 2025: Sunday 01-26 is a make-up working day.
-      {"2025-01-26", "调为工作日", ""},
-      // 春节 2024: 02-10 … 02-17 off, then the make-up Sunday 02-18.
-      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+      {"2026-10-03", "放假公休调休", "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
+      // 春节 2025: Sunday 01-26 is a make-up working day, said in plain words.
+      {"2025-01-26", "调为工作日", "调休上班日"},
+      // 春节 2024: 02-10 … 02-17 off, then the make-up Sunday 02-18, which
+      // is said to be one: a Sunday is no working day to a reader.
+      {"2024-02-10", "放假公休调休",
+       "法定节假日，顺延至2024-02-18 星期日 调休上班日（2月10日至2月17日 春节放假）"},
       // 元旦 2012: Sunday 01-01 … Tuesday 01-03 off.
-      {"2012-01-01", "放假公休调休", "顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
+      {"2012-01-01", "放假公休调休", "法定节假日，顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
       // 春节 2027: 02-05 … 02-13 off, Sunday 02-14 a working day; from the
       // weekend before it, a plain Saturday and Sunday run into it.
-      {"2027-02-06", "放假公休调休", "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）"},
-      {"2027-01-30", "假日 ", "顺延至2027-01-31 星期日"},
+      {"2027-02-06", "放假公休调休",
+       "法定节假日，顺延至2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）"},
+      {"2027-01-30", "假日 ", "休息日，顺延至2027-01-31 星期日 调休上班日"},
+      {"2027-02-14", "调为工作日", "调休上班日"},
       // 元旦 2027 begins on Friday; Saturday and Sunday belong to it.
       {"2026-12-31", "", ""},
-      {"2027-01-02", "放假公休调休", "顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
+      {"2027-01-02", "放假公休调休", "法定节假日，顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
       // 清明 2027 from Saturday 04-03 to Monday 04-05; 中秋 2027 a single
       // Wednesday; Sunday 2027-10-10 after the make-up Saturday is plain.
-      {"2027-04-03", "放假公休调休", "顺延至2027-04-06 星期二（4月3日至4月5日 清明节放假）"},
-      {"2027-09-15", "放假公休调休", "顺延至2027-09-16 星期四（9月15日 中秋节放假）"},
-      {"2027-10-10", "假日 ", "顺延至2027-10-11 星期一"},
+      {"2027-04-03", "放假公休调休", "法定节假日，顺延至2027-04-06 星期二（4月3日至4月5日 清明节放假）"},
+      {"2027-09-15", "放假公休调休", "法定节假日，顺延至2027-09-16 星期四（9月15日 中秋节放假）"},
+      {"2027-10-10", "假日 ", "休息日，顺延至2027-10-11 星期一"},
       // A plain weekend and a plain weekday in a covered year.
-      {"2026-12-26", "假日 ", "顺延至2026-12-28 星期一"},
+      {"2026-12-26", "假日 ", "休息日，顺延至2026-12-28 星期一"},
       // 2028 is not in the lists: the warning, with and without a roll-over.
-      {"2028-03-11", "假日 ", "顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
+      {"2028-03-11", "假日 ", "休息日，顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
       {"2028-03-13", "", "（2028年节假日安排未收录）"},
   });
   const EndDateNotes national_day = DescribeEndDate(calendar, D("2026-10-03"));
@@ -140,6 +144,27 @@ TEST(HolidayCalendar, RollOverToTheNextWorkingDay) {
   EXPECT_EQ(national_day.uncovered_year, std::nullopt);
   EXPECT_EQ(RolledToText(DescribeEndDate(calendar, D("2026-12-31"))), "");
   EXPECT_EQ(UncoveredYearText(2028), "2028年节假日安排未收录");
+  // A make-up working day rolled to is named so.
+  EXPECT_EQ(RolledToText(DescribeEndDate(calendar, D("2027-02-06"))), "2027-02-14 星期日 调休上班日");
+}
+
+// Each note in the words a reader knows, beside the old text where that is
+// written: tallivo-calc's 备注 and the sheet's.
+TEST(HolidayCalendar, NotesInPlainWords) {
+  const struct {
+    std::string_view note;
+    const char* plain;
+    const char* text;
+  } cases[] = {
+      {kWeekendNote, "休息日", "假日（休息日）"},
+      {kHolidayNote, "法定节假日", "放假公休调休（法定节假日）"},
+      {kWorkingDayNote, "调休上班日", "调为工作日（调休上班日）"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlainNote(c.note), c.plain) << c.note;
+    EXPECT_EQ(NoteText(c.note), c.text) << c.note;
+  }
 }
 
 TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
@@ -152,15 +177,16 @@ TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
       {D("2028-10-07"), D("2026-10-03")});
   EXPECT_EQ(calendar.newest_year(), 2028);
   ExpectNotes(calendar, {
-      {"2028-10-01", "放假公休调休", "顺延至2028-10-07 星期六"},
-      {"2028-10-07", "调为工作日", ""},
+      {"2028-10-01", "放假公休调休", "法定节假日，顺延至2028-10-07 星期六 调休上班日"},
+      {"2028-10-07", "调为工作日", "调休上班日"},
       // A working day in either list wins over a day off in the other.
-      {"2026-10-03", "调为工作日", ""},
+      {"2026-10-03", "调为工作日", "调休上班日"},
       // The file's last day of 2026, then 元旦 2027 of the built-in lists:
       // only the built-in holiday is named.
-      {"2026-12-31", "放假公休调休", "顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
+      {"2026-12-31", "放假公休调休", "法定节假日，顺延至2027-01-04 星期一（1月1日至1月3日 元旦放假）"},
       // The built-in days still count.
-      {"2024-02-10", "放假公休调休", "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+      {"2024-02-10", "放假公休调休",
+       "法定节假日，顺延至2024-02-18 星期日 调休上班日（2月10日至2月17日 春节放假）"},
       {"2029-01-03", "", "（2029年节假日安排未收录）"},
   });
   EXPECT_EQ(calendar.HolidayOf(D("2028-10-02")), std::nullopt);
@@ -169,7 +195,7 @@ TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
   // rolls into 2028 warns when nothing lists 2028.
   const HolidayCalendar year_end({D("2027-12-31")}, {});
   EXPECT_EQ(RollOverLine(DescribeEndDate(year_end, D("2027-12-31"))),
-            "顺延至2028-01-03 星期一（2028年节假日安排未收录）");
+            "法定节假日，顺延至2028-01-03 星期一（2028年节假日安排未收录）");
 }
 
 }  // namespace

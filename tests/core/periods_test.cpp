@@ -46,7 +46,7 @@ TEST(StatutoryPeriods, EachKindFillsTheCountAndNamesItsArticle) {
            // 15 days from Friday 2027-01-22: Saturday 2027-02-06, in 春节.
            Case{"appeal-judgment", "2027-01-22", "2027-02-06",
                 "上诉期（判决）15日（《民事诉讼法》第一百七十一条）",
-                "2027-02-14 星期日（2月5日至2月13日 春节放假）"},
+                "2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）"},
            Case{"appeal-ruling", "2026-12-01", "2026-12-11",
                 "上诉期（裁定）10日（《民事诉讼法》第一百七十一条）", ""},
            Case{"foreign-public-notice", "2026-08-02", "2026-10-01",

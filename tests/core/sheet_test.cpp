@@ -288,6 +288,27 @@ TEST(Sheet, DeadlineForwardAndBackward) {
                                   {"间隔", "0年0个月19天"}}));
 }
 
+// A period that ends on, or runs on to, a weekend day made a working day
+// says so in words, since a Sunday reads as a day off: 2027-01-22 + 15 days
+// ends in the Spring Festival and runs on to Sunday 2027-02-14; 2027-01-30 +
+// 1 day is that kind of Sunday itself.
+TEST(Sheet, AMakeUpWorkingDayIsNamed) {
+  const HolidayCalendar calendar;
+  Sheet sheet = DeadlineSheet(DescribeDeadline(ToSerial(2027, 1, 22), ToSerial(2027, 2, 6),
+                                               DeadlineCount{"15"}, calendar),
+                              kMade);
+  EXPECT_EQ(sheet.results[2], (SheetItem{"备注", "放假公休调休（法定节假日）"}));
+  EXPECT_EQ(sheet.results[3],
+            (SheetItem{"顺延至", "2027年2月14日 星期日 调休上班日（2月5日至2月13日 春节放假）"}));
+  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2027, 1, 30), ToSerial(2027, 1, 31),
+                                         DeadlineCount{"1"}, calendar),
+                        kMade);
+  EXPECT_EQ(sheet.results, (Items{{"截止日", "2027年1月31日"},
+                                  {"星期", "星期日"},
+                                  {"备注", "调为工作日（调休上班日）"},
+                                  {"间隔", "0年0个月1天"}}));
+}
+
 // The sheet of a computed deadline names what the date page and tallivo-calc
 // show: 2026-09-18 + 15 days ends on Saturday 2026-10-03, a day off of the
 // National Day holiday, and runs on to Thursday 2026-10-08; a period ending
@@ -303,7 +324,7 @@ TEST(Sheet, DeadlineFromItsComputation) {
             (Items{{"起始日(从第二日起计)", "2026年9月18日"}, {"间隔总天数", "15"}}));
   EXPECT_EQ(sheet.results, (Items{{"截止日", "2026年10月3日"},
                                   {"星期", "星期六"},
-                                  {"备注", "放假公休调休"},
+                                  {"备注", "放假公休调休（法定节假日）"},
                                   {"顺延至", "2026年10月8日 星期四（10月1日至10月7日 国庆节放假）"},
                                   {"间隔", "0年0个月15天"}}));
   // How the period is counted and rolled over, and the year's arrangement.
@@ -318,7 +339,7 @@ TEST(Sheet, DeadlineFromItsComputation) {
   EXPECT_EQ(sheet.inputs[1], (SheetItem{"期间", "1年"}));
   EXPECT_EQ(sheet.results, (Items{{"截止日", "2028年3月11日"},
                                   {"星期", "星期六"},
-                                  {"备注", "假日"},
+                                  {"备注", "假日（休息日）"},
                                   {"顺延至", "2028年3月13日 星期一"},
                                   {"提示", "2028年节假日安排未收录"},
                                   {"间隔", "1年0个月0天"}}));
@@ -337,6 +358,24 @@ TEST(Sheet, DeadlineFromItsComputation) {
   ASSERT_EQ(sheet.basis.size(), 4u);
   EXPECT_EQ(sheet.basis[0], "《民事诉讼法》第二百一十六条");
   EXPECT_EQ(sheet.basis[3], "《国务院办公厅关于2027年部分节假日安排的通知》");
+
+  // A period of the user's own with the name given it; one picked from the
+  // statutory ones keeps its own name.
+  sheet = DeadlineSheet(DescribeDeadline(ToSerial(2027, 1, 22), ToSerial(2027, 2, 6),
+                                         DeadlineCount{"15", PeriodUnit::kDays, std::nullopt, "举证期限"},
+                                         calendar),
+                        kMade);
+  EXPECT_EQ(sheet.inputs, (Items{{"起始日(从第二日起计)", "2027年1月22日"},
+                                 {"期间名称", "举证期限"},
+                                 {"间隔总天数", "15"}}));
+  sheet = DeadlineSheet(
+      DescribeDeadline(ToSerial(2027, 1, 22), ToSerial(2027, 2, 6),
+                       DeadlineCount{"15", PeriodUnit::kDays, FindStatutoryPeriod("appeal-judgment"),
+                                     "举证期限"},
+                       calendar),
+      kMade);
+  EXPECT_EQ(sheet.inputs[1], (SheetItem{"法定期间", "上诉期（判决）15日"}));
+  EXPECT_EQ(sheet.inputs.size(), 3u);
 
   // An end date given: the days are the result.
   sheet = DeadlineSheet(

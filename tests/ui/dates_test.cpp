@@ -154,14 +154,14 @@ TEST_F(DatePageTest, AStatutoryPeriodPickedFillsTheCountAndNamesItsArticle) {
   } cases[] = {
       // Into the Spring Festival of 2027, on to its make-up Sunday.
       {"appeal-judgment", {2027, 1, 22}, "15", "日", {2027, 2, 6},
-       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）",
+       "法定节假日，顺延至2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）",
        "上诉期（判决）15日（《民事诉讼法》第一百七十一条）"},
       {"foreign-public-notice", {2026, 8, 2}, "60", "日", {2026, 10, 1},
-       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）",
+       "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）",
        "涉外：公告送达60日（《民事诉讼法》第二百八十三条）"},
-      {"retrial", {2026, 8, 31}, "6", "月", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+      {"retrial", {2026, 8, 31}, "6", "月", {2027, 2, 28}, "休息日，顺延至2027-03-01 星期一",
        "申请再审6个月（《民事诉讼法》第二百一十六条）"},
-      {"limitation", {2024, 2, 29}, "3", "年", {2027, 2, 28}, "顺延至2027-03-01 星期一",
+      {"limitation", {2024, 2, 29}, "3", "年", {2027, 2, 28}, "休息日，顺延至2027-03-01 星期一",
        "诉讼时效3年（《民法典》第一百八十八条）"},
       {"evidence", {2027, 3, 1}, "15", "日", {2027, 3, 16}, "",
        "举证期限（普通程序）不少于15日（《民诉法解释》第九十九条）"},
@@ -322,6 +322,36 @@ TEST_F(DatePageTest, TheCalendarMarksTheListedDays) {
 
 // A fresh install: no data file, the built-in arrangements alone. Expected
 // days from the State Council notices and a calendar.
+// A count of one's own may be given a name, which the sheet shows as its
+// period; a statutory period picked names itself and the field rests. The
+// field takes one line without control characters, 200 at most.
+TEST_F(DatePageTest, ACountOfOnesOwnNamedOnTheSheet) {
+  auto* name = Child<QLineEdit>(parts->window, "periodName");
+  Compute({2027, 1, 22}, "15");
+  EXPECT_EQ(rollOver()->text(),
+            "法定节假日，顺延至2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）");
+  Type(name, "举证期限");
+  std::optional<Sheet> sheet = CurrentSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_GE(sheet->inputs.size(), 3u);
+  EXPECT_EQ(sheet->inputs[1], (SheetItem{"期间名称", "举证期限"}));
+  EXPECT_EQ(sheet->inputs[2], (SheetItem{"间隔总天数", "15"}));
+
+  PickPeriod("appeal-judgment");
+  EXPECT_FALSE(name->isEnabled());
+  sheet = CurrentSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->inputs[1].label, "法定期间");
+  for (const SheetItem& item : sheet->inputs) EXPECT_NE(item.label, "期间名称");
+  parts->dayCountEdit->setText("16");
+  EXPECT_TRUE(name->isEnabled());
+
+  name->clear();
+  name->insert("举证\n期限");
+  EXPECT_EQ(name->text(), "");
+  EXPECT_EQ(name->maxLength(), 200);
+}
+
 TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
   const struct {
     QDate start;
@@ -333,31 +363,31 @@ TEST_F(DatePageTest, WithoutADataFileTheBuiltInListsApply) {
   } cases[] = {
       // National Day 2026: 10-01 … 10-07 off.
       {{2026, 9, 18}, "15", {2026, 10, 3}, "星期六", "放假公休调休",
-       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
+       "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {{2012, 1, 9}, "0", {2012, 1, 9}, "星期一", "", ""},
-      {{2012, 1, 9}, "5", {2012, 1, 14}, "星期六", "假日 ", "顺延至2012-01-16 星期一"},
-      {{2012, 1, 9}, "12", {2012, 1, 21}, "星期六", "调为工作日", ""},
+      {{2012, 1, 9}, "5", {2012, 1, 14}, "星期六", "假日 ", "休息日，顺延至2012-01-16 星期一"},
+      {{2012, 1, 9}, "12", {2012, 1, 21}, "星期六", "调为工作日", "调休上班日"},
       // The Spring Festival of 2012 runs on to the make-up Sunday.
       {{2012, 1, 9}, "14", {2012, 1, 23}, "星期一", "放假公休调休",
-       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+       "法定节假日，顺延至2012-01-29 星期日 调休上班日（1月22日至1月28日 春节放假）"},
       {{2012, 1, 9}, "15", {2012, 1, 24}, "星期二", "放假公休调休",
-       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+       "法定节假日，顺延至2012-01-29 星期日 调休上班日（1月22日至1月28日 春节放假）"},
       {{2012, 1, 9}, "-8", {2012, 1, 1}, "星期日", "放假公休调休",
-       "顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
+       "法定节假日，顺延至2012-01-04 星期三（1月1日至1月3日 元旦放假）"},
       // A make-up Sunday of 2025 is a working day.
-      {{2025, 1, 20}, "6", {2025, 1, 26}, "星期日", "调为工作日", ""},
+      {{2025, 1, 20}, "6", {2025, 1, 26}, "星期日", "调为工作日", "调休上班日"},
       // The Spring Festival of 2024: 02-10 … 02-17 off, Sunday 02-18 worked.
       {{2024, 2, 1}, "9", {2024, 2, 10}, "星期六", "放假公休调休",
-       "顺延至2024-02-18 星期日（2月10日至2月17日 春节放假）"},
+       "法定节假日，顺延至2024-02-18 星期日 调休上班日（2月10日至2月17日 春节放假）"},
       // The Spring Festival of 2027: 02-05 … 02-13 off, Sunday 02-14 worked;
       // a plain Saturday of 2027 without a warning.
       {{2027, 1, 22}, "15", {2027, 2, 6}, "星期六", "放假公休调休",
-       "顺延至2027-02-14 星期日（2月5日至2月13日 春节放假）"},
-      {{2027, 1, 22}, "9", {2027, 1, 31}, "星期日", "调为工作日", ""},
-      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ", "顺延至2027-03-15 星期一"},
+       "法定节假日，顺延至2027-02-14 星期日 调休上班日（2月5日至2月13日 春节放假）"},
+      {{2027, 1, 22}, "9", {2027, 1, 31}, "星期日", "调为工作日", "调休上班日"},
+      {{2027, 3, 1}, "12", {2027, 3, 13}, "星期六", "假日 ", "休息日，顺延至2027-03-15 星期一"},
       // 2028 is in no list: a plain weekend, and the warning on every day.
       {{2028, 3, 1}, "11", {2028, 3, 12}, "星期日", "假日 ",
-       "顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
+       "休息日，顺延至2028-03-13 星期一（2028年节假日安排未收录）"},
       {{2028, 3, 1}, "0", {2028, 3, 1}, "星期三", "", "（2028年节假日安排未收录）"},
   };
   for (const auto& c : cases) {
@@ -388,10 +418,10 @@ TEST_F(DatePageTest, ADataFileAddsALaterYear) {
     const char* roll_over;
   } cases[] = {
       // The file's days have no holiday name: no note of what was skipped.
-      {"3", {2028, 10, 1}, "星期日", "放假公休调休", "顺延至2028-10-09 星期一"},
-      {"2", {2028, 9, 30}, "星期六", "调为工作日", ""},
-      {"11", {2028, 10, 9}, "星期一", "调为工作日", ""},
-      {"10", {2028, 10, 8}, "星期日", "假日 ", "顺延至2028-10-09 星期一"},
+      {"3", {2028, 10, 1}, "星期日", "放假公休调休", "法定节假日，顺延至2028-10-09 星期一"},
+      {"2", {2028, 9, 30}, "星期六", "调为工作日", "调休上班日"},
+      {"11", {2028, 10, 9}, "星期一", "调为工作日", "调休上班日"},
+      {"10", {2028, 10, 8}, "星期日", "假日 ", "休息日，顺延至2028-10-09 星期一"},
       {"369", {2029, 10, 2}, "星期二", "", "（2029年节假日安排未收录）"},
       {"370", {2029, 10, 3}, "星期三", "", "（2029年节假日安排未收录）"},
   };
@@ -423,10 +453,10 @@ TEST_F(DatePageTest, PeriodsInMonthsAndYears) {
       {"月", {2011, 1, 31}, "1", {2011, 2, 28}, "星期一", "0年1个月0天", "", ""},
       {"月", {2012, 3, 31}, "-1", {2012, 2, 29}, "星期三", "-1年11个月0天", "", ""},
       {"月", {2026, 7, 3}, "3", {2026, 10, 3}, "星期六", "0年3个月0天", "放假公休调休",
-       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
+       "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
       {"年", {2024, 2, 29}, "1", {2025, 2, 28}, "星期五", "1年0个月0天", "", ""},
       // A make-up Saturday of the 2026 Spring Festival.
-      {"年", {2024, 2, 29}, "2", {2026, 2, 28}, "星期六", "2年0个月0天", "调为工作日", ""},
+      {"年", {2024, 2, 29}, "2", {2026, 2, 28}, "星期六", "2年0个月0天", "调为工作日", "调休上班日"},
       {"年", {2024, 2, 29}, "4", {2028, 2, 29}, "星期二", "4年0个月0天", "",
        "（2028年节假日安排未收录）"},
   };
@@ -585,7 +615,8 @@ TEST_F(DatePageTest, EnterEmptiesTheCountAndTheSpan) {
   ExpectEndDate({2012, 1, 23});
   EXPECT_EQ(f().weekday->text(), "星期一");
   EXPECT_EQ(f().dayNote->text(), "放假公休调休");
-  EXPECT_EQ(rollOver()->text(), "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）");
+  EXPECT_EQ(rollOver()->text(),
+            "法定节假日，顺延至2012-01-29 星期日 调休上班日（1月22日至1月28日 春节放假）");
   EXPECT_EQ(f().dayCountSpinner->value(), 14);
   EXPECT_TRUE(recorded.messages.isEmpty());
 
@@ -676,11 +707,11 @@ TEST_F(DatePageTest, PickingTheEndDateSwitchesBackToDays) {
   } cases[] = {
       // The count changes: its forward computation brings the notes along.
       {"月", {2012, 1, 9}, "1", {2012, 1, 28}, "19", "0年0个月19天", "星期六", "放假公休调休",
-       "顺延至2012-01-29 星期日（1月22日至1月28日 春节放假）"},
+       "法定节假日，顺延至2012-01-29 星期日 调休上班日（1月22日至1月28日 春节放假）"},
       // The same count, now of days (from 2027-10-02 with its 2027 warning):
       // the weekday, note and roll-over follow all the same.
       {"年", {2026, 10, 2}, "1", {2026, 10, 3}, "1", "0年0个月1天", "星期六", "放假公休调休",
-       "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
+       "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);

@@ -459,9 +459,10 @@ TEST_F(SheetTest, EachPageAndTheSplitDialogMakeTheirSheet) {
   EXPECT_EQ(QString::fromStdString(sheet->inputs[1].label + "：" + sheet->inputs[1].value),
             "间隔总天数：15");
   EXPECT_EQ(Results(*sheet).mid(0, 3),
-            QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休"}));
+            QStringList({"截止日：2012年1月23日", "星期：星期一", "备注：放假公休调休（法定节假日）"}));
   // The period runs on past the holiday to the make-up working Sunday.
-  EXPECT_TRUE(Results(*sheet).contains("顺延至：2012年1月29日 星期日（1月22日至1月28日 春节放假）"))
+  EXPECT_TRUE(
+      Results(*sheet).contains("顺延至：2012年1月29日 星期日 调休上班日（1月22日至1月28日 春节放假）"))
       << Results(*sheet).join('|').toStdString();
   // In months: 2012-01-08 + 15 months is Monday 2013-04-08, a working day.
   auto* unit = parts->deadlinePage->findChild<QComboBox*>("periodUnit");
@@ -517,7 +518,7 @@ TEST_F(SheetTest, DeadlineSheetAfterAnEndBeforeTheStart) {
   const std::optional<Sheet> sheet = actions->CurrentSheet();
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(Results(*sheet).mid(0, 3),
-            QStringList({"间隔总天数：15", "星期：星期一", "备注：放假公休调休"}));
+            QStringList({"间隔总天数：15", "星期：星期一", "备注：放假公休调休（法定节假日）"}));
 }
 
 TEST_F(SheetTest, ShortcutsBelongToTheVisiblePage) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
@@ -165,6 +167,18 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   span_->setObjectName("span");
   periodBasis_ = MakeLabel(page, "", SongFont(13, true), kNavy, {16, 260, 596, 20});
   periodBasis_->setObjectName("periodBasis");
+  // The name of a count of one's own goes on the sheet, one line of at most
+  // 200 characters without control characters, as the case fields.
+  MakeLabel(page, "期间名称", SongFont(12), kNavy, {392, 240, 50, 18});
+  periodName_ = new QLineEdit(page);
+  periodName_->setObjectName("periodName");
+  periodName_->setFont(SongFont(12));
+  periodName_->setGeometry(442, 237, 102, 22);
+  periodName_->setPlaceholderText("如：举证期限");
+  periodName_->setToolTip("自定间隔的期间名称，写入计算书");
+  periodName_->setMaxLength(static_cast<int>(kCaseFieldMaxChars));
+  periodName_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[^\\x00-\\x1f\\x7f]*"), periodName_));
 
   // Display only: it follows the end date and takes no input.
   calendar_ = new QCalendarWidget(page);
@@ -252,6 +266,7 @@ void DeadlinePage::ComputeForward() {
     period_.reset();
   }
   periodBasis_->setText(period_ ? FromUtf8(PeriodLine(*period_)) : QString());
+  periodName_->setEnabled(!period_);  // a statutory period names itself
   if (dayCountEdit_->text().isEmpty()) {
     span_->setText(QString());
     shown_.reset();
@@ -372,7 +387,11 @@ void DeadlinePage::StepDayCount() { dayCountEdit_->setText(QString::number(dayCo
 
 std::optional<Sheet> DeadlinePage::CurrentSheet() const {
   if (!shown_) return std::nullopt;
-  if (!endPicked_) return DeadlineSheet(*shown_, SheetToday());
+  if (!endPicked_) {
+    Deadline forward = *shown_;
+    if (forward.count) forward.count->period_name = periodName_->text().toStdString();
+    return DeadlineSheet(forward, SheetToday());
+  }
   // A picked end date: the days are the result.
   Deadline backward = *shown_;
   backward.count.reset();

@@ -5,7 +5,7 @@
 // to (with the holidays skipped), and the span; picking an end date works
 // backwards to the number of days. A statutory period picked from the list
 // beside the count fills the count and the unit, and its article shows under
-// the result.
+// the result; a count of the user's own may be given a name for the sheet.
 #include <memory>
 #include <optional>
 
@@ -74,6 +74,7 @@ class DeadlinePage : public CalculatorPage {
   QLabel* dayNote_ = nullptr;
   QLabel* rollOver_ = nullptr;
   QLabel* periodBasis_ = nullptr;  // the picked period and its article
+  QLineEdit* periodName_ = nullptr;  // a name for a count of the user's own, for the sheet
   QCalendarWidget* calendar_ = nullptr;
   // The last forward computation, while the page shows it: none before the
   // first, without a count, and after an end picked before the start.
