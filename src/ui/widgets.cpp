@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <algorithm>
 #include <QPainter>
 #include <optional>
 #include <utility>
@@ -118,6 +119,24 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const char* obj
   radio->setObjectName(object_name);
   radio->setGeometry(geometry);
   return radio;
+}
+
+void Stretch::Add(QWidget* part, int how) { parts_.push_back({part, part->geometry(), how}); }
+
+void Stretch::Apply(const QWidget& page) const {
+  // A page not yet in the window (being built) is at no size of the window's.
+  if (page.window() == &page) return;
+  const QSize grown = page.window()->size() - kWindowSize;
+  const int dx = std::max(0, grown.width());
+  const int dy = std::max(0, grown.height());
+  for (const Part& part : parts_) {
+    if (!part.widget) continue;
+    QRect place = part.place;
+    if (part.how & kWider) place.setWidth(place.width() + dx);
+    if (part.how & kTaller) place.setHeight(place.height() + dy);
+    if (part.how & kRight) place.translate(dx, 0);
+    part.widget->setGeometry(place);
+  }
 }
 
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow) {

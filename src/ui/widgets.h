@@ -12,8 +12,10 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QPointer>
 #include <QUrl>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -83,5 +85,31 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const char* obj
 
 // A framed rectangle (bevels and the ornament lines).
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, QFrame::Shadow shadow = QFrame::Sunken);
+
+// The main window's size at start, which every form's places are laid out
+// for; the window may grow beyond it.
+inline constexpr QSize kWindowSize{625, 449};
+
+// The parts of a page, at their places for the window's size at start, that
+// follow a larger window: each keeps its place at that size and, by as much
+// as the window has grown, grows wider or taller or moves right. At the
+// size at start every part is where it was put: the page looks as it always
+// did.
+class Stretch {
+ public:
+  enum How { kWider = 1, kTaller = 2, kRight = 4 };
+  // Takes the part's place as it is now.
+  void Add(QWidget* part, int how);
+  // Places the parts of `page` for the size of the window it is in.
+  void Apply(const QWidget& page) const;
+
+ private:
+  struct Part {
+    QPointer<QWidget> widget;
+    QRect place;
+    int how;
+  };
+  std::vector<Part> parts_;
+};
 
 }  // namespace tallivo::ui

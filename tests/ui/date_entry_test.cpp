@@ -1,7 +1,8 @@
 // Dates typed or pasted whole into the date pickers, with real key events:
-// over a select-all, into an emptied field, after the focus came by Tab; a
-// text that is not yet a date marks the field and computes nothing, on the
-// report pages, the date page and in the ledger window.
+// over a select-all, into an emptied field, after the focus came by Tab,
+// taken when the typing ends; a text that is not yet a date marks the field,
+// and nothing is computed from a half-typed date, on the report pages, the
+// date page and in the ledger window.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -47,8 +48,8 @@ class DateEntryTest : public FormsTest {
 };
 
 // Every written form of the day reader, typed key by key over the whole
-// text or pasted, is the date at once; the field then shows it as
-// yyyy-mm-dd once the typing ends.
+// text or pasted, is the date once the typing ends (Enter), and the field
+// then shows it as yyyy-mm-dd; until then the date is the one before.
 TEST_F(DateEntryTest, ADateTypedOrPastedWholeIsTheDate) {
   const char* forms[] = {"2022-11-15", "2022/11/15", "20221115", "2022年11月15日", " 2022-11-15 "};
   enum How { kOverSelectAll, kIntoEmptied, kAfterTab, kPasted };
@@ -78,13 +79,14 @@ TEST_F(DateEntryTest, ADateTypedOrPastedWholeIsTheDate) {
           QTest::keyClick(lone.picker, Qt::Key_V, Qt::ControlModifier);
           break;
       }
-      EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 15));
-      EXPECT_EQ(lone.picker->toolTip(), "");  // no mark
-      EXPECT_GE(changed.count(), 1);
       EXPECT_EQ(Shown(lone.picker), text);  // as typed while the typing goes on
+      EXPECT_EQ(lone.picker->toolTip(), "");  // no mark: it is a date
+      EXPECT_EQ(lone.picker->date(), QDate(2027, 1, 5));
+      EXPECT_EQ(changed.count(), 0);
       QTest::keyClick(lone.picker, Qt::Key_Return);
       EXPECT_EQ(Shown(lone.picker), "2022-11-15");
       EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 15));
+      EXPECT_EQ(changed.count(), 1);
     }
   }
 }
@@ -110,7 +112,7 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
     SCOPED_TRACE(c.typed);
     Lone lone;
     QSignalSpy changed(lone.picker, &DatePicker::userChanged);
-    QSignalSpy pending(lone.picker, &DatePicker::pendingChanged);
+    QSignalSpy faults(lone.picker, &DatePicker::faultChanged);
     SelectAll(lone.picker);
     if (c.pasted) {
       QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
@@ -124,7 +126,7 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
     EXPECT_EQ(lone.picker->DayText(), QString::fromUtf8(c.typed));
     EXPECT_EQ(lone.picker->date(), QDate(2027, 1, 5));
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(pending.count(), 1);
+    EXPECT_EQ(faults.count(), 1);
     // Enter and the focus leaving keep the text and its mark.
     QTest::keyClick(lone.picker, Qt::Key_Return);
     lone.next->setFocus(Qt::TabFocusReason);
@@ -142,29 +144,32 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
   Lone lone;
   SelectAll(lone.picker);
   Type(lone.picker, "1752-09-14");
+  QTest::keyClick(lone.picker, Qt::Key_Return);
   EXPECT_EQ(lone.picker->date(), QDate(1752, 9, 14));
 }
 
-// A half-typed date that reads on the way ("2022-11-1") is a date; the last
-// key makes the next one. Typing the date the field had after a text that
-// was none reports a change, so that what waited is computed.
-TEST_F(DateEntryTest, EachKeyIsReadAndTheSameDateAgainIsReported) {
+// No text on the way is taken ("2022-11-1" of 2022-11-15): the date comes
+// when the focus leaves the field, reported once. The date the field had,
+// typed again, is reported as well, so that what waited is computed.
+TEST_F(DateEntryTest, NothingIsTakenUntilTheTypingEnds) {
   Lone lone;
   QSignalSpy changed(lone.picker, &DatePicker::userChanged);
   SelectAll(lone.picker);
   Type(lone.picker, "2022-11-1");
-  EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 1));
   Type(lone.picker, "5");
+  EXPECT_EQ(lone.picker->date(), QDate(2027, 1, 5));
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_TRUE(lone.picker->Pending());
+  lone.next->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(lone.picker->Pending());
   EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 15));
-  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed.count(), 1);
 
-  QTest::keyClick(lone.picker, Qt::Key_Backspace);  // 2022-11-1 again
-  QTest::keyClick(lone.picker, Qt::Key_Backspace);  // 2022-11-: none
-  ASSERT_TRUE(lone.picker->Pending());
-  changed.clear();
-  Type(lone.picker, "15");
-  EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 15));
-  EXPECT_EQ(changed.count(), 2);  // 2022-11-01 on "1", the same date on "5"
+  lone.picker->setFocus(Qt::TabFocusReason);
+  Type(lone.picker, "20221115");
+  QTest::keyClick(lone.picker, Qt::Key_Enter);
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(Shown(lone.picker), "2022-11-15");
 }
 
 // The program's SetDate stays silent and ends a typing; the calendar, the
@@ -196,14 +201,15 @@ TEST_F(DateEntryTest, SetDateTheArrowsAndTheCalendarStillWork) {
   // A date picked (the calendar sets it) replaces a text being typed.
   SelectAll(lone.picker);
   Type(lone.picker, "20");
-  ASSERT_TRUE(lone.picker->Pending());
+  ASSERT_FALSE(lone.picker->fault().isEmpty());
   lone.picker->setDate(QDate(2025, 6, 30));
   EXPECT_FALSE(lone.picker->Pending());
   EXPECT_EQ(Shown(lone.picker), "2025-06-30");
 }
 
 // On the 迟延利息 page a half-typed date computes nothing: the report stays,
-// an amount typed meanwhile waits, and no sheet is made until the date reads.
+// an amount set meanwhile waits, no sheet is made while the text is no
+// date, and the date typed is computed once taken.
 TEST_F(DateEntryTest, TheReportPagesComputeNothingFromAHalfTypedDate) {
   parts->pages->setCurrentWidget(parts->delayInterestPage);
   parts->interestStart->setDate(QDate(2012, 1, 8));
@@ -222,9 +228,27 @@ TEST_F(DateEntryTest, TheReportPagesComputeNothingFromAHalfTypedDate) {
   EXPECT_EQ(parts->interestReport->lines(), report);
   EXPECT_FALSE(SheetOf(parts->delayInterestPage));
 
-  Type(parts->interestStart, "-08");  // 2012-1-08: the date it was
+  Type(parts->interestStart, "-08");  // 2012-1-08: the date it was, typed, not taken
+  EXPECT_EQ(parts->interestReport->lines(), report);
+  QTest::keyClick(parts->interestStart, Qt::Key_Return);
   EXPECT_EQ(parts->interestReport->lines()[7], " 【计算结果1】现行基准利率方法：1595.00");
   EXPECT_TRUE(SheetOf(parts->delayInterestPage));
+
+  // A text that reads, not taken yet: the sheet takes it first.
+  SelectAll(parts->interestEnd);
+  Type(parts->interestEnd, "2013年1月8日");
+  const std::optional<Sheet> sheet = SheetOf(parts->delayInterestPage);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(parts->interestEnd->date(), QDate(2013, 1, 8));
+  EXPECT_EQ(parts->interestInterval->text(), "间隔： 1年0个月0天");
+
+  // On the way to 1991-04-21 the text reads 1991-04-02, before the first
+  // rate of the table: no message comes up while the date is typed.
+  SelectAll(parts->interestStart);
+  Type(parts->interestStart, "1991-04-21");
+  QTest::keyClick(parts->interestStart, Qt::Key_Return);
+  EXPECT_EQ(parts->interestStart->date(), QDate(1991, 4, 21));
+  EXPECT_EQ(parts->interestInterval->text(), "间隔： 21年8个月17天");  // as tallivo-calc span has it
   EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
 }
 
@@ -241,6 +265,8 @@ TEST_F(DateEntryTest, TheDatePageWaitsForTheStartDate) {
   EXPECT_EQ(parts->deadlineEnd->date(), QDate(2026, 10, 3));
   EXPECT_FALSE(SheetOf(parts->deadlinePage));
   Type(parts->deadlineStart, "8日");
+  EXPECT_EQ(parts->deadlineEnd->date(), QDate(2026, 10, 3));
+  QTest::keyClick(parts->deadlineStart, Qt::Key_Return);
   EXPECT_EQ(parts->deadlineEnd->date(), QDate(2026, 9, 28));
   EXPECT_TRUE(SheetOf(parts->deadlinePage));
 }
@@ -266,6 +292,8 @@ TEST_F(DateEntryTest, TheLedgerTakesTheWholeDateTyped) {
   SelectAll(delay_from);
   Type(delay_from, "2022-11-1");
   Type(delay_from, "5");
+  EXPECT_EQ(result->toPlainText().split('\n')[4], "尚欠加倍部分债务利息\t805.00");  // not taken yet
+  QTest::keyClick(delay_from, Qt::Key_Return);
   EXPECT_EQ(delay_from->date(), QDate(2022, 11, 15));
   // From 2022-11-15 to 2027-12-31: 1872 days, 32760.00.
   EXPECT_EQ(result->toPlainText().split('\n')[4], "尚欠加倍部分债务利息\t32760.00");

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -71,20 +72,68 @@ TEST(FacesTest, EachFaceIsTheOneTheWholeListWouldDrawWith) {
   }
 }
 
-TEST_F(FrameTest, WindowCaptionAndFixedClientSize) {
+// The window opens at the size its forms are laid out for, and may be
+// enlarged or maximised but not made smaller.
+TEST_F(FrameTest, WindowCaptionAndSizeAtStart) {
   EXPECT_EQ(f().window.windowTitle(), "TallivoV14.1   计算结果仅供参考 ");
   EXPECT_EQ(f().window.size(), QSize(625, 449));
   EXPECT_EQ(f().window.minimumSize(), QSize(625, 449));
-  EXPECT_EQ(f().window.maximumSize(), QSize(625, 449));
+  EXPECT_EQ(f().window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   const Qt::WindowFlags flags = f().window.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
   // The bands fill the client area from top to bottom.
   EXPECT_EQ(f().bannerStrip->geometry(), QRect(0, 0, 625, 57));
   EXPECT_EQ(f().amountBand->geometry(), QRect(0, 57, 625, 40));
   EXPECT_EQ(f().statusBar->geometry(), QRect(0, 422, 625, 27));
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
+}
+
+// Maximised on a screen of 1366 × 768 (openbox leaves 1366 × 749 under its
+// title bar) the bands span the width, the pages take the height, and the
+// report pages, the regulation and the date page stretch with it: a
+// delay-interest report of 40 lines shows whole. Back at the size at
+// start every part is where it was.
+TEST_F(FrameTest, TheWindowGrowsAndThePagesWithIt) {
+  const QSize maximised(1366, 749);
+  f().window.show();
+  f().window.resize(maximised);
+  ASSERT_EQ(f().window.size(), maximised);
+  EXPECT_EQ(f().bannerStrip->geometry(), QRect(0, 0, 1366, 57));
+  EXPECT_EQ(f().amountBand->geometry(), QRect(0, 57, 1366, 40));
+  EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 1366, 749 - 97 - 27));
+  EXPECT_EQ(f().statusBar->geometry(), QRect(0, 749 - 27, 1366, 27));
+  EXPECT_EQ(f().amountBand->findChild<ClickableLabel*>()->x(), 1366 - 33);
+
+  // 100000 from 1991-04-21 to 2005-12-21: the benchmark rate changed often
+  // enough for a report of 40 lines.
+  ShowPage(f().delayInterestPage);
+  f().interestStart->setDate(QDate(1991, 4, 21));
+  f().interestEnd->setDate(QDate(2005, 12, 21));
+  f().amountEdit->setText("100000");
+  const int grown_x = 1366 - 625;
+  const int grown_y = 749 - 449;
+  EXPECT_EQ(f().interestReport->geometry(), QRect(4, 62, 611 + grown_x, 232 + grown_y));
+  QTest::qWait(20);
+  const int shown_lines = f().interestReport->document()->lineCount();
+  EXPECT_EQ(shown_lines, 40);
+  EXPECT_EQ(f().interestReport->verticalScrollBar()->maximum(), 0) << shown_lines << " lines";
+  ShowPage(f().damagesPage);
+  EXPECT_EQ(f().damagesReport->geometry(), QRect(4, 92, 611 + grown_x, 202 + grown_y));
+  ShowPage(f().regulationPage);
+  EXPECT_EQ(f().regulationText->geometry(), QRect(0, 0, 619 + grown_x, 296 + grown_y));
+  ShowPage(f().deadlinePage);
+  EXPECT_EQ(f().commonDeadlines->geometry(), QRect(400, 12, 212 + grown_x, 200));
+  EXPECT_EQ(Child<QLabel>(f().window, "rollOver")->geometry(), QRect(16, 214, 596 + grown_x, 20));
+
+  f().window.resize(625, 449);
+  EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
+  EXPECT_EQ(f().commonDeadlines->geometry(), QRect(400, 12, 212, 200));
+  ShowPage(f().delayInterestPage);
+  EXPECT_EQ(f().interestReport->geometry(), QRect(4, 62, 611, 232));
+  EXPECT_EQ(f().amountBand->findChild<ClickableLabel*>()->x(), 592);
 }
 
 TEST_F(FrameTest, PagesInOrderTheFirstActive) {

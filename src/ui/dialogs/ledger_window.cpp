@@ -327,8 +327,15 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   auto* buttonArea = new QWidget(this);
   buttonArea->setFixedSize(70, 24);
   layout->addWidget(buttonArea, 0, Qt::AlignRight);
+  // A date typed and not taken yet (the menus take no focus from the field)
+  // is taken first, and computed.
   sheetActions_ = new SheetActions(
-      this, [this] { return CurrentSheet(); }, buttonArea, QRect(0, 0, 70, 24), result_);
+      this,
+      [this] {
+        TakeTypedDates(*this);
+        return CurrentSheet();
+      },
+      buttonArea, QRect(0, 0, 70, 24), result_);
   QMenu* sheetMenu = menus->addMenu("计算书");
   QMenu* ledgerSheet = sheetMenu->addMenu("执行款计算书");
   ledgerSheet->setObjectName("ledgerSheetMenu");
@@ -346,9 +353,9 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   }
   for (DatePicker* picker : {interestFrom_, delayFrom_, until_}) {
     ConnectGuarded(this, picker, &DatePicker::userChanged, &LedgerWindow::Recalculate);
-    // A date typed that is no date (yet) is read as typed: its message in
-    // the result area, no result.
-    ConnectGuarded(this, picker, &DatePicker::pendingChanged, &LedgerWindow::Recalculate);
+    // A date typed that is no date is read as typed: its message in the
+    // result area, no result.
+    ConnectGuarded(this, picker, &DatePicker::faultChanged, &LedgerWindow::Recalculate);
   }
   ConnectGuarded(this, today_, &QPushButton::clicked,
                  [this] { until_->setDate(QDate::currentDate()); });
@@ -566,6 +573,7 @@ void LedgerWindow::OpenCaseFile(const QString& path) {
 }
 
 bool LedgerWindow::SaveCase() {
+  TakeTypedDates(*this);
   const ReadCase read = CaseFromFields();
   std::string error = read.ledger ? LedgerCaseError(*read.ledger) : read.error.toStdString();
   CaseFields fields;
@@ -652,6 +660,7 @@ void LedgerWindow::ShowSavedState() {
 }
 
 bool LedgerWindow::MayDiscard() {
+  TakeTypedDates(*this);
   ShowSavedState();
   if (!isWindowModified()) return true;
   const QString question = caseFile_.isEmpty()

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/sheet.h"
+#include "ui/widgets.h"
 
 namespace tallivo::ui {
 
@@ -19,11 +20,15 @@ class CalculatorPage : public QWidget {
   virtual std::optional<Sheet> CurrentSheet() const { return std::nullopt; }
 
  protected:
+  // The parts that follow a larger window (widgets.h), placed at each resize.
+  void resizeEvent(QResizeEvent* event) override;
+  Stretch stretch_;
+
   // The sheet's button (a child of `button_parent` at `geometry`), actions,
   // shortcuts and context menu, with `memo` the report memo if the page has
-  // one. There is no sheet while one of the page's dates is typed and is no
-  // date (DatePicker::Pending).
-  void AddSheetActions(QWidget* button_parent, const QRect& geometry, QWidget* memo = nullptr);
+  // one. A date typed and not taken yet is taken first; there is no sheet
+  // while one is no date (DatePicker::fault). Returns the button.
+  QWidget* AddSheetActions(QWidget* button_parent, const QRect& geometry, QWidget* memo = nullptr);
 };
 
 }  // namespace tallivo::ui

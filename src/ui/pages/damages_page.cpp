@@ -73,7 +73,10 @@ DamagesPage::DamagesPage(AmountSource& amount, const std::unique_ptr<data::IniFi
   ConnectGuarded(this, lprOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
   ConnectGuarded(this, benchmarkOption_, &QRadioButton::toggled, &DamagesPage::ShowRateField);
 
-  AddSheetActions(this, {551, 66, 60, 22}, reportMemo_);
+  QWidget* sheet_button = AddSheetActions(this, {551, 66, 60, 22}, reportMemo_);
+  // A larger window gives the report its room, the button stays at its right.
+  stretch_.Add(reportMemo_, Stretch::kWider | Stretch::kTaller);
+  stretch_.Add(sheet_button, Stretch::kRight);
 
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);

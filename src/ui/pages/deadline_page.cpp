@@ -169,7 +169,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   periodBasis_->setObjectName("periodBasis");
   // The name of a count of one's own goes on the sheet, one line of at most
   // 200 characters without control characters, as the case fields.
-  MakeLabel(page, "期间名称", SongFont(12), kNavy, {392, 240, 50, 18});
+  QLabel* name_caption = MakeLabel(page, "期间名称", SongFont(12), kNavy, {392, 240, 50, 18});
   periodName_ = new QLineEdit(page);
   periodName_->setObjectName("periodName");
   periodName_->setFont(SongFont(12));
@@ -243,7 +243,17 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
   connect(startPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = false; });
   connect(dayCountEdit_, &QLineEdit::textChanged, this, [this] { endPicked_ = false; });
   connect(endPicker_, &DatePicker::userChanged, this, [this] { endPicked_ = true; });
-  AddSheetActions(page, {548, 238, 62, 22});
+  QWidget* sheet_button = AddSheetActions(page, {548, 238, 62, 22});
+  // A larger window: the lines under the result and the common periods get
+  // the width, the sheet's button and the name stay at the right.
+  for (QWidget* line : {static_cast<QWidget*>(rollOver_), static_cast<QWidget*>(periodBasis_),
+                        static_cast<QWidget*>(common_deadlines)}) {
+    stretch_.Add(line, Stretch::kWider);
+  }
+  for (QWidget* right : {sheet_button, static_cast<QWidget*>(name_caption),
+                         static_cast<QWidget*>(periodName_)}) {
+    stretch_.Add(right, Stretch::kRight);
+  }
 
   const QDate today = QDate::currentDate();
   endPicker_->SetDate(today);

@@ -32,7 +32,10 @@ DelayInterestPage::DelayInterestPage(AmountSource& amount) : amount_(amount) {
   reportMemo_->SetLines(TextLines(texts::kDelayInterestExplanation));
   ConnectGuarded(this, startPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
-  AddSheetActions(this, {551, 36, 60, 22}, reportMemo_);
+  QWidget* sheet_button = AddSheetActions(this, {551, 36, 60, 22}, reportMemo_);
+  // A larger window gives the report its room, the button stays at its right.
+  stretch_.Add(reportMemo_, Stretch::kWider | Stretch::kTaller);
+  stretch_.Add(sheet_button, Stretch::kRight);
 
   const QDate today = QDate::currentDate();
   startPicker_->SetDate(today);

@@ -18,6 +18,12 @@ RegulationPage::RegulationPage() {
   regulationText_->setLineWrapMode(QPlainTextEdit::NoWrap);
   SetBackground(regulationText_, kCream);
   SetTextColor(regulationText_, Qt::black);
+  stretch_.Add(regulationText_, Stretch::kWider | Stretch::kTaller);
+}
+
+void RegulationPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stretch_.Apply(*this);
 }
 
 void RegulationPage::LoadText() {

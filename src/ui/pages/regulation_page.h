@@ -3,6 +3,8 @@
 // page is shown.
 #include <QWidget>
 
+#include "ui/widgets.h"
+
 class QPlainTextEdit;
 
 namespace tallivo::ui {
@@ -13,8 +15,13 @@ class RegulationPage : public QWidget {
   RegulationPage();
   void LoadText();
 
+ protected:
+  // The text fills a larger window.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QPlainTextEdit* regulationText_ = nullptr;
+  Stretch stretch_;
 };
 
 }  // namespace tallivo::ui

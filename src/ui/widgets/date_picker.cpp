@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/readers.h"
 #include "ui/widgets.h"
@@ -47,8 +48,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
   connect(this, &QDateEdit::dateChanged, this, [this] {
     // A date picked in the calendar or set from outside replaces the text
-    // being typed; a date read from that text leaves it as typed.
-    if (!reading_) EndTyping();
+    // being typed.
+    EndTyping();
     emit userChanged();
   });
 }
@@ -97,12 +98,8 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       // A text that is no date stays, with its mark, until it is one.
-      if (Pending()) {
-        event->accept();
-        return;
-      }
-      EndTyping();
-      QDateEdit::keyPressEvent(event);
+      TakeTyped();
+      event->accept();
       return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -149,22 +146,23 @@ void DatePicker::Paste() {
 
 void DatePicker::ReadTyped() {
   const Reading<DaySerial> day = ParseDay(lineEdit()->text().toStdString());
-  if (!day) {
-    SetFault(FromUtf8(day.message()));
-    return;
-  }
-  const bool was_pending = Pending();
+  SetFault(day ? QString() : FromUtf8(day.message()));
+}
+
+bool DatePicker::TakeTyped() {
+  if (!typing_) return true;
+  const Reading<DaySerial> day = ParseDay(lineEdit()->text().toStdString());
+  if (!day) return false;
+  typing_ = false;
   SetFault(QString());
   const QDate read = ToQDate(*day);
   if (read != date()) {
-    reading_ = true;
     setDate(read);  // reported through dateChanged
-    reading_ = false;
-  } else if (was_pending) {
-    // The date the field had, typed again: whatever changed meanwhile
-    // (the computations wait while a text is no date) is computed now.
+  } else {
+    setDateTime(dateTime());  // the same value, written as yyyy-mm-dd
     emit userChanged();
   }
+  return true;
 }
 
 void DatePicker::EndTyping() {
@@ -176,16 +174,16 @@ void DatePicker::EndTyping() {
 
 void DatePicker::SetFault(const QString& fault) {
   if (fault == fault_) return;
-  const bool was_pending = Pending();
-  if (!was_pending) toolTip_ = toolTip();
+  const bool had_fault = !fault_.isEmpty();
+  if (!had_fault) toolTip_ = toolTip();
   fault_ = fault;
-  setToolTip(Pending() ? fault_ : toolTip_);
+  setToolTip(fault_.isEmpty() ? toolTip_ : fault_);
   update();
-  if (was_pending != Pending()) emit pendingChanged();
+  if (had_fault != !fault_.isEmpty()) emit faultChanged();
 }
 
 QString DatePicker::DayText() const {
-  return typing_ ? lineEdit()->text() : FromUtf8(FormatIsoDate(ToDaySerial(date())));
+  return fault_.isEmpty() ? FromUtf8(FormatIsoDate(ToDaySerial(date()))) : lineEdit()->text();
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event) {
@@ -210,14 +208,11 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
-  // Leaving the field ends the typing of a date; a text that is no date
-  // stays as typed, with its mark. A pop-up (the calendar, a menu) or
-  // another window taking the focus ends nothing.
-  const Qt::FocusReason reason = event->reason();
-  if (typing_ && !Pending() && reason != Qt::PopupFocusReason &&
-      reason != Qt::ActiveWindowFocusReason) {
-    EndTyping();
-  }
+  // Leaving the field, or a pop-up opening (the calendar, a menu), takes
+  // the date typed; a text that is no date stays as typed, with its mark.
+  // Another window taking the focus ends nothing: the user comes back to
+  // the text as it was.
+  if (event->reason() != Qt::ActiveWindowFocusReason) TakeTyped();
   QDateEdit::focusOutEvent(event);
 }
 
@@ -286,10 +281,7 @@ void DatePicker::fixup(QString& text) const {
 }
 
 void DatePicker::stepBy(int steps) {
-  if (typing_) {
-    if (Pending()) return;
-    EndTyping();
-  }
+  if (!TakeTyped()) return;
   QDateEdit::stepBy(steps);
 }
 
@@ -299,13 +291,21 @@ void DatePicker::SetDate(const QDate& date) {
   setDate(date);
 }
 
-bool AnyDatePending(const QWidget& form) { return !PendingDateMessage(form).isEmpty(); }
+bool AnyDatePending(const QWidget& form) {
+  const QList<DatePicker*> pickers = form.findChildren<DatePicker*>();
+  return std::any_of(pickers.begin(), pickers.end(),
+                     [](const DatePicker* picker) { return picker->Pending(); });
+}
 
 QString PendingDateMessage(const QWidget& form) {
   for (const DatePicker* picker : form.findChildren<DatePicker*>()) {
-    if (picker->Pending()) return picker->fault();
+    if (!picker->fault().isEmpty()) return picker->fault();
   }
   return {};
+}
+
+void TakeTypedDates(const QWidget& form) {
+  for (DatePicker* picker : form.findChildren<DatePicker*>()) picker->TakeTyped();
 }
 
 }  // namespace tallivo::ui

@@ -5,11 +5,12 @@
 // Besides the calendar and the arrow keys, the field takes a date typed or
 // pasted whole in any form the core's day reader takes (2022-11-15,
 // 2022/11/15, 20221115, 2022年11月15日): a key that edits the text makes the
-// field a plain text field until the text is a date again and the editing
-// ends (Enter, the focus leaving, Esc back to the date). While the text is
-// no date the field keeps its last date, reports nothing, wears a red frame
-// and names the reader's message in its tool tip (Pending); a text that
-// reads is the date at once.
+// field a plain text field (Pending) until the typing ends — Enter, the
+// focus leaving it or a pop-up opening take the text when it is a date, Esc
+// goes back to the date. Meanwhile the field keeps its last date and reports
+// nothing, so that no text on the way ("2022-11-1" of 2022-11-15) is
+// computed from; a text that is no date wears a red frame and names the
+// reader's message in its tool tip (fault) and stays until it is one.
 #include <QDateEdit>
 #include <QString>
 
@@ -22,18 +23,23 @@ class DatePicker : public QDateEdit {
   // Sets the date without reporting it; text being typed gives way to it.
   void SetDate(const QDate& date);
 
-  // The text typed is no date (yet): date() is the last one read.
-  bool Pending() const { return !fault_.isEmpty(); }
-  // Why, while Pending: the day reader's message.
+  // A text is being typed, not taken yet: date() is the date before it.
+  bool Pending() const { return typing_; }
+  // Why the text typed is no date, the day reader's message; empty while it
+  // is one (or nothing is typed).
   const QString& fault() const { return fault_; }
-  // The field as the core reads it: the text while it is typed, else the
-  // date as yyyy-mm-dd.
+  // Ends the typing by taking the text when it is a date (reported as a
+  // user change, also when it is the date the field had, since what waited
+  // for it is to be computed now); false, typing on, when it is none.
+  bool TakeTyped();
+  // The field as the core reads it: the text typed while it is no date (so
+  // that the reader names it), else the date as yyyy-mm-dd.
   QString DayText() const;
 
  signals:
   void userChanged();
-  // The field became Pending or stopped being so.
-  void pendingChanged();
+  // The text typed became no date, or stopped being none.
+  void faultChanged();
 
  protected:
   // A click or a key may open the pop-up calendar, which is made on first use.
@@ -63,25 +69,27 @@ class DatePicker : public QDateEdit {
   // the text that results.
   void EditText(QEvent* event);
   void Paste();
-  // The text typed read: a date is taken (and reported, also when it is the
-  // date the field had, since the text changed); anything else is Pending.
+  // The text typed read for its mark.
   void ReadTyped();
-  // Back to the date shown as yyyy-mm-dd; the mark goes.
+  // Back to the date shown as yyyy-mm-dd, the text typed dropped; the mark
+  // goes.
   void EndTyping();
   void SetFault(const QString& fault);
 
   bool calendarPrepared_ = false;
   bool typing_ = false;
-  bool reading_ = false;     // ReadTyped is setting the date
   bool forwarding_ = false;  // the event filter hands a mouse event on
   bool editing_ = false;     // EditText hands an event to the text
   QString fault_;
   QString toolTip_;  // the tool tip before the mark took its place
 };
 
-// Whether a date picker of `form` holds a text that is no date, and the
-// message of the first such one (empty when none does).
+// Whether a date picker of `form` holds a text typed and not taken, and the
+// message of the first that is no date (empty when none is).
 bool AnyDatePending(const QWidget& form);
 QString PendingDateMessage(const QWidget& form);
+// Takes the text typed into every date picker of `form` that holds a date
+// (before a sheet is made of what the form shows).
+void TakeTypedDates(const QWidget& form);
 
 }  // namespace tallivo::ui

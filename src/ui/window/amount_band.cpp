@@ -77,6 +77,14 @@ void AmountBand::ShowInWordsPlace(const QString& text, const QString& fault) {
   update();
 }
 
+void AmountBand::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // In a wider window the words get the room and the calculator stays at
+  // the right end (592 of 625 at the size at start).
+  amountWords_->resize(width() - 293, amountWords_->height());
+  calculatorIcon_->move(width() - 33, calculatorIcon_->y());
+}
+
 void AmountBand::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (fault_.isEmpty()) return;

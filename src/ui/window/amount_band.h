@@ -34,6 +34,7 @@ class AmountBand : public QWidget, public AmountSource {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Passes a change of the field on, or puts the text it had back when the

@@ -1,5 +1,6 @@
 #include "ui/window/banner_strip.h"
 
+#include <QPainter>
 #include <QUrl>
 
 #include "data/site.h"
@@ -81,6 +82,18 @@ void BannerStrip::ShowBannerPage(const QUrl& page) {
 }
 
 void BannerStrip::ShowPicture() { picturePanel_->show(); }
+
+void BannerStrip::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // Beyond the banner's width (a larger window) its last column of pixels,
+  // a gradient from top to bottom, goes on to the right.
+  const QRect beyond(picturePanel_->width(), 0, width() - picturePanel_->width(), height());
+  if (beyond.width() <= 0) return;
+  const QPixmap banner = picture_->pixmap();
+  if (banner.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(beyond, banner, QRect(banner.width() - 1, 0, 1, banner.height()));
+}
 
 void BannerStrip::BannerLoaded() { banner::HideScrollBars(browser_); }
 

@@ -24,6 +24,9 @@ class BannerStrip : public QWidget {
   // The banner browser, or none before the first banner page.
   QWidget* browser() const { return browser_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   friend class BrowserEvents;
   void BannerLoaded();

@@ -65,9 +65,12 @@ class PageTabs : public QTabWidget {
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle(QStringLiteral("TallivoV14.1   计算结果仅供参考 "));
+  // It opens at the size its forms are laid out for and may be enlarged or
+  // maximised, never made smaller.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(625, 449);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setMinimumSize(kWindowSize);
+  resize(kWindowSize);
   move(293, 55);
   setFont(SongFont(11));
 
@@ -105,20 +108,17 @@ FeeSplitDialog* MainWindow::feeSplitDialog() {
 void MainWindow::BuildFrame() {
   bannerStrip_ = new BannerStrip(this);
   bannerStrip_->setObjectName("bannerStrip");
-  bannerStrip_->setGeometry(0, 0, 625, 57);
   clipboard_ = new ClipboardCarrier(bannerStrip_);
   clipboard_->setObjectName("Edit1");
 
   amountBand_ = new AmountBand(this);
   amountBand_->setObjectName("amountBand");
-  amountBand_->setGeometry(0, 57, 625, 40);
   ConnectGuarded(this, amountBand_, &AmountBand::textChanged, &MainWindow::Recalculate);
 
   // Tabs of 68 x 25 px (nine fit the window's 625 px), captions 宋体 13 px
   // bold. The style sheet stays on the tab bar, so the pages keep their fonts.
   pages_ = new PageTabs(this, new FixedTabBar(QSize(68, 25)));
   pages_->setObjectName("pages");
-  pages_->setGeometry(0, 97, 625, 325);
   pages_->tabBar()->setStyleSheet("QTabBar::tab { width: 68px; height: 25px; padding: 0px; }");
   pages_->tabBar()->setFont(SongFont(13, true));
   pages_->tabBar()->setUsesScrollButtons(false);
@@ -139,14 +139,31 @@ void MainWindow::BuildFrame() {
   ConnectGuarded(this, pages_, &QTabWidget::currentChanged, &MainWindow::ShowPage);
 
   // Status bar.
-  auto* status_bar = new QWidget(this);
+  statusBar_ = new QWidget(this);
+  auto* status_bar = statusBar_;
   status_bar->setObjectName("statusBar");
-  status_bar->setGeometry(0, 422, 625, 27);
   MakeLabel(status_bar, "Kestrin原创法律软件 · 计算结果仅供参考", SongFont(12), kGray,
             {6, 6, 230, 16});
   MakeBevel(status_bar, {250, 2, 240, 23});
   link_ = new RotatingLink(status_bar, dataFile_);
   link_->setGeometry(252, 4, 236, 19);
+  PlaceBands();
+}
+
+void MainWindow::PlaceBands() {
+  // From top to bottom: the banner and the amount band, the pages taking
+  // what the window has grown by, the status bar at the foot.
+  const int width = this->width();
+  const int height = this->height();
+  bannerStrip_->setGeometry(0, 0, width, 57);
+  amountBand_->setGeometry(0, 57, width, 40);
+  pages_->setGeometry(0, 97, width, height - 97 - 27);
+  statusBar_->setGeometry(0, height - 27, width, 27);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceBands();
 }
 
 UpdateProcess* MainWindow::updateRun() {

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the banner strip, the amount band, the seven pages and the
-// status bar with its rotating link. The window owns the data file and the
+// status bar with its rotating link. It opens at the size its forms are laid
+// out for (kWindowSize) and may grow: the pages take the room, the report
+// pages' memos and the date page's lines follow (Stretch). The window owns the data file and the
 // fee-base file, starts an update run at each activation and runs the
 // calculator of the visible page when the amount changes or a page is shown.
 #include <QPointer>
@@ -67,9 +69,12 @@ class MainWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildFrame();
+  // The four bands across the window, at its size.
+  void PlaceBands();
   // The fee-base dialog from now on; its saved bases show on the first page.
   void UseFeeBaseDialog(FeeBaseDialog* dialog);
   // The page of tab `index`, made and remembered in its member.
@@ -89,6 +94,7 @@ class MainWindow : public QWidget {
   ClipboardCarrier* clipboard_ = nullptr;
   AmountBand* amountBand_ = nullptr;
   QTabWidget* pages_ = nullptr;
+  QWidget* statusBar_ = nullptr;
   AcceptanceFeePage* acceptanceFeePage_ = nullptr;
   ApplicationFeePage* applicationFeePage_ = nullptr;
   OtherFeePage* otherFeePage_ = nullptr;
