@@ -80,7 +80,7 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 
 void PaintFaultFrame(QPainter& painter, const QRect& area) {
   painter.save();
-  painter.setPen(QPen(QColor(220, 0, 0), 2));
+  painter.setPen(QPen(kFaultRed, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
   painter.restore();

@@ -49,6 +49,7 @@ inline const QColor kGray{128, 128, 128};
 inline const QColor kMoneyGreen{192, 220, 192};
 inline const QColor kCream{255, 251, 240};
 inline const QColor kInfoBackground{255, 255, 225};  // tooltip pale yellow
+inline const QColor kFaultRed{220, 0, 0};              // the mark of a text that does not read
 
 // The locale of everything that shows dates (the pickers and their pop-up
 // calendars, the calendar of the deadline page) and of Qt's own texts,

@@ -25,6 +25,12 @@ QString Shown(DatePicker* picker) { return picker->findChild<QLineEdit*>()->text
 
 void SelectAll(QWidget* picker) { QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier); }
 
+// The red frame of a text that is no date, as the field is drawn.
+bool Marked(QWidget* picker) {
+  const QImage drawn = picker->grab().toImage();
+  return drawn.pixelColor(1, drawn.height() / 2) == kFaultRed;
+}
+
 class DateEntryTest : public FormsTest {
  protected:
   // A picker on its own, shown with the focus, set to 2027-01-05.
@@ -81,6 +87,7 @@ TEST_F(DateEntryTest, ADateTypedOrPastedWholeIsTheDate) {
       }
       EXPECT_EQ(Shown(lone.picker), text);  // as typed while the typing goes on
       EXPECT_EQ(lone.picker->toolTip(), "");  // no mark: it is a date
+      EXPECT_FALSE(Marked(lone.picker));
       EXPECT_EQ(lone.picker->date(), QDate(2027, 1, 5));
       EXPECT_EQ(changed.count(), 0);
       QTest::keyClick(lone.picker, Qt::Key_Return);
@@ -121,6 +128,7 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
       Type(lone.picker, QString::fromUtf8(c.typed));
     }
     EXPECT_TRUE(lone.picker->Pending());
+    EXPECT_TRUE(Marked(lone.picker));
     EXPECT_EQ(lone.picker->fault(), QString::fromUtf8(c.message));
     EXPECT_EQ(lone.picker->toolTip(), QString::fromUtf8(c.message));
     EXPECT_EQ(lone.picker->DayText(), QString::fromUtf8(c.typed));
@@ -136,6 +144,7 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
     lone.picker->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(lone.picker, Qt::Key_Escape);
     EXPECT_FALSE(lone.picker->Pending());
+    EXPECT_FALSE(Marked(lone.picker));
     EXPECT_EQ(lone.picker->toolTip(), "");
     EXPECT_EQ(Shown(lone.picker), "2027-01-05");
     EXPECT_EQ(changed.count(), 0);
@@ -149,8 +158,9 @@ TEST_F(DateEntryTest, ATextThatIsNoDateIsMarkedAndChangesNothing) {
 }
 
 // No text on the way is taken ("2022-11-1" of 2022-11-15): the date comes
-// when the focus leaves the field, reported once. The date the field had,
-// typed again, is reported as well, so that what waited is computed.
+// when Tab leaves the field (a text typed has no sections to go through),
+// reported once. The date the field had, typed again, is reported as well,
+// so that what waited is computed.
 TEST_F(DateEntryTest, NothingIsTakenUntilTheTypingEnds) {
   Lone lone;
   QSignalSpy changed(lone.picker, &DatePicker::userChanged);
@@ -160,7 +170,8 @@ TEST_F(DateEntryTest, NothingIsTakenUntilTheTypingEnds) {
   EXPECT_EQ(lone.picker->date(), QDate(2027, 1, 5));
   EXPECT_EQ(changed.count(), 0);
   EXPECT_TRUE(lone.picker->Pending());
-  lone.next->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(lone.picker, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), lone.next);
   EXPECT_FALSE(lone.picker->Pending());
   EXPECT_EQ(lone.picker->date(), QDate(2022, 11, 15));
   EXPECT_EQ(changed.count(), 1);

@@ -42,6 +42,12 @@ class FeePagesTest : public FormsTest {
 
  protected:
   bool WatermarkShown() { return !f().halfWatermark->isHidden(); }
+  // The red frame around the amount field, as the band is drawn.
+  bool FieldMarked() {
+    const QImage drawn = f().amountBand->grab().toImage();
+    const QRect field = f().amountEdit->geometry();
+    return drawn.pixelColor(field.left() - 1, field.center().y()) == kFaultRed;
+  }
 };
 
 // ---- 受理费 ------------------------------------------------------------------
@@ -287,6 +293,7 @@ TEST_F(FeePagesTest, AGroupOfDigitsNotYetCompleteWaitsBesideTheField) {
       SCOPED_TRACE(text.toStdString());
       EXPECT_EQ(f().amountWords->text(), "“" + text + "”不是有效的数值。");
       EXPECT_EQ(f().amountEdit->toolTip(), f().amountWords->text());
+      EXPECT_TRUE(FieldMarked());
       EXPECT_EQ((this->*page.captions)(), at_250);
       EXPECT_EQ(QApplication::focusWidget(), f().amountEdit);
     }
@@ -294,6 +301,7 @@ TEST_F(FeePagesTest, AGroupOfDigitsNotYetCompleteWaitsBesideTheField) {
     EXPECT_EQ(f().amountEdit->text(), "250,000");
     EXPECT_EQ(f().amountWords->text(), "二十五万元");
     EXPECT_EQ(f().amountEdit->toolTip(), "");
+    EXPECT_FALSE(FieldMarked());
     EXPECT_EQ((this->*page.captions)(), page.at_250000);
     f().amountEdit->setText("1,00");
     EXPECT_EQ(f().amountEdit->text(), "1,00");

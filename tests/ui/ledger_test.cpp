@@ -314,6 +314,16 @@ TEST_F(LedgerTest, PaymentsHaveATotalRow) {
   EXPECT_EQ(total->item(0, 0)->text(), "合计（3笔）");
   EXPECT_EQ(total->item(0, 1)->text(), "100000.00");
   EXPECT_FALSE(total->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+  // The row lines up with the payments' columns, as a row of their table.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (int column = 0; column < 2; ++column) {
+    EXPECT_EQ(total->mapTo(&w, QPoint(total->columnViewportPosition(column), 0)).x() +
+                  total->viewport()->x(),
+              payments->mapTo(&w, QPoint(payments->columnViewportPosition(column), 0)).x() +
+                  payments->viewport()->x())
+        << column;
+    EXPECT_EQ(total->columnWidth(column), payments->columnWidth(column)) << column;
+  }
   EXPECT_EQ(payments->rowCount(), 4);  // three payments and the row to type into
   EXPECT_EQ(ResultLines(w)[6], "已付合计\t100000.00");
   payments->setItem(3, 0, new QTableWidgetItem("2026-03-31"));

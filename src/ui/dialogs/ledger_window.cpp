@@ -143,8 +143,12 @@ class TotalRow : public QTableWidget {
     }
     item(0, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFixedHeight(rowHeight(0) + 2 * frameWidth());
-    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, &TotalRow::Align);
-    connect(table->verticalHeader(), &QHeaderView::geometriesChanged, this, &TotalRow::Align);
+    // After the table's layout is done: a stretched header reports a section
+    // resized while the next still has its old width.
+    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, &TotalRow::Align,
+            Qt::QueuedConnection);
+    connect(table->verticalHeader(), &QHeaderView::geometriesChanged, this, &TotalRow::Align,
+            Qt::QueuedConnection);
   }
 
   void Show(const QString& first, const QString& second) {

@@ -178,7 +178,13 @@ void DatePicker::SetFault(const QString& fault) {
   if (!had_fault) toolTip_ = toolTip();
   fault_ = fault;
   setToolTip(fault_.isEmpty() ? toolTip_ : fault_);
-  update();
+  // The style leaves the frame's outer corners unpainted: the form repaints
+  // the field's place, so that no red is left of a mark taken away.
+  if (QWidget* form = parentWidget()) {
+    form->update(geometry());
+  } else {
+    update();
+  }
   if (had_fault != !fault_.isEmpty()) emit faultChanged();
 }
 
@@ -231,6 +237,13 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+bool DatePicker::focusNextPrevChild(bool next) {
+  if (!typing_) return QDateEdit::focusNextPrevChild(next);
+  // The text typed has no sections: on to the next field, the text taken
+  // on the way out (focusOutEvent) or left with its mark.
+  return QWidget::focusNextPrevChild(next);
+}
+
 void DatePicker::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange && !isEnabled()) EndTyping();
   QDateEdit::changeEvent(event);
@@ -238,7 +251,7 @@ void DatePicker::changeEvent(QEvent* event) {
 
 void DatePicker::paintEvent(QPaintEvent* event) {
   QDateEdit::paintEvent(event);
-  if (Pending()) {
+  if (!fault_.isEmpty()) {
     QPainter painter(this);
     PaintFaultFrame(painter, rect());
   }

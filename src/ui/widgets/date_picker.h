@@ -50,6 +50,9 @@ class DatePicker : public QDateEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Tab and Backtab: through the sections of the date, as the spin box has
+  // it, or out of the field while a text is typed (which is taken then).
+  bool focusNextPrevChild(bool next) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // While the text is typed: the day reader decides, and the text stays as
