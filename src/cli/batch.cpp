@@ -27,7 +27,7 @@
 #include "help.h"
 #include "options.h"
 #include "output_file.h"
-#include "printable.h"
+#include "core/input_text.h"
 #include "sheet_files.h"
 #include "sheet_output.h"
 
@@ -137,7 +137,7 @@ enum class CellFault { kMissing, kNotAChoice };
 using Stop = std::variant<CellFault, ReadFault, ReportStop>;
 
 // The text of each stop in the column 错误, where "%" stands for the cell in
-// quotes: the one table of them.
+// quotes (its start, Excerpt): the one table of them.
 struct StopText {
   Column column;
   Stop stop;
@@ -172,7 +172,7 @@ std::string ColumnText(Column column, const Stop& stop, std::string_view cell) {
     if (entry.column != column || entry.stop != stop) continue;
     std::string text(entry.text);
     if (const auto at = text.find('%'); at != std::string::npos) {
-      text.replace(at, 1, "'" + std::string(cell) + "'");
+      text.replace(at, 1, "'" + Excerpt(cell) + "'");
     }
     return text;
   }

@@ -32,7 +32,7 @@
 #include "help.h"
 #include "ledger_command.h"
 #include "options.h"
-#include "printable.h"
+#include "core/input_text.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {

@@ -3,7 +3,7 @@
 #include "batch.h"
 #include "commands.h"
 #include "help.h"
-#include "printable.h"
+#include "core/input_text.h"
 
 namespace tallivo::cli {
 
