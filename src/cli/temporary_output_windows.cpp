@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "data/system_error_text.h"
 #include "data/utf8_path_windows.h"
 #include "temporary_output.h"
 
@@ -58,7 +59,7 @@ int CreateTemporary(const std::string& final_path, std::string& temp_path) {
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      errno = error == ERROR_ACCESS_DENIED ? EACCES : error == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+      errno = data::ErrnoOfWindowsError(error);
       return -1;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
@@ -84,7 +85,7 @@ bool MoveTemporaryOver(const std::string& temp_path, const std::string& final_pa
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  reason = std::system_category().message(GetLastError());
+  reason = data::SystemErrorText(data::ErrnoOfWindowsError(GetLastError()));
   return false;
 }
 

@@ -6,11 +6,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
 
 #include "forms_fixture.h"
 #include "ui/dialogs/ledger_window.h"
@@ -192,6 +197,25 @@ TEST_F(LedgerTest, ACaseFileThatCannotBeUsedChangesNothing) {
   }
   QFile::remove(path);
 }
+
+#if defined(__unix__)
+// A save onto a pipe (the file dialog's 替换它吗？ answered 是) is refused
+// in Chinese, naming the file, and the pipe stays.
+TEST_F(LedgerTest, ASaveTheSystemRefusesSaysWhyInChinese) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  const QString fifo = QDir::temp().filePath(
+      QString("tallivo-ledger-fifo-%1.json").arg(QCoreApplication::applicationPid()));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  w.SetFileQuestions([&](QWidget*) { return fifo; }, [&](QWidget*) { return fifo; });
+  Part<QAction>(w, "saveCaseAction")->trigger();  // 案件 → 保存…
+  EXPECT_EQ(recorded.shown,
+            QStringList{"error: 无法保存 " + fifo +
+                        "：该位置已有的不是普通文件（设备、管道或文件夹），不予覆盖."});
+  EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+  QFile::remove(fifo);
+}
+#endif
 
 }  // namespace
 }  // namespace tallivo::ui::testing
