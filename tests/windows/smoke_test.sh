@@ -45,6 +45,20 @@ fail() {
   exit 1
 }
 
+# Starts tests/windows/endless_site.py KIND with its output in LOG; sets
+# site_pid and site_port.
+start_site() {
+  python3 "$root/tests/windows/endless_site.py" "$1" >"$2" &
+  site_pid=$!
+  site_port=""
+  for _ in $(seq 50); do
+    site_port=$(head -n1 "$2")
+    [ -n "$site_port" ] && break
+    sleep 0.1
+  done
+  [ -n "$site_port" ] || fail "the $1 site did not start"
+}
+
 work=$(mktemp -d)
 xvfb_pid=""
 silent_site=""
@@ -97,16 +111,9 @@ echo "smoke: tallivo-calc.exe acceptance 250000: 5050.00 / 300.00 / 1350.00"
 # The window. Its update run asks a site on this machine that closes every
 # connection unanswered (as a closed port, the run fails at once) and says
 # what it was asked: never the default site outside.
-python3 "$root/tests/windows/endless_site.py" silent >"$work/silent-site.log" &
-silent_site=$!
-silent_port=""
-for _ in $(seq 50); do
-  silent_port=$(head -n1 "$work/silent-site.log")
-  [ -n "$silent_port" ] && break
-  sleep 0.1
-done
-[ -n "$silent_port" ] || fail "the silent site did not start"
-export TALLIVO_SITE=http://127.0.0.1:$silent_port
+start_site silent "$work/silent-site.log"
+silent_site=$site_pid
+export TALLIVO_SITE=http://127.0.0.1:$site_port
 # It is found by its title; the amount field has the focus.
 wine "C:\\Program Files\\Tallivo\\tallivo.exe" >"$out/tallivo.log" 2>&1 &
 window=""
@@ -163,18 +170,10 @@ mkdir -p "$data_dir"
 receive_max=$(awk '{print $3}' /proc/sys/net/ipv4/tcp_rmem 2>/dev/null || echo $((6 << 20)))
 for kind in plain chunked; do
   printf '[ad]\r\nnum=5\r\n' >"$data_dir/set"
-  python3 "$root/tests/windows/endless_site.py" "$kind" >"$work/endless-$kind.log" &
-  site=$!
-  port=""
-  for _ in $(seq 50); do
-    port=$(head -n1 "$work/endless-$kind.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || fail "the endless site did not start"
-  reports=$(timeout 120 wine "C:\\Program Files\\Tallivo\\tallivo-update.exe" --site "http://127.0.0.1:$port" |
+  start_site "$kind" "$work/endless-$kind.log"
+  reports=$(timeout 120 wine "C:\\Program Files\\Tallivo\\tallivo-update.exe" --site "http://127.0.0.1:$site_port" |
     tr -d '\r' | tr '\n' ' ') || fail "tallivo-update.exe against an endless $kind answer failed"
-  wait "$site"
+  wait "$site_pid"
   read -r sent closed send_buffer < <(sed -n 2p "$work/endless-$kind.log")
   [ "$reports" = "serving " ] || fail "tallivo-update.exe against an endless $kind answer reported: $reports"
   [ "$(tr -d '\r' <"$data_dir/set")" = $'[ad]\nnum=5' ] || fail "an endless $kind answer changed the data file"
