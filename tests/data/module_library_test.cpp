@@ -30,10 +30,13 @@ class ModuleLibrary : public ::testing::Test {
     dir_ = fs::absolute(fs::path(::testing::TempDir())) /
            PathFromUtf8("tallivo_模块 " + std::to_string(getpid()) + " " +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Windows keeps a loaded library's file (a module stays loaded) until
+    // the process ends: one of an earlier run may be left, under a process
+    // number Wine gives again.
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
     fs::create_directories(dir_);
   }
-  // Windows keeps a loaded library's file (a module stays loaded): that one
-  // stays behind there.
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir_, ec);
