@@ -380,11 +380,7 @@ class InputFile {
       file_ = stdin;
       return;
     }
-#ifdef _WIN32
     file_ = data::OpenSharedForReading(path);
-#else
-    file_ = std::fopen(path.c_str(), "rb");
-#endif
     if (!file_) throw BatchFailure("无法打开 " + path + "：" + std::strerror(errno));
     owned_ = true;
   }

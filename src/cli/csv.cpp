@@ -1,15 +1,11 @@
 #include "csv.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "gbk_decoder.h"
 
 namespace tallivo::cli {
 namespace {
@@ -59,17 +55,6 @@ std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated) {
   return i;
 }
 
-// Turns raw bytes into UTF-8 text, keeping a sequence cut off at the end of
-// one chunk for the next.
-class TextDecoder {
- public:
-  virtual ~TextDecoder() = default;
-  // Moves what it can of `raw` to the end of `text`. Returns false when the
-  // bytes left at the front of `raw` are not text in this encoding.
-  virtual bool Decode(std::string& raw, std::string& text) = 0;
-  virtual std::string_view name() const = 0;
-};
-
 namespace {
 
 class Utf8Decoder final : public TextDecoder {
@@ -84,110 +69,11 @@ class Utf8Decoder final : public TextDecoder {
   std::string_view name() const override { return "UTF-8"; }
 };
 
-#ifdef _WIN32
-// Windows has no iconv: its code page 936 (GBK) turns the bytes into UTF-16,
-// which becomes UTF-8. A chunk is cut after its last whole character; the
-// rest waits for the next chunk, as iconv keeps it.
-class GbkDecoder final : public TextDecoder {
- public:
-  bool Decode(std::string& raw, std::string& text) override {
-    // The whole characters at the front: ASCII and 0x80 (the euro sign) are
-    // one byte, 0x81-0xFE opens a pair with a second byte 0x40-0xFE but 0x7F.
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-    const std::size_t n = raw.size();
-    std::size_t whole = 0;
-    bool bad = false;
-    while (whole < n) {
-      const unsigned char c = p[whole];
-      if (c <= 0x80) {
-        ++whole;
-      } else if (c == 0xFF) {
-        bad = true;
-        break;
-      } else if (whole + 1 == n) {
-        break;  // cut off by the end of the chunk
-      } else if (p[whole + 1] < 0x40 || p[whole + 1] == 0x7F || p[whole + 1] == 0xFF) {
-        bad = true;
-        break;
-      } else {
-        whole += 2;
-      }
-    }
-    // A well-formed pair may still name no character: then the characters
-    // one by one, up to that pair.
-    if (!Append(raw.data(), whole, text)) {
-      std::size_t i = 0;
-      while (i < whole) {
-        const std::size_t size = p[i] <= 0x80 ? 1 : 2;
-        if (!Append(raw.data() + i, size, text)) break;
-        i += size;
-      }
-      whole = i;
-      bad = true;
-    }
-    raw.erase(0, whole);
-    return !bad;
-  }
-  std::string_view name() const override { return "GBK"; }
-
- private:
-  static constexpr UINT kGbkCodePage = 936;
-
-  // Appends the UTF-8 form of `size` GBK bytes; false (nothing appended)
-  // when one of them names no character.
-  static bool Append(const char* bytes, std::size_t size, std::string& text) {
-    if (size == 0) return true;
-    const int in = static_cast<int>(size);
-    const int wide = MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, bytes, in, nullptr, 0);
-    if (wide <= 0) return false;
-    std::wstring utf16(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, bytes, in, utf16.data(), wide);
-    const int out =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
-    if (out <= 0) return false;
-    const std::size_t old_size = text.size();
-    text.resize(old_size + static_cast<std::size_t>(out));
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, text.data() + old_size, out, nullptr,
-                        nullptr);
-    return true;
-  }
-};
-#else
-class GbkDecoder final : public TextDecoder {
- public:
-  GbkDecoder() : cd_(iconv_open("UTF-8", "GBK")) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw CsvError("本系统的 iconv 不支持 GBK");
-  }
-  ~GbkDecoder() override { iconv_close(cd_); }
-
-  bool Decode(std::string& raw, std::string& text) override {
-    // A GBK character takes one or two bytes and its UTF-8 form at most three
-    // (0x80, the euro sign, one byte for three).
-    const std::size_t old_size = text.size();
-    text.resize(old_size + raw.size() * 3 + 4);
-    char* in = raw.data();
-    std::size_t in_left = raw.size();
-    char* out = text.data() + old_size;
-    std::size_t out_left = text.size() - old_size;
-    const std::size_t result = iconv(cd_, &in, &in_left, &out, &out_left);
-    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    raw.erase(0, raw.size() - in_left);
-    // EINVAL: a character cut off by the end of the chunk, kept in `raw`.
-    return error != EILSEQ;
-  }
-  std::string_view name() const override { return "GBK"; }
-
- private:
-  iconv_t cd_;
-};
-#endif
-
 }  // namespace
 
 CsvReader::CsvReader(ByteSource source, InputEncoding encoding) : source_(std::move(source)) {
   if (encoding == InputEncoding::Gbk) {
-    decoder_ = std::make_unique<GbkDecoder>();
+    decoder_ = NewGbkDecoder();
   } else {
     decoder_ = std::make_unique<Utf8Decoder>();
   }

@@ -13,7 +13,7 @@
 //
 // The text comes out as UTF-8. A UTF-8 byte-order mark at the very start is
 // dropped, and it also marks the input as UTF-8 whatever encoding was asked
-// for. GBK input is converted with iconv.
+// for. GBK input is converted by the system (gbk_decoder.h).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -35,7 +35,7 @@ struct CsvError : std::runtime_error {
 // of the input. A read error is thrown, not returned as an end.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-class TextDecoder;  // raw bytes to UTF-8, in csv.cpp
+class TextDecoder;  // raw bytes to UTF-8 (gbk_decoder.h)
 
 class CsvReader {
  public:

@@ -1,42 +1,15 @@
 #pragma once
 // The output of the batch command: standard output, or a file written
 // beside its place and renamed over it at the end.
-#ifndef _WIN32
-#include <signal.h>
-#endif
-
 #include <cstdio>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "errors.h"
+#include "temporary_output.h"
 
 namespace tallivo::cli {
-
-// While a temporary file exists, a stop by SIGINT, SIGTERM or SIGHUP removes
-// it before the process ends (a signal the caller ignores stays ignored);
-// on Windows a stop from the console (Ctrl+C, Ctrl+Break, the console
-// closed). SIGKILL (TerminateProcess) cannot be caught: the file it leaves
-// has a name of its own and stands in no later run's way.
-class TemporaryGuard {
- public:
-  explicit TemporaryGuard(const std::string& path);
-  ~TemporaryGuard();
-  TemporaryGuard(const TemporaryGuard&) = delete;
-  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
-
- private:
-#ifdef _WIN32
-  bool installed_ = false;
-#else
-  static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-  struct sigaction previous_[std::size(kStopSignals)] {};
-  bool installed_[std::size(kStopSignals)] = {};
-#endif
-};
 
 // The output, gathered into large writes. With a file name it goes to a
 // file beside it that replaces the file at Commit(), so that a run that

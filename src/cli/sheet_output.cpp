@@ -2,13 +2,12 @@
 
 #include <ctime>
 
+#include "local_time.h"
+
 namespace tallivo::cli {
 
 DaySerial SheetDate() {
-  const std::time_t now = std::time(nullptr);
-  // tallivo-calc reads the local time in its one thread only (the sheet
-  // writer's Qt threads never call localtime), so its shared result is safe.
-  const std::tm local = *std::localtime(&now);
+  const std::tm local = LocalTime(std::time(nullptr));
   return ToSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

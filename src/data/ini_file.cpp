@@ -1,18 +1,8 @@
 #include "data/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "core/blanks.h"
 #include "data/replace_file.h"
@@ -401,93 +391,6 @@ void IniFile::Update(const std::function<std::string(std::string_view content)>&
   const std::optional<std::string> old = Slurp(path_, err);
   if (!old) Fail("read", path_, ErrnoText(err));
   replacer_(path_, edit(*old));
-}
-
-FileContent ReadWholeFile(const fs::path& path) {
-  FileContent result;
-  auto refuse = [&result](ReadRefusal refusal, int error) {
-    result.refusal = refusal;
-    result.error = error != 0 ? error : EIO;
-    result.text.clear();
-    return std::move(result);
-  };
-#ifdef _WIN32
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return refuse(ReadRefusal::kMissing, ENOENT);
-  if (!fs::is_regular_file(status)) {
-    return refuse(ReadRefusal::kNotRegularFile, fs::is_directory(status) ? EISDIR : EINVAL);
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(path.c_str(), L"rb"),
-                                                             std::fclose);
-  std::FILE* const f = file.get();
-  if (f == nullptr) return refuse(ReadRefusal::kUnreadable, errno);
-  if (fs::file_size(path, ec) > static_cast<std::uintmax_t>(kMaxFileBytes) && !ec) {
-    return refuse(ReadRefusal::kTooLarge, EFBIG);
-  }
-#else
-  // Not blocking: opening a pipe with no writer must not wait for one.
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int err = errno;
-    return refuse(
-        err == ENOENT || err == ENOTDIR ? ReadRefusal::kMissing : ReadRefusal::kUnreadable, err);
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return refuse(ReadRefusal::kUnreadable, errno);
-  if (!S_ISREG(st.st_mode)) {
-    return refuse(ReadRefusal::kNotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-  }
-  if (st.st_size > kMaxFileBytes) return refuse(ReadRefusal::kTooLarge, EFBIG);
-#endif
-  // At most one byte past the limit: a file that grows while it is read
-  // is still refused, and never read further.
-  char buf[1 << 16];
-  for (;;) {
-#ifdef _WIN32
-    const long long n = static_cast<long long>(std::fread(buf, 1, sizeof buf, f));
-    if (n == 0 && std::ferror(f)) return refuse(ReadRefusal::kUnreadable, errno);
-#else
-    errno = 0;
-    const long long n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return refuse(ReadRefusal::kUnreadable, errno);
-#endif
-    if (n == 0) break;
-    result.text.append(buf, static_cast<std::size_t>(n));
-    if (result.text.size() > static_cast<std::size_t>(kMaxFileBytes))
-      return refuse(ReadRefusal::kTooLarge, EFBIG);
-  }
-  return result;
-}
-
-std::string ReadProblemText(const FileContent& file) {
-  std::string text = ReadRefusalText(file.refusal);
-  if (file.refusal == ReadRefusal::kUnreadable) {
-    text += "：" + std::generic_category().message(file.error);
-  }
-  return text;
-}
-
-const char* ReadRefusalText(ReadRefusal refusal) {
-  switch (refusal) {
-    case ReadRefusal::kNone:
-      return "";
-    case ReadRefusal::kMissing:
-      return "文件不存在";
-    case ReadRefusal::kNotRegularFile:
-      return "不是普通文件（设备、管道或文件夹）";
-    case ReadRefusal::kTooLarge:
-      return "文件超过 1 MiB";
-    case ReadRefusal::kUnreadable:
-      return "无法读取";
-  }
-  return "";
 }
 
 }  // namespace tallivo::data

@@ -10,7 +10,8 @@ namespace tallivo::data {
 
 std::filesystem::path ProgramDirectory() {
   // Linux names the program's file here (a replaced file gets " (deleted)"
-  // after its name, not after its directory).
+  // after its name, not after its directory). A system without the link
+  // leaves the program's place unknown, and no module is loaded.
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : program.parent_path();

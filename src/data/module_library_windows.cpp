@@ -6,6 +6,7 @@
 
 #include "data/module_library.h"
 #include "data/utf8_path.h"
+#include "data/utf8_path_windows.h"
 
 namespace tallivo::data {
 

@@ -1,7 +1,6 @@
 #include "data/paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -14,14 +13,6 @@ QString DataDirectory() {
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(dir);
   return dir;
-}
-
-std::filesystem::path ToPath(const QString& path) {
-#ifdef _WIN32
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 std::filesystem::path DataFilePath(const char* name) {

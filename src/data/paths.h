@@ -17,6 +17,8 @@ namespace tallivo::data {
 QString DataDirectory();
 std::filesystem::path DataFilePath(const char* name);
 
+// A path of Qt's as a std::filesystem::path: the bytes QFile would name it
+// by on POSIX, its UTF-16 on Windows (paths_posix.cpp, paths_windows.cpp).
 std::filesystem::path ToPath(const QString& path);
 
 // The directories a module of the program (the banner's browser) is loaded

@@ -17,4 +17,10 @@ inline constexpr const char* kCheckFileName = "chk1.ini";  // the update check
 // is, as Qt takes it.
 std::filesystem::path UserDataFilePath(std::string_view name);
 
+// The folder the programs' per-user data directories are in: on POSIX
+// $XDG_DATA_HOME, else ~/.local/share (HOME, else the user's entry in the
+// password database, else /); on Windows %APPDATA%, empty when unset.
+// (user_data_posix.cpp, user_data_windows.cpp)
+std::filesystem::path DataHome();
+
 }  // namespace tallivo::data

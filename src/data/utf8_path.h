@@ -3,7 +3,7 @@
 // A std::filesystem::path made from a narrow string takes it in the
 // system's code page on Windows (GBK on a Chinese system), so text becomes
 // a path, and a path text, through these two. On Linux both are the bytes
-// as they are.
+// as they are. The Windows calls take UTF-16 (utf8_path_windows.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,17 +20,11 @@ inline std::string Utf8Text(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-#ifdef _WIN32
-// UTF-8 text as UTF-16, for the Win32 calls (bytes that are not UTF-8 come
-// out as U+FFFD), and back. <windows.h> stays out of this header: its macros
-// (ReplaceFile, CreateFile…) would rename the program's own functions.
-std::wstring WideFromUtf8(std::string_view text);
-std::string Utf8FromWide(std::wstring_view text);
-
 // A file opened for reading in binary mode the way POSIX opens one: the
 // file may be replaced or removed while it is open (as the batch's output
 // replaces its input). Null with errno set when it cannot be opened.
+// (utf8_path_posix.cpp: fopen; utf8_path_windows.cpp: CreateFileW with
+// every sharing mode.)
 std::FILE* OpenSharedForReading(std::string_view path);
-#endif
 
 }  // namespace tallivo::data

@@ -8,30 +8,16 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QScopeGuard>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#ifdef __linux__
-#include <time.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#endif
 
 #include "core/amount.h"
 #include "ui/application.h"
 #include "ui/messages.h"
+#include "ui/process_stats.h"
 #include "ui/startup_prefetch.h"
 #include "ui/widgets.h"
 #include "ui/window/main_window.h"
@@ -40,56 +26,6 @@ namespace {
 
 // How long after it is shown the window is taken as settled.
 constexpr int kSettleMs = 1000;
-
-// Milliseconds since the kernel created this process (fork), or -1 where
-// that cannot be read. The kernel keeps the creation time in clock ticks of
-// the boot clock, so the figure is late by less than one tick (10 ms).
-double MillisecondsSinceProcessStart() {
-#ifdef __linux__
-  std::ifstream stat_file("/proc/self/stat");
-  std::string stat;
-  std::getline(stat_file, stat);
-  // The command name in parentheses may hold blanks: count the fields after
-  // its closing parenthesis. The start time is field 22; field 3 follows ')'.
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 1));
-  std::string field;
-  unsigned long long start_ticks = 0;
-  for (int number = 3; number <= 22 && fields >> field; ++number) {
-    if (number == 22) start_ticks = std::stoull(field);
-  }
-  const long ticks_per_second = sysconf(_SC_CLK_TCK);
-  timespec now{};
-  if (start_ticks == 0 || ticks_per_second <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
-    return -1;
-  }
-  const double now_ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-  return now_ms - static_cast<double>(start_ticks) * 1e3 / static_cast<double>(ticks_per_second);
-#else
-  return -1;
-#endif
-}
-
-// The shared libraries mapped into this process now, one line each.
-std::string MappedLibraries() {
-  std::string list;
-#ifdef __linux__
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  std::vector<std::string> seen;
-  while (std::getline(maps, line)) {
-    const auto slash = line.find('/');
-    if (slash == std::string::npos) continue;
-    const std::string path = line.substr(slash);
-    if (path.find(".so") == std::string::npos) continue;
-    if (std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
-    seen.push_back(path);
-    list += "tallivo startup probe: mapped " + path + "\n";
-  }
-#endif
-  return list;
-}
 
 // Asked for by the environment variable TALLIVO_STARTUP_PROBE (the desktop
 // benchmark and bench/startup_trace.sh set it); without it nothing here runs.
@@ -116,7 +52,7 @@ class StartupProbe : public QObject {
   static std::string Mark(const char* what) {
     char line[160];
     std::snprintf(line, sizeof line, "tallivo startup probe: %s at %.1f ms\n", what,
-                  MillisecondsSinceProcessStart());
+                  tallivo::ui::MillisecondsSinceProcessStart());
     return line;
   }
 
@@ -131,13 +67,22 @@ class StartupProbe : public QObject {
   }
 
  private:
+  // The shared libraries mapped into this process now, one line each.
+  static std::string LibraryLines() {
+    std::string list;
+    for (const std::string& path : tallivo::ui::MappedLibraries()) {
+      list += "tallivo startup probe: mapped " + path + "\n";
+    }
+    return list;
+  }
+
   void Report() {
     window_->removeEventFilter(this);
-    const double done_ms = MillisecondsSinceProcessStart();
+    const double done_ms = tallivo::ui::MillisecondsSinceProcessStart();
     std::fputs(marks_.c_str(), stderr);
     std::fprintf(stderr, "tallivo startup probe: first paint done %.1f ms after process start\n",
                  done_ms);
-    if (list_libraries_) std::fputs(MappedLibraries().c_str(), stderr);
+    if (list_libraries_) std::fputs(LibraryLines().c_str(), stderr);
     std::fflush(stderr);
     if (exit_) std::_Exit(0);
   }
@@ -176,13 +121,11 @@ int main(int argc, char** argv) {
     if (startup_probe) marks += StartupProbe::Mark("main window made");
     if (startup_probe) new StartupProbe(&window, marks);
     window.show();
-#ifdef __GLIBC__
     // The start-up frees much of what it allocates (the window's building,
     // the fonts, the first paint), and the C library keeps freed memory
     // within its heap for later. Once the window has settled it goes back to
     // the system.
-    QTimer::singleShot(kSettleMs, [] { malloc_trim(0); });
-#endif
+    tallivo::ui::ReturnFreedHeapAfter(kSettleMs);
     return QApplication::exec();
   } catch (const std::exception& e) {
     tallivo::ui::Messages::Current().ShowError(

@@ -6,11 +6,8 @@
 #ifdef TALLIVO_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
-#ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
-#endif
 
+#include "ui/processor_affinity.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -18,28 +15,6 @@ namespace {
 
 // The prefetch that runs now; set and read on the GUI thread only.
 StartupPrefetch* running = nullptr;
-
-// The processor the calling thread runs on now; -1 where that cannot be told.
-int CurrentProcessor() {
-#ifdef __linux__
-  return sched_getcpu();
-#else
-  return -1;
-#endif
-}
-
-// Moves the calling thread off `processor`, where this process may run on
-// another one; otherwise leaves it wherever the system puts it.
-void KeepOffProcessor(int processor) {
-#ifdef __linux__
-  cpu_set_t set;
-  if (processor < 0 || pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0) return;
-  CPU_CLR(processor, &set);
-  if (CPU_COUNT(&set) > 0) pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-#else
-  (void)processor;
-#endif
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "data/site.h"
 #include "data/update_reports.h"
 #include "data/update_run.h"
+#include "ui/desktop_programs.h"
 
 namespace tallivo::ui {
 namespace {
@@ -21,10 +22,7 @@ constexpr int kWatchdogMs = tallivo::data::UpdateRun::kDefaultRunDeadlineMs + 15
 }  // namespace
 
 QString UpdateProcess::FindProgram() {
-  QString name = QString::fromLatin1(data::kUpdateProgramName);
-#ifdef Q_OS_WIN
-  name += QLatin1String(".exe");
-#endif
+  const QString name = ProgramFileName(data::kUpdateProgramName);
   const QStringList dirs = data::ModuleDirectories(
       QCoreApplication::applicationDirPath(), QStringLiteral(TALLIVO_MODULE_RELATIVE_DIR),
       QStringLiteral(TALLIVO_BUILD_ROOT), QStringLiteral(TALLIVO_UPDATE_BUILD_DIR));

@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include <process.h>  // getpid
 #include <windows.h>
+
+#include "data/utf8_path_windows.h"
 #else
 #include <sys/wait.h>
 #include <unistd.h>

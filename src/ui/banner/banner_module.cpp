@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
@@ -19,12 +18,8 @@
 #include <optional>
 #include <utility>
 
-#ifdef Q_OS_LINUX
-#include <signal.h>
-#include <unistd.h>
-#endif
-
 #include "banner_module.h"
+#include "renderer_process.h"
 
 QT_BEGIN_NAMESPACE
 // Exported by QtGui for the web engine; the declaration lives in a private
@@ -33,6 +28,12 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
 namespace {
+
+// The renderer as a process of the system.
+using tallivo::banner::CpuMilliseconds;
+using tallivo::banner::KillRenderer;
+using tallivo::banner::RendererWatched;
+using tallivo::banner::ResidentBytes;
 
 // The web engine draws with an OpenGL context shared with the application's.
 // Loaded before the application object, it sets that up by itself; loaded
@@ -201,7 +202,7 @@ class Watchdog : public QObject {
   };
 
   void Check() {
-#ifdef Q_OS_LINUX
+    if (!RendererWatched()) return;
     const qint64 pid = page_->renderProcessPid();
     // No renderer yet, one that has ended, or one running inside this
     // process (a single-process engine), which cannot be stopped alone.
@@ -248,7 +249,6 @@ class Watchdog : public QObject {
         }
       }
     }
-#endif
   }
 
   // Processor time over about the last `window` ms (scaled to exactly that
@@ -269,9 +269,7 @@ class Watchdog : public QObject {
 
   void Stop(const QString& reason) {
     qWarning("Tallivo: banner page stopped: %s", qUtf8Printable(reason));
-#ifdef Q_OS_LINUX
-    if (::kill(static_cast<pid_t>(pid_), SIGKILL) == 0) ++ownKills_;
-#endif
+    if (KillRenderer(pid_)) ++ownKills_;
     endedPid_ = pid_;
     Reset(0);
     reporter_.Stopped();
@@ -292,42 +290,6 @@ class Watchdog : public QObject {
     Reset(0);
     qWarning("Tallivo: banner page ended by itself (status %d, code %d)", int(status), code);
     reporter_.Stopped();
-  }
-
-  static QList<QByteArray> ProcFields(qint64 pid, const char* file) {
-    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.read(4096).simplified().split(' ');
-  }
-
-  static qint64 ResidentBytes(qint64 pid) {
-    const QList<QByteArray> fields = ProcFields(pid, "statm");
-    if (fields.size() < 2) return 0;
-#ifdef Q_OS_LINUX
-    return fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE);
-#else
-    return 0;
-#endif
-  }
-
-  // User and system time of the process, from /proc/PID/stat (fields 14 and
-  // 15, counted after the command name in parentheses).
-  static std::optional<qint64> CpuMilliseconds(qint64 pid) {
-#ifdef Q_OS_LINUX
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray stat = f.read(4096);
-    const qsizetype close = stat.lastIndexOf(')');
-    if (close < 0) return std::nullopt;
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');  // field 3 first
-    if (fields.size() < 13) return std::nullopt;
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    if (ticks <= 0) return std::nullopt;
-    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
-#else
-    Q_UNUSED(pid);
-    return std::nullopt;
-#endif
   }
 
   QWebEnginePage* page_;

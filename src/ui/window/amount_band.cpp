@@ -9,22 +9,13 @@
 
 #include "core/amount.h"
 #include "core/money.h"
+#include "ui/desktop_programs.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 #include "ui/widgets/clickable_label.h"
 
 namespace tallivo::ui {
 namespace {
-
-// The desktop's calculator: the first program of the list that is installed.
-QStringList CalculatorPrograms() {
-#ifdef _WIN32
-  return {"calc.exe"};
-#else
-  return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "speedcrunch",
-          "xcalc"};
-#endif
-}
 
 // The longest amount the field takes. A longer text (typed, pasted or set)
 // is refused whole: cutting it would leave another amount in the field.

@@ -1,11 +1,13 @@
-#include "data/utf8_path.h"
-
-#ifdef _WIN32
+// The paths' side of Windows: UTF-16 for the Win32 calls, and a file opened
+// for reading with every sharing mode.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
+
+#include "data/utf8_path.h"
+#include "data/utf8_path_windows.h"
 
 namespace tallivo::data {
 
@@ -61,4 +63,3 @@ std::FILE* OpenSharedForReading(std::string_view path) {
 }
 
 }  // namespace tallivo::data
-#endif
