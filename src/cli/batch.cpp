@@ -6,22 +6,22 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <variant>
 
-#include "core/amount.h"
 #include "core/blanks.h"
 #include "core/calculation_data.h"
 #include "core/dates.h"
 #include "core/fee_kinds.h"
+#include "core/fee_settings.h"
 #include "core/fees.h"
 #include "core/money.h"
 #include "core/precision.h"
 #include "core/rates.h"
+#include "core/readers.h"
 #include "core/reports.h"
 #include "core/sheet.h"
 #include "core/texts.h"
 #include "csv.h"
-#include "data/calculation_data.h"
-#include "data/user_data.h"
 #include "data/utf8_path.h"
 #include "help.h"
 #include "options.h"
@@ -33,98 +33,52 @@
 namespace tallivo::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-    "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]";
-
-// Bad usage, a file that cannot be read or written: exit 2.
+// A file that cannot be read or written: exit 2.
 struct BatchFailure : BadFile {
   using BadFile::BadFile;
-};
-// A command line that does not fit: exit 2, with the usage line.
-struct UsageError : BatchFailure {
-  using BatchFailure::BatchFailure;
 };
 
 struct Options {
   std::string input = "-";
   std::string output = "-";
   InputEncoding encoding = InputEncoding::Utf8;
-  int divorce_base = kDefaultDivorceBase;
-  int personality_base = kDefaultPersonalityBase;
+  FeeSettings settings;
   std::string pdf_dir;  // a calculation sheet per computed row, when given
-  std::string data_file;  // --data: in place of the per-user data file
-  bool built_in = false;  // --built-in: the built-in lists alone
-  bool help = false;  // --help or -h: the usage, nothing else
+  CommandLine command_line;  // --data or --built-in: the tables of the run
 };
 
-int BaseOption(const std::string& option, const std::string& text) {
-  const auto value = ParseInteger(text);
-  if (!value) throw UsageError("选项 " + option + " 的取值 '" + text + "' 不是整数");
-  return *value;
-}
-
+// The command line of the batch, read by the commands' parser: BadUsage or
+// BadValue (exit 2, with the batch's help), BadFile (exit 2).
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
-  bool input_given = false;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
-      if (input_given) throw UsageError("只能给出一个输入文件");
-      options.input = arg;
-      input_given = true;
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return options;
-    }
-    if (arg == "--built-in") {
-      options.built_in = true;
-      continue;
-    }
-    // --name=value stands for --name value.
-    const auto equals = arg.find('=');
-    const bool joined = arg.rfind("--", 0) == 0 && equals != std::string::npos;
-    const std::string name = joined ? arg.substr(0, equals) : arg;
-    const bool takes_value = name == "-o" || name == "--output" || name == "--encoding" ||
-                             name == "--divorce-base" || name == "--personality-base" ||
-                             name == "--pdf-dir" || name == "--data";
-    if (!takes_value) throw UsageError("未知选项 " + arg);
-    if (!joined && i + 1 >= args.size()) throw UsageError("选项 " + arg + " 缺少取值");
-    const std::string value = joined ? arg.substr(equals + 1) : args[++i];
-    if (name == "-o" || name == "--output") {
-      options.output = value;
-    } else if (name == "--encoding") {
-      if (value == "gbk" || value == "GBK") {
-        options.encoding = InputEncoding::Gbk;
-      } else if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
-        options.encoding = InputEncoding::Utf8;
-      } else {
-        throw UsageError("--encoding 只能是 gbk 或 utf-8");
-      }
-    } else if (name == "--pdf-dir") {
-      if (value.empty()) throw UsageError("--pdf-dir 缺少目录");
-      options.pdf_dir = value;
-    } else if (name == "--data") {
-      if (value.empty()) throw UsageError("--data 缺少文件");
-      options.data_file = value;
-    } else if (name == "--divorce-base") {
-      options.divorce_base = BaseOption(name, value);
-    } else {
-      options.personality_base = BaseOption(name, value);
+  options.command_line = ParseCommandLine(
+      args, 0,
+      {"-o", "--output", "--encoding", "--divorce-base", "--personality-base", "--pdf-dir",
+       "--data", "--fee-bases"},
+      {"--built-in", "--defaults"});
+  const CommandLine& cl = options.command_line;
+  if (cl.positional.size() > 1) throw BadUsage("只能给出一个输入文件");
+  if (!cl.positional.empty()) options.input = cl.positional[0];
+  for (const auto& [name, value] : cl.in_order) {
+    if (name == "-o" || name == "--output") options.output = value;
+  }
+  if (const auto encoding = cl.values.find("--encoding"); encoding != cl.values.end()) {
+    const std::string& value = encoding->second;
+    if (value == "gbk" || value == "GBK") {
+      options.encoding = InputEncoding::Gbk;
+    } else if (value != "utf-8" && value != "UTF-8" && value != "utf8") {
+      throw BadUsage("--encoding 只能是 gbk 或 utf-8");
     }
   }
-  if (options.built_in && !options.data_file.empty()) {
-    throw UsageError("--data 与 --built-in 只能选一个");
+  if (const auto dir = cl.values.find("--pdf-dir"); dir != cl.values.end()) {
+    if (dir->second.empty()) throw BadUsage("--pdf-dir 缺少目录");
+    options.pdf_dir = dir->second;
   }
-  const std::string_view base_error = FeeBasesError(options.divorce_base, options.personality_base);
-  if (!base_error.empty()) throw UsageError(std::string(base_error));
+  ExpectOneTablesSource(cl);
+  options.settings = ReadFeeSettings(cl);
+  const std::string_view base_error =
+      FeeBasesError(options.settings.divorce, options.settings.personality);
+  if (!base_error.empty()) throw BadValue(std::string(base_error));
   return options;
 }
 
@@ -177,36 +131,63 @@ constexpr std::array<std::string_view, kResultCount> kResultNames = {
 using Cells = std::array<std::string_view, kInputCount>;
 using Results = std::array<std::string, kResultCount>;
 
-// yyyy-mm-dd; also what spreadsheets write: yyyy/m/d (with or without
-// leading zeros, the Chinese short date), yyyy-m-d, and yyyymmdd.
-std::optional<DaySerial> CellDate(std::string_view text) {
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (text.size() == 8 && digits(text)) return ParseCompactDate(text);
-  const auto first = text.find_first_of("-/");
-  if (first != 4) return std::nullopt;
-  const char separator = text[first];
-  const auto second = text.find(separator, first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const std::string_view year = text.substr(0, first);
-  const std::string_view month = text.substr(first + 1, second - first - 1);
-  const std::string_view day = text.substr(second + 1);
-  if (!digits(year) || !digits(month) || !digits(day) || month.size() > 2 || day.size() > 2) {
-    return std::nullopt;
-  }
-  auto two = [](std::string_view s) { return s.size() == 1 ? "0" + std::string(s) : std::string(s); };
-  return ParseIsoDate(std::string(year) + "-" + two(month) + "-" + two(day));
-}
+// What stops a row: a cell of the batch's own columns that is empty where
+// it is needed or holds none of its words, a cell the readers refuse (the
+// commands' readers, core/readers.h), or a stop of the report values'
+// checks of their dates.
+enum class CellFault { kMissing, kNotAChoice };
+using Stop = std::variant<CellFault, ReadFault, ReportStop>;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// The text of each stop in the column 错误, where "%" stands for the cell in
+// quotes: the one table of them.
+struct StopText {
+  Column column;
+  Stop stop;
+  std::string_view text;
+};
+const StopText kStopTexts[] = {
+    {kAmount, CellFault::kMissing, "标的金额缺失"},
+    {kAmount, ReadFault::kNotANumber, "标的金额不是数字 %"},
+    {kAmount, ReadFault::kNotPositive, "标的金额必须大于0"},
+    {kAmount, ReadFault::kTooLarge, "标的金额数值过大"},
+    {kStart, CellFault::kMissing, "起算日缺失"},
+    {kStart, ReadFault::kNotADay, "起算日格式有误 %（应为 yyyy-mm-dd）"},
+    // A day before 1752-09-14 is also before the rate table.
+    {kStart, ReadFault::kDayOutOfRange, texts::kStartTooEarly},
+    {kEnd, CellFault::kMissing, "截止日缺失"},
+    {kEnd, ReadFault::kNotADay, "截止日格式有误 %（应为 yyyy-mm-dd）"},
+    {kEnd, ReadFault::kDayOutOfRange, "截止日超出可选日期范围 %（1752-09-14 至 9999-12-31）"},
+    {kStart, ReportStop::StartAfterEnd, "起算日晚于截止日"},
+    {kStart, ReportStop::StartTooEarly, texts::kStartTooEarly},
+    {kRateOption, CellFault::kMissing, "有约定利率但缺少利率方式"},
+    {kRateOption, CellFault::kNotAChoice, "利率方式有误 %（应为 日、月、年、基准 或 LPR）"},
+    {kRate, CellFault::kMissing, "约定利率缺失"},
+    {kRate, ReadFault::kNotANumber, "约定利率不是数字 %"},
+    {kRate, ReadFault::kNegativeRate, "约定利率不能为负数"},
+    {kRate, ReadFault::kNegativeMultiplier, "倍数不能为负数"},
+    {kHalf, CellFault::kNotAChoice, "减半有误 %（应为 是 或 否）"},
+    {kKind, CellFault::kNotAChoice, "案件类别有误 %（见 tallivo-calc fee --list）"},
+};
+
+std::string ColumnText(Column column, const Stop& stop, std::string_view cell) {
+  for (const StopText& entry : kStopTexts) {
+    if (entry.column != column || entry.stop != stop) continue;
+    std::string text(entry.text);
+    if (const auto at = text.find('%'); at != std::string::npos) {
+      text.replace(at, 1, "'" + std::string(cell) + "'");
+    }
+    return text;
+  }
+  return "无法计算";  // every stop the rows meet has its text above
+}
 
 // Every figure of one row, or why there are none.
 class RowCalculator {
  public:
-  // `tables`: the tables of the run (the LPR publications of the damages).
-  RowCalculator(int divorce_base, int personality_base, const CalculationData& tables)
-      : divorce_base_(divorce_base), personality_base_(personality_base), tables_(tables) {}
+  // `settings`: the fee bases and local figures of the run; `tables`: its
+  // tables (the LPR publications of the damages).
+  RowCalculator(const FeeSettings& settings, const CalculationData& tables)
+      : settings_(settings), tables_(tables) {}
 
   // True when the row computed; otherwise results[kError] says why and the
   // figures are empty. With `sheets`, a computed row also gets the
@@ -214,51 +195,45 @@ class RowCalculator {
   bool Compute(const Cells& cells, Results& results, std::vector<Sheet>* sheets = nullptr) const {
     for (auto& r : results) r.clear();
     std::string& error = results[kError];
-    auto fault = [&error](std::string_view why) {
+    auto fault = [&error, &cells](Column column, const Stop& stop) {
       if (!error.empty()) error += "；";
-      error += why;
+      error += ColumnText(column, stop, cells[column]);
+    };
+    // The value a cell reads as, or nothing with the reader's fault noted.
+    auto read = [&fault](Column column, const auto& reading) {
+      if (!reading) fault(column, reading.fault());
+      return reading.has_value() ? std::optional(*reading) : std::nullopt;
     };
 
+    // The amount as the fee commands read theirs.
     const std::string_view amount_text = cells[kAmount];
     std::optional<double> amount;
     if (Trimmed(amount_text).empty()) {
-      fault("标的金额缺失");
-    } else if (!(amount = ParseAmount(amount_text))) {
-      fault("标的金额不是数字 " + Quoted(amount_text));
-    } else if (!(*amount > 0)) {
-      fault("标的金额必须大于0");
-    } else if (AmountBeyondWords(*amount)) {
-      // No figure of such an amount means anything (1e308 yuan).
-      fault("标的金额数值过大");
+      fault(kAmount, CellFault::kMissing);
+    } else {
+      amount = read(kAmount, ParseAmount(amount_text, Quantity::kFeeAmount));
     }
 
     const std::string_view option_text = Trimmed(cells[kRateOption]);
     const std::string_view rate_text = Trimmed(cells[kRate]);
-    const std::string_view start_text = Trimmed(cells[kStart]);
-    const std::string_view end_text = Trimmed(cells[kEnd]);
     // Damages run over the same two dates as the delay interest.
-    const bool dated = !start_text.empty() || !end_text.empty() || !option_text.empty();
+    const bool dated = !Trimmed(cells[kStart]).empty() || !Trimmed(cells[kEnd]).empty() ||
+                       !option_text.empty();
     std::optional<DaySerial> start;
     std::optional<DaySerial> end;
     if (dated) {
-      if (start_text.empty()) {
-        fault("起算日缺失");
-      } else if (!(start = CellDate(start_text))) {
-        fault("起算日格式有误 " + Quoted(cells[kStart]) + "（应为 yyyy-mm-dd）");
-      }
-      if (end_text.empty()) {
-        fault("截止日缺失");
-      } else if (!(end = CellDate(end_text))) {
-        fault("截止日格式有误 " + Quoted(cells[kEnd]) + "（应为 yyyy-mm-dd）");
-      }
-      if (start && end) {
-        if (*start > *end) {
-          fault("起算日晚于截止日");
-        } else if (tables_.rates().StartsBefore(*start)) {
-          // The benchmark table starts there: the delay interest (and the
-          // benchmark damages) cannot be computed.
-          fault(texts::kStartTooEarly);
+      for (const auto& [column, day] : {std::pair{kStart, &start}, std::pair{kEnd, &end}}) {
+        if (Trimmed(cells[column]).empty()) {
+          fault(column, CellFault::kMissing);
+        } else {
+          *day = read(column, ParseDay(cells[column]));
         }
+      }
+      // The report values' check of their dates, over the rate table the
+      // delay interest (and the benchmark damages) read.
+      if (start && end) {
+        const ReportStop stop = DatesStop(*start, *end, &tables_.rates());
+        if (stop != ReportStop::None) fault(kStart, stop);
       }
     }
 
@@ -274,37 +249,35 @@ class RowCalculator {
     } else if (option_text == "LPR") {
       option = DamagesOption::Lpr;  // 约定利率 holds the multiplier
     } else if (!option_text.empty()) {
-      fault("利率方式有误 " + Quoted(cells[kRateOption]) + "（应为 日、月、年、基准 或 LPR）");
+      fault(kRateOption, CellFault::kNotAChoice);
     } else if (!rate_text.empty()) {
-      fault("有约定利率但缺少利率方式");
+      fault(kRateOption, CellFault::kMissing);
     }
     if (option && *option != DamagesOption::Benchmark) {
       if (rate_text.empty()) {
-        fault("约定利率缺失");
-      } else if (const auto rate = ParseAmount(rate_text); !rate) {
-        fault("约定利率不是数字 " + Quoted(cells[kRate]));
-      } else if (*rate < 0) {
-        fault(*option == DamagesOption::Lpr ? "倍数不能为负数" : "约定利率不能为负数");
+        fault(kRate, CellFault::kMissing);
+      } else {
+        read(kRate, ParseAmount(rate_text, RateQuantity(*option)));
       }
     }
 
     const std::string_view half_text = Trimmed(cells[kHalf]);
     const bool half = half_text == "是";
-    if (!half && !half_text.empty() && half_text != "否") {
-      fault("减半有误 " + Quoted(cells[kHalf]) + "（应为 是 或 否）");
-    }
+    if (!half && !half_text.empty() && half_text != "否") fault(kHalf, CellFault::kNotAChoice);
 
     // The fee of the row's kind: of the row's amount where the kind has one,
-    // halved with the acceptance fees.
+    // halved with the acceptance fees, and where it has none the local
+    // figure of the settings.
     std::optional<KindFeeOutcome> kind_fee;
     if (const std::string_view kind_text = Trimmed(cells[kKind]); !kind_text.empty()) {
       const FeeKindInfo* kind = FindFeeKind(kind_text);
       if (kind == nullptr) {
-        fault("案件类别有误 " + Quoted(cells[kKind]) + "（见 tallivo-calc fee --list）");
+        fault(kKind, CellFault::kNotAChoice);
       } else if (amount) {
-        kind_fee =
-            ComputeKindFee({kind->kind, kind->amount == FeeAmountUse::kNone ? std::nullopt : amount,
-                            half && !kind->application, std::nullopt});
+        const std::optional<double> used =
+            kind->amount == FeeAmountUse::kNone ? std::nullopt : amount;
+        kind_fee = ComputeKindFee({kind->kind, used, half && !kind->application,
+                                   SettingsLocalFigure(settings_, *kind, used.has_value())});
       }
     }
 
@@ -312,7 +285,8 @@ class RowCalculator {
 
     const double a = *amount;
     if (kind_fee && kind_fee->fee) results[kKindFee] = KindFeeText(*kind_fee->fee);
-    const AcceptanceFees acceptance = AcceptanceFeesOf(a, divorce_base_, personality_base_, half);
+    const AcceptanceFees acceptance =
+        AcceptanceFeesOf(a, settings_.divorce, settings_.personality, half);
     const double fees[3] = {acceptance.property, acceptance.divorce, acceptance.personality};
     results[kPropertyFee] = FormatMoney(fees[0]);
     results[kDivorceFee] = FormatMoney(fees[1]);
@@ -325,8 +299,9 @@ class RowCalculator {
     const DaySerial made = sheets ? SheetDate() : 0;
     if (sheets) {
       sheets->clear();
-      sheets->push_back(AcceptanceSheet({std::string(amount_text), a, half, false, divorce_base_,
-                                         personality_base_, fees[0], fees[1], fees[2]},
+      sheets->push_back(AcceptanceSheet({std::string(amount_text), a, half, false,
+                                         settings_.divorce, settings_.personality, fees[0],
+                                         fees[1], fees[2]},
                                         made));
       sheets->push_back(ApplicationSheet({std::string(amount_text), a, false, application_fees[0],
                                           application_fees[1], application_fees[2]},
@@ -359,16 +334,15 @@ class RowCalculator {
   }
 
  private:
-  // The checks before the computations leave nothing for them to stop at;
-  // should one stop all the same, the row has no figures.
+  // The checks before the computations are theirs; should one stop all the
+  // same, the row has no figures.
   static bool Uncomputable(Results& results, std::string_view why) {
     for (auto& r : results) r.clear();
     results[kError] = why;
     return false;
   }
 
-  int divorce_base_;
-  int personality_base_;
+  const FeeSettings& settings_;
   const CalculationData& tables_;
 };
 
@@ -468,13 +442,8 @@ Counts Process(const Options& options, std::ostream& out) {
 
   // The LPR publications of the run, from one read of the data file: the
   // per-user one the window reads, the one given with --data, or none.
-  const CalculationData tables = [&options] {
-    if (options.built_in) return CalculationData::BuiltIn();
-    if (!options.data_file.empty()) return DataFileOption(options.data_file);
-    const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
-    return data::ReadCalculationData(&data_file);
-  }();
-  const RowCalculator calculator(options.divorce_base, options.personality_base, tables);
+  const CalculationData tables = ReadCalculationData(options.command_line);
+  const RowCalculator calculator(options.settings, tables);
   std::optional<SheetFiles> sheet_files;
   if (!options.pdf_dir.empty()) sheet_files.emplace(options.pdf_dir);
   std::vector<Sheet> sheets;
@@ -549,15 +518,20 @@ Counts Process(const Options& options, std::ostream& out) {
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Counts counts;
   try {
-    const Options options = ParseOptions(args);
-    if (options.help) {
+    std::optional<Options> options;
+    try {
+      options = ParseOptions(args);
+    } catch (const HelpRequested&) {
       out << CommandHelp("batch");
-      return 0;
+      return kOk;
+    } catch (const BadUsage& e) {
+      err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << CommandHelp("batch");
+      return kBadUsage;
+    } catch (const BadValue& e) {
+      err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << CommandHelp("batch");
+      return kBadUsage;
     }
-    counts = Process(options, out);
-  } catch (const UsageError& e) {
-    err << "tallivo-calc batch: " << Printable(e.what()) << '\n' << kUsage << '\n';
-    return 2;
+    counts = Process(*options, out);
   } catch (const BadFile& e) {
     err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;

@@ -4,7 +4,12 @@
 //
 //   tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
 //                      [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
-//                      [--data FILE | --built-in]
+//                      [--data FILE | --built-in] [--fee-bases FILE | --defaults]
+//
+// The options are read by the commands' parser and readers (options.h); a
+// command line the batch does not take is answered with its entry of the
+// help. The cells are read by the commands' readers, and each stop comes out
+// in the row's 错误 column in the batch's words for that column.
 //
 // Standard input and output stand in for a file that is not given or is
 // "-". Each input row comes out once, in order, with its cells unchanged and
@@ -15,7 +20,10 @@
 //
 // The damages at the LPR take the publications of the data file the window
 // reads (the per-user `set`), of FILE with --data, or only the built-in ones
-// with --built-in; the file is read once per run.
+// with --built-in; the file is read once per run. The fees take the fee
+// settings of the window (the per-user set2), of FILE with --fee-bases, or
+// the defaults with --defaults; --divorce-base and --personality-base
+// override the bases.
 //
 // With --pdf-dir, every computed row also gets one PDF file in DIR, named
 // after its 编号 (made safe as a file name; a repeated 编号 gets "-2", "-3"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/calculation_data.h"
 #include "core/dates.h"
 #include "core/deadline.h"
@@ -41,10 +41,12 @@ namespace {
 constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算 from the command line
 
 Usage: tallivo-calc COMMAND [OPTIONS] ARGUMENTS...
-Dates are yyyy-mm-dd. Numbers follow the amount syntax of the window
-(1e5 and .5 are numbers, 1,000 is not). "--" ends the options, so that a
-negative number can follow it. Output is UTF-8, one item per line,
-"name<TAB>text" where there is a name.
+Dates are yyyy-mm-dd, yyyy-m-d, yyyy/m/d, yyyymmdd or yyyy年m月d日. Numbers
+follow the amount syntax of the window: 1e5, .5 and 1,234,567.00 are
+numbers (digits grouped in threes by "," or "，", full-width digits too),
+1,00 is not. "--" ends the options, so that a negative number can follow
+it. Output is UTF-8, one item per line, "name<TAB>text" where there is a
+name.
 
 Commands:
   words AMOUNT [--financial]       the amount in Chinese words; --financial: in
@@ -57,11 +59,16 @@ Commands:
   money NUMBER                     the two-decimal money figure
       tallivo-calc money 2.675            -> 2.67
   acceptance AMOUNT [--half] [--words] [--divorce-base L] [--personality-base R]
-                                   case acceptance fees (受理费); bases 50 and 100
+             [--fee-bases FILE | --defaults]
+                                   case acceptance fees (受理费), with the
+                                   divorce and personality-rights bases of
+                                   the fee settings (see Options) unless
+                                   given
       tallivo-calc acceptance 250000
+      tallivo-calc acceptance 250000 --defaults
   application AMOUNT [--words]     application fees (申请费)
       tallivo-calc application 100000
-  fee KIND [AMOUNT] [--half] [--local FIGURE]
+  fee KIND [AMOUNT] [--half] [--local FIGURE] [--fee-bases FILE | --defaults]
   fee --list
                                    the fee of one kind of case or
                                    application, by its article: a figure or
@@ -70,8 +77,10 @@ Commands:
                                    acceptance fee (调解、撤诉、简易程序、
                                    反诉); --local gives the province's
                                    figure within the range of non-property,
-                                   ip (without an amount) and jurisdiction;
-                                   --list lists KIND, name and article
+                                   ip (without an amount) and jurisdiction,
+                                   in place of the local figure of the fee
+                                   settings; --list lists KIND, name and
+                                   article
       tallivo-calc fee bankruptcy 8000000  -> 案件类别 破产案件 申请费 33900.00
       tallivo-calc fee non-property --local 80 --half
       tallivo-calc fee --list
@@ -147,7 +156,7 @@ Commands:
       tallivo-calc ledger 100000 --delay-from 2025-04-01 --until 2026-03-31 --pay 2025-06-30:30000 --pay 2025-12-31:50000 --pay 2026-03-31:20000
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
-        [--data FILE | --built-in]
+        [--data FILE | --built-in] [--fee-bases FILE | --defaults]
                                    the fees, delay interest and damages of
                                    every row of a CSV file with the columns
                                    编号 标的金额 起算日 截止日 利率方式 (日/月/
@@ -160,7 +169,8 @@ Commands:
                                    when some row has an error; --pdf-dir
                                    writes the sheets of each computed row
                                    to DIR/编号.pdf, with the optional
-                                   columns 案号 原告 被告 法院 on them
+                                   columns 案号 原告 被告 法院 on them;
+                                   the fees with the fee settings
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 Options:
@@ -181,6 +191,16 @@ Options:
                which is read otherwise; when that one does not exist, the
                built-in lists alone
   --built-in   in place of --data: the built-in lists alone
+  --fee-bases FILE
+               after acceptance, fee and batch: the fee settings (the
+               divorce and personality-rights bases, the local figures of
+               non-property, ip and jurisdiction) of FILE, in place of the
+               window's own (the fee-base dialog's file
+               $XDG_DATA_HOME/tallivo/set2, else ~/.local/share/tallivo/set2;
+               %APPDATA%\tallivo\set2 on Windows), which is read otherwise;
+               when that one does not exist, the defaults
+  --defaults   in place of --fee-bases: the bases 50 and 100 and no local
+               figures
 An option that takes a value may also be written --name=value.
 
 Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
@@ -235,13 +255,10 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1,
                    "acceptance AMOUNT [--half] [--words] [--divorce-base L] "
                    "[--personality-base R]");
-  const double a = WordableAmount(PositiveAmount(cl.positional[0]));
-  const int divorce_base = cl.values.count("--divorce-base")
-                               ? Integer(cl.values.at("--divorce-base"))
-                               : kDefaultDivorceBase;
-  const int personality_base = cl.values.count("--personality-base")
-                                   ? Integer(cl.values.at("--personality-base"))
-                                   : kDefaultPersonalityBase;
+  const double a = FeeAmount(cl.positional[0]);
+  const FeeSettings settings = ReadFeeSettings(cl);
+  const int divorce_base = settings.divorce;
+  const int personality_base = settings.personality;
   const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
   if (!base_error.empty()) throw BadValue(std::string(base_error));
   const AcceptanceFees halved =
@@ -262,7 +279,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
 
 void Application(const CommandLine& cl, std::ostream& out) {
   ExpectPositional(cl, 1, 1, "application AMOUNT [--words]");
-  const double a = WordableAmount(PositiveAmount(cl.positional[0]));
+  const double a = FeeAmount(cl.positional[0]);
   const bool words = cl.flags.count("--words") > 0;
   auto caption = [&](Extended fee) { return MoneyText(fee, words); };
   Line(out, "标的金额", AmountToChinese(a));
@@ -320,21 +337,6 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
 }
 
-}  // namespace
-
-CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage) {
-  const bool built_in = cl.flags.count("--built-in") > 0;
-  if (built_in && cl.values.count("--data")) {
-    throw BadUsage("用法：tallivo-calc " + std::string(usage));
-  }
-  if (built_in) return CalculationData::BuiltIn();
-  if (cl.values.count("--data")) return DataFileOption(cl.values.at("--data"));
-  const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
-  return data::ReadCalculationData(&data_file);
-}
-
-namespace {
-
 void Damages(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
       "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark | "
@@ -369,7 +371,7 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   const DaySerial end = Date(cl.positional[2]);
   // The agreed rates and the benchmark option read no list.
   const CalculationData tables =
-      lpr ? ReadCalculationData(cl, usage) : CalculationData::BuiltIn();
+      lpr ? ReadCalculationData(cl) : CalculationData::BuiltIn();
   const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
   const Report report = DamagesReport(value);
   PrintReport(value, report, out);
@@ -382,7 +384,7 @@ void Damages(const CommandLine& cl, std::ostream& out) {
 void Rates(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage = "rates [--data FILE | --built-in]";
   ExpectPositional(cl, 0, 0, usage);
-  const CalculationData tables = ReadCalculationData(cl, usage);
+  const CalculationData tables = ReadCalculationData(cl);
   out << "利率\t调整日期";
   for (int t = 0; t < 5; ++t) out << '\t' << RateTierLabel(RateTier(t));
   out << '\n';
@@ -453,14 +455,6 @@ void PeriodList(std::ostream& out) {
   }
 }
 
-DaySerial PickableDate(std::string_view text) {
-  const DaySerial date = Date(text);
-  if (date < kFirstPickableDay || date > kLastPickableDay) {
-    throw BadValue("'" + std::string(text) + "' 超出可选日期范围（1752-09-14 至 9999-12-31）");
-  }
-  return date;
-}
-
 void Deadline(const CommandLine& cl, std::ostream& out) {
   constexpr std::string_view usage =
       "deadline START N [--months | --years] [--data FILE | --built-in] | "
@@ -492,12 +486,12 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
                      "（tallivo-calc deadline --periods 列出全部）");
     }
   }
-  const CalculationData tables = ReadCalculationData(cl, usage);
-  const DaySerial start = PickableDate(cl.positional[0]);
+  const CalculationData tables = ReadCalculationData(cl);
+  const DaySerial start = Date(cl.positional[0]);
   std::optional<DeadlineCount> count;
   DaySerial end = 0;
   if (until) {
-    end = PickableDate(cl.values.at("--until"));
+    end = Date(cl.values.at("--until"));
     if (end < start) throw BadValue(std::string(texts::kEndBeforeStart));
   } else {
     const PeriodUnit unit = period ? period->unit
@@ -560,10 +554,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"money", {Money, {}, {}}},
       {"acceptance",
        {Acceptance,
-        WithSheetOptions({"--divorce-base", "--personality-base"}),
-        {"--half", "--words"}}},
+        WithSheetOptions({"--divorce-base", "--personality-base", "--fee-bases"}),
+        {"--half", "--words", "--defaults"}}},
       {"application", {Application, WithSheetOptions({}), {"--words"}}},
-      {"fee", {FeeCommand, {"--local"}, {"--half", "--list"}}},
+      {"fee", {FeeCommand, {"--local", "--fee-bases"}, {"--half", "--list", "--defaults"}}},
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, WithSheetOptions({}), {}}},
       {"damages",

@@ -19,11 +19,6 @@ namespace tallivo::cli {
 // output reaches `out` only when it succeeds; an unknown command is bad usage.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The tables of the computation, as the window reads them: the built-in
-// lists with those of the per-user data file, or of the file given with
-// --data; with --built-in the built-in lists alone. Both is bad usage.
-CalculationData ReadCalculationData(const CommandLine& cl, std::string_view usage);
-
 // --pdf FILE: the sheet `make_sheet` builds, with the case fields of
 // --case-number, --plaintiff, --defendant and --court under its title. The
 // case options without --pdf are bad usage; a file that cannot be written is

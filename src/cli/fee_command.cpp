@@ -4,9 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/amount.h"
 #include "core/fee_kinds.h"
-#include "core/money.h"
 
 namespace tallivo::cli {
 namespace {
@@ -27,7 +25,8 @@ void FeeCommand(const CommandLine& cl, std::ostream& out) {
   const bool half = cl.flags.count("--half") > 0;
   const auto local_text = cl.values.find("--local");
   if (cl.flags.count("--list")) {
-    if (half || local_text != cl.values.end() || !cl.positional.empty()) {
+    if (half || local_text != cl.values.end() || !cl.positional.empty() ||
+        cl.values.count("--fee-bases") || cl.flags.count("--defaults")) {
       throw BadUsage(std::string(kUsage));
     }
     KindList(out);
@@ -39,11 +38,12 @@ void FeeCommand(const CommandLine& cl, std::ostream& out) {
     throw BadUsage("未知的案件类别 " + cl.positional[0] + "（tallivo-calc fee --list 列出全部）");
   }
   KindFeeRequest request{info->kind, std::nullopt, half, std::nullopt};
-  if (cl.positional.size() == 2) {
-    request.amount = PositiveAmount(cl.positional[1]);
-    if (AmountBeyondWords(*request.amount)) throw BadValue(std::string(kTooLargeText));
-  }
-  if (local_text != cl.values.end()) request.local = Integer(local_text->second);
+  if (cl.positional.size() == 2) request.amount = FeeAmount(cl.positional[1]);
+  // The local figure given, else the one of the settings.
+  const FeeSettings settings = ReadFeeSettings(cl);
+  request.local = local_text != cl.values.end()
+                      ? Integer(local_text->second)
+                      : SettingsLocalFigure(settings, *info, request.amount.has_value());
   const KindFeeOutcome outcome = ComputeKindFee(request);
   if (!outcome.fee) throw BadValue(outcome.error);
   out << "案件类别\t" << info->name << '\n';

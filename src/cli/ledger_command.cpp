@@ -4,8 +4,8 @@
 #include <set>
 
 #include "commands.h"
-#include "core/amount.h"
 #include "core/ledger_sheet.h"
+#include "core/ledger_texts.h"
 #include "core/texts.h"
 #include "csv.h"
 #include "data/case_file.h"
@@ -16,24 +16,7 @@
 namespace tallivo::cli {
 namespace {
 
-// A payments file larger than this is no list of payments.
-
 [[noreturn]] void Usage() { throw BadUsage("用法：tallivo-calc " + std::string(kLedgerUsage)); }
-
-// A sum of money: two decimals at most, never negative.
-Cents MoneyArgument(std::string_view text, bool grouping = false) {
-  if (const auto cents = ParseCents(text, grouping)) return *cents;
-  const auto number = ParseAmount(text);
-  if (number && *number < 0) throw BadValue(std::string(texts::kNegativeAmount));
-  throw BadValue("“" + std::string(text) + "”不是有效的金额。");
-}
-
-Decimal RateArgument(std::string_view text, std::string_view negative) {
-  if (const auto rate = ParseDecimal(text)) return *rate;
-  const auto number = ParseAmount(text);
-  if (number && *number < 0) throw BadValue(std::string(negative));
-  throw BadValue(WithFullStop(ConversionErrorText(text)));
-}
 
 // "A:B" split at the first colon; a missing colon is bad usage.
 std::pair<std::string_view, std::string_view> Pair(std::string_view text) {
@@ -51,6 +34,7 @@ std::string ReadBoundedFile(const std::string& path) {
   return std::move(file.text);
 }
 
+// The options' texts, read as the window reads its fields.
 LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {
   ExpectPositional(cl, 1, 1, kLedgerUsage);
   if (!cl.values.count("--delay-from")) Usage();
@@ -60,44 +44,44 @@ LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {
   if (!rate && !lpr && (cl.values.count("--interest-from") || cl.values.count("--days-in-year"))) {
     Usage();
   }
-  LedgerCase c;
-  c.principal = MoneyArgument(cl.positional[0]);
-  c.delay_from = Date(cl.values.at("--delay-from"));
-  c.until = cl.values.count("--until") ? Date(cl.values.at("--until")) : today;
-  if (cl.values.count("--other")) c.other = MoneyArgument(cl.values.at("--other"));
-  if (cl.values.count("--costs")) c.costs = MoneyArgument(cl.values.at("--costs"));
-  c.costs_in_base = cl.flags.count("--costs-outside-base") == 0;
-  if (cl.values.count("--interest-fixed")) {
-    c.fixed_interest = MoneyArgument(cl.values.at("--interest-fixed"));
-  }
+  const auto value = [&cl](const char* option) {
+    const auto found = cl.values.find(option);
+    return found == cl.values.end() ? std::string() : found->second;
+  };
+  LedgerTexts t;
+  t.principal = cl.positional[0];
+  t.other = value("--other");
+  t.costs = value("--costs");
+  t.costs_in_base = cl.flags.count("--costs-outside-base") == 0;
+  t.fixed_interest = value("--interest-fixed");
   if (rate || lpr) {
-    c.interest = rate ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
-    c.interest_rate =
-        rate ? RateArgument(cl.values.at("--interest-rate"), texts::kNegativeRate)
-             : RateArgument(cl.values.at("--interest-lpr"), texts::kNegativeMultiplier);
-    if (cl.values.count("--interest-from")) c.interest_from = Date(cl.values.at("--interest-from"));
+    t.interest = rate ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
+    t.interest_rate = value(rate ? "--interest-rate" : "--interest-lpr");
+    t.interest_from = value("--interest-from");
+    if (cl.values.count("--days-in-year")) t.days_in_year = value("--days-in-year");
   }
-  if (cl.values.count("--days-in-year")) c.days_in_year = Integer(cl.values.at("--days-in-year"));
+  t.delay_from = value("--delay-from");
+  t.until = cl.values.count("--until") ? value("--until") : FormatIsoDate(today);
   if (cl.values.count("--order")) {
     const std::string& order = cl.values.at("--order");
     if (order != "legal" && order != "principal-first") Usage();
-    c.order = order == "legal" ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
+    t.order = order == "legal" ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
   }
-  c.count_payment_day = cl.flags.count("--count-payment-day") > 0;
+  t.count_payment_day = cl.flags.count("--count-payment-day") > 0;
   // The file's payments first, then those of --pay in the order given.
   if (cl.values.count("--payments")) {
-    c.payments = ReadPaymentsCsv(ReadBoundedFile(cl.values.at("--payments")));
+    t.payments = ReadPaymentsCsv(ReadBoundedFile(cl.values.at("--payments")));
   }
-  for (const auto& [name, value] : cl.in_order) {
-    if (name == "--pay") {
-      const auto [date, amount] = Pair(value);
-      c.payments.push_back({Date(date), MoneyArgument(amount)});
-    } else if (name == "--exclude") {
-      const auto [from, to] = Pair(value);
-      c.exclusions.push_back({Date(from), Date(to)});
+  for (const auto& [name, text] : cl.in_order) {
+    if (name == "--pay" || name == "--exclude") {
+      const auto [first, second] = Pair(text);
+      (name == "--pay" ? t.payments : t.exclusions)
+          .push_back({std::string(first), std::string(second), ""});
     }
   }
-  return c;
+  LedgerCaseReading read = LedgerCaseFromTexts(t);
+  if (!read.ledger) throw BadValue(read.error);
+  return std::move(*read.ledger);
 }
 
 LedgerCase CaseFromFile(const CommandLine& cl, DaySerial today) {
@@ -122,7 +106,7 @@ LedgerCase CaseFromFile(const CommandLine& cl, DaySerial today) {
 
 }  // namespace
 
-std::vector<LedgerPayment> ReadPaymentsCsv(std::string_view bytes) {
+std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes) {
   bool truncated = false;
   const InputEncoding encoding =
       ValidUtf8Prefix(bytes, truncated) == bytes.size() ? InputEncoding::Utf8 : InputEncoding::Gbk;
@@ -135,7 +119,7 @@ std::vector<LedgerPayment> ReadPaymentsCsv(std::string_view bytes) {
         return n;
       },
       encoding);
-  std::vector<LedgerPayment> payments;
+  std::vector<LedgerTexts::Pair> payments;
   std::vector<std::string> fields;
   bool header = true;
   try {
@@ -152,11 +136,7 @@ std::vector<LedgerPayment> ReadPaymentsCsv(std::string_view bytes) {
         header = false;
         continue;
       }
-      const auto date = ParseLedgerDate(fields[0]);
-      if (!date) throw BadValue(where + "“" + fields[0] + "”不是有效的日期");
-      const auto amount = ParseCents(fields[1], true);
-      if (!amount) throw BadValue(where + "“" + fields[1] + "”不是有效的金额");
-      payments.push_back({*date, *amount});
+      payments.push_back({fields[0], fields[1], where});
     }
   } catch (const CsvError& e) {
     throw BadValue(std::string("付款文件有误：") + e.what());
@@ -169,10 +149,11 @@ void Ledger(const CommandLine& cl, std::ostream& out) {
   const DaySerial today = SheetDate();
   const LedgerCase input =
       cl.values.count("--case") ? CaseFromFile(cl, today) : CaseFromOptions(cl, today);
-  if (cl.values.count("--data") && cl.flags.count("--built-in")) Usage();
+  // One source of the tables, whether or not the rule reads them.
+  ExpectOneTablesSource(cl);
   // The LPR publications matter only to the LPR rule.
   const LedgerValue value = ComputeLedger(input, input.interest == GeneralInterest::kLpr
-                                                     ? ReadCalculationData(cl, kLedgerUsage)
+                                                     ? ReadCalculationData(cl)
                                                      : CalculationData::BuiltIn());
   if (!value.stop.empty()) throw BadValue(value.stop);
   for (const std::string& line : LedgerLines(value)) out << line << '\n';

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "core/ledger.h"
+#include "core/ledger_texts.h"
 #include "options.h"
 
 namespace tallivo::cli {
@@ -18,9 +19,10 @@ inline constexpr std::string_view kLedgerUsage =
 // pieces; --pdf writes the 执行款计算书 as well.
 void Ledger(const CommandLine& cl, std::ostream& out);
 
-// Payments from CSV text with the header 日期,金额 (UTF-8, or GBK when the
-// bytes are not UTF-8), as a spreadsheet exports them. Throws BadValue naming
-// the line.
-std::vector<LedgerPayment> ReadPaymentsCsv(std::string_view bytes);
+// The payments of CSV text with the header 日期,金额 (UTF-8, or GBK when the
+// bytes are not UTF-8), as a spreadsheet exports them: each date and amount
+// as written, with its line for a message ("付款文件第3行："). Throws
+// BadValue naming the line of a record that is no payment.
+std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes);
 
 }  // namespace tallivo::cli

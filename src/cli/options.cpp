@@ -3,8 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "data/calculation_data.h"
+#include "data/fee_bases.h"
+#include "data/ini_file.h"
+#include "data/user_data.h"
 #include "data/utf8_path.h"
 
 namespace tallivo::cli {
@@ -54,36 +57,69 @@ void ExpectPositional(const CommandLine& cl, std::size_t min, std::size_t max,
   }
 }
 
-double Number(std::string_view text) {
-  const auto value = ParseAmount(text);
-  if (!value) throw BadValue(WithFullStop(ConversionErrorText(text)));
-  return *value;
+namespace {
+
+// The value read, or BadValue with the stop's message.
+template <class T>
+T ValueOrThrow(const Reading<T>& reading) {
+  if (!reading) throw BadValue(reading.message());
+  return *reading;
 }
 
-double PositiveAmount(std::string_view text) {
-  const double a = Number(text);
-  if (!(a > 0)) throw BadValue("标的金额必须大于0");
-  return a;
+}  // namespace
+
+double Number(std::string_view text) { return ValueOrThrow(ParseAmount(text)); }
+
+double FeeAmount(std::string_view text) {
+  return ValueOrThrow(ParseAmount(text, Quantity::kFeeAmount));
 }
 
-int Integer(std::string_view text) {
-  const auto value = ParseInteger(text);
-  if (!value) throw BadValue("“" + std::string(text) + "”不是有效的整数。");
-  return *value;
+int Integer(std::string_view text) { return ValueOrThrow(ParseInteger(text)); }
+
+DaySerial Date(std::string_view text) { return ValueOrThrow(ParseDay(text)); }
+
+void ExpectOneTablesSource(const CommandLine& cl) {
+  if (cl.flags.count("--built-in") && cl.values.count("--data")) {
+    throw BadUsage("--data 与 --built-in 只能选一个");
+  }
 }
 
-DaySerial Date(std::string_view text) {
-  const auto date = ParseIsoDate(text);
-  if (!date) throw BadValue("'" + std::string(text) + "' 不是有效的日期（应为 yyyy-mm-dd）");
-  return *date;
+CalculationData ReadCalculationData(const CommandLine& cl) {
+  ExpectOneTablesSource(cl);
+  const auto file = cl.values.find("--data");
+  if (cl.flags.count("--built-in")) return CalculationData::BuiltIn();
+  if (file != cl.values.end()) {
+    std::string problem;
+    std::optional<CalculationData> tables =
+        data::ReadNamedDataFile(data::PathFromUtf8(file->second), &problem);
+    if (!tables) throw BadFile("无法读取数据文件 " + file->second + "：" + problem);
+    return std::move(*tables);
+  }
+  const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
+  return data::ReadCalculationData(&data_file);
 }
 
-CalculationData DataFileOption(const std::string& path) {
-  std::string problem;
-  std::optional<CalculationData> tables =
-      data::ReadNamedDataFile(data::PathFromUtf8(path), &problem);
-  if (!tables) throw BadFile("无法读取数据文件 " + path + "：" + problem);
-  return std::move(*tables);
+FeeSettings ReadFeeSettings(const CommandLine& cl) {
+  const bool defaults = cl.flags.count("--defaults") > 0;
+  const auto file = cl.values.find("--fee-bases");
+  if (defaults && file != cl.values.end()) throw BadUsage("--fee-bases 与 --defaults 只能选一个");
+  FeeSettings settings;
+  if (file != cl.values.end()) {
+    std::string problem;
+    const std::optional<FeeSettings> named =
+        data::ReadNamedFeeBaseFile(data::PathFromUtf8(file->second), &problem);
+    if (!named) throw BadFile("无法读取收费基数文件 " + file->second + "：" + problem);
+    settings = *named;
+  } else if (!defaults) {
+    settings = data::ReadFeeBases(data::IniFile(data::UserDataFilePath(data::kFeeBaseFileName)));
+  }
+  if (const auto base = cl.values.find("--divorce-base"); base != cl.values.end()) {
+    settings.divorce = Integer(base->second);
+  }
+  if (const auto base = cl.values.find("--personality-base"); base != cl.values.end()) {
+    settings.personality = Integer(base->second);
+  }
+  return settings;
 }
 
 }  // namespace tallivo::cli

@@ -11,6 +11,7 @@
 
 #include "core/calculation_data.h"
 #include "core/dates.h"
+#include "core/fee_settings.h"
 #include "errors.h"
 
 namespace tallivo::cli {
@@ -35,13 +36,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t f
 void ExpectPositional(const CommandLine& cl, std::size_t min, std::size_t max,
                       std::string_view usage);
 
-// The readers throw BadValue with the window's message.
-double Number(std::string_view text);          // the amount syntax
-double PositiveAmount(std::string_view text);  // a number above 0
+// The readers of core/readers.h, throwing BadValue with the stop's message.
+double Number(std::string_view text);     // the amount syntax
+double FeeAmount(std::string_view text);  // an amount to compute fees from: above 0
 int Integer(std::string_view text);
-DaySerial Date(std::string_view text);  // yyyy-mm-dd
-// The tables of --data FILE: a regular file of at most 1 MiB, or BadFile
-// (exit 2) saying why not ("无法读取数据文件 FILE：文件不存在").
-CalculationData DataFileOption(const std::string& path);
+DaySerial Date(std::string_view text);  // ParseDay: yyyy-mm-dd and the other forms
+
+// The tables of the computation, as the window reads them: the built-in
+// lists with those of the per-user data file, or of the file given with
+// --data (a regular file of at most 1 MiB, or BadFile, exit 2, saying why
+// not: "无法读取数据文件 FILE：文件不存在"); with --built-in the built-in
+// lists alone. Both is bad usage.
+CalculationData ReadCalculationData(const CommandLine& cl);
+// The bad usage of both --data and --built-in.
+void ExpectOneTablesSource(const CommandLine& cl);
+
+// The fee settings of the computation, as the window reads them: the user's
+// fee-base file (set2 in the per-user data directory; without one the
+// defaults), or the file given with --fee-bases (BadFile when it cannot be
+// read: "无法读取收费基数文件 FILE：文件不存在"); with --defaults the bases
+// 50 and 100 and no local figures. Both is bad usage. --divorce-base and
+// --personality-base, where the command takes them, put their bases in
+// place of the settings'.
+FeeSettings ReadFeeSettings(const CommandLine& cl);
 
 }  // namespace tallivo::cli

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/blanks.h"
 #include "core/lpr.h"
 
 namespace tallivo {
@@ -15,8 +14,6 @@ __extension__ typedef __int128 Wide;  // GCC and Clang; wide enough for every pr
 
 constexpr std::int64_t kPowersOfTen[] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
-constexpr int kMaxDecimalPlaces = 6;
-constexpr std::int64_t kMaxDecimalWhole = 1000;
 constexpr std::size_t kMaxPayments = 10000;
 constexpr std::size_t kMaxExclusions = 1000;
 // Accrued interest beyond this (a trillion yuan) is no figure a court
@@ -25,8 +22,6 @@ constexpr Wide kMaxAccrued = Wide{100'000'000'000'000'000};
 
 // The doubled part: 0.000175 a day, as 175 / 10^6.
 constexpr std::int64_t kDoubledPerMillion = 175;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // num / den rounded to the nearest integer, a half up (both non-negative).
 Wide RoundedQuotient(Wide num, Wide den) { return (2 * num + den) / (2 * den); }
@@ -227,75 +222,6 @@ std::string FormatCents(Cents cents) {
   return text;
 }
 
-std::optional<Cents> ParseCents(std::string_view text, bool grouping) {
-  text = Trimmed(text);
-  Cents whole = 0;
-  int digits = 0;        // digits of the whole part
-  int group = 0;         // digits since the last separator
-  bool grouped = false;  // a separator was seen
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (IsDigit(text[i])) {
-      if (whole > kMaxLedgerCents / 10) return std::nullopt;
-      whole = whole * 10 + (text[i] - '0');
-      ++digits;
-      ++group;
-      ++i;
-      continue;
-    }
-    const bool comma = text[i] == ',';
-    const bool wide_comma = text.substr(i, 3) == "，";
-    if (!grouping || !(comma || wide_comma)) break;
-    // A separator follows one to three digits at first, three after that.
-    if (group == 0 || group > 3 || (grouped && group != 3)) return std::nullopt;
-    grouped = true;
-    group = 0;
-    i += comma ? 1 : 3;
-  }
-  if (grouped && group != 3) return std::nullopt;
-  Cents fraction = 0;
-  int decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) {
-      if (++decimals > 2) return std::nullopt;
-      fraction = fraction * 10 + (text[i] - '0');
-      ++i;
-    }
-  }
-  if (i != text.size() || digits + decimals == 0) return std::nullopt;
-  if (decimals == 1) fraction *= 10;
-  if (whole > (kMaxLedgerCents - fraction) / 100) return std::nullopt;
-  return whole * 100 + fraction;
-}
-
-std::optional<Decimal> ParseDecimal(std::string_view text) {
-  text = Trimmed(text);
-  std::int64_t whole = 0;
-  std::size_t i = 0;
-  while (i < text.size() && IsDigit(text[i])) {
-    whole = whole * 10 + (text[i] - '0');
-    if (whole > kMaxDecimalWhole) return std::nullopt;
-    ++i;
-  }
-  const std::size_t whole_digits = i;
-  Decimal value{whole, 0};
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) {
-      if (value.scale == kMaxDecimalPlaces) return std::nullopt;
-      value.units = value.units * 10 + (text[i] - '0');
-      ++value.scale;
-      ++i;
-    }
-  }
-  if (i != text.size() || whole_digits + value.scale == 0) return std::nullopt;
-  if (whole == kMaxDecimalWhole && value.units != whole * kPowersOfTen[value.scale]) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::string FormatDecimal(const Decimal& value) {
   std::string text = std::to_string(value.units / kPowersOfTen[value.scale]);
   if (value.scale == 0) return text;
@@ -304,37 +230,6 @@ std::string FormatDecimal(const Decimal& value) {
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (!fraction.empty()) text += "." + fraction;
   return text;
-}
-
-std::optional<DaySerial> ParseLedgerDate(std::string_view text) {
-  text = Trimmed(text);
-  std::optional<DaySerial> date;
-  if (text.find('/') != std::string_view::npos) {
-    // yyyy/m/d: a four-digit year, one or two digits each for month and day.
-    int parts[3] = {0, 0, 0};
-    int widths[3] = {0, 0, 0};
-    int k = 0;
-    for (const char c : text) {
-      if (c == '/') {
-        if (++k > 2) return std::nullopt;
-      } else if (IsDigit(c) && widths[k] < 4) {
-        parts[k] = parts[k] * 10 + (c - '0');
-        ++widths[k];
-      } else {
-        return std::nullopt;
-      }
-    }
-    if (k != 2 || widths[0] != 4 || widths[1] == 0 || widths[1] > 2 || widths[2] == 0 ||
-        widths[2] > 2 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
-        parts[2] > DaysInMonth(parts[0], parts[1])) {
-      return std::nullopt;
-    }
-    date = ToSerial(parts[0], parts[1], parts[2]);
-  } else {
-    date = text.size() == 8 ? ParseCompactDate(text) : ParseIsoDate(text);
-  }
-  if (!date || *date < kFirstPickableDay || *date > kLastPickableDay) return std::nullopt;
-  return date;
 }
 
 DaySerial LedgerFirstDelayDay() { return ConstantSerial(2014, 8, 1); }

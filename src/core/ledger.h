@@ -32,25 +32,18 @@ inline constexpr Cents kMaxLedgerCents = 99'999'999'999'999;
 // "1234.56": the cents as a figure with two decimals.
 std::string FormatCents(Cents cents);
 
-// A sum of money typed by the user: digits with at most two decimals, blanks
-// around it; with `grouping`, thousands separators (",", "，") between groups
-// of three digits as a spreadsheet writes them. Nothing for any other text,
-// a negative figure included, or beyond kMaxLedgerCents.
-std::optional<Cents> ParseCents(std::string_view text, bool grouping = false);
-
-// An exact non-negative decimal: numerator over 10^scale.
+// An exact non-negative decimal: numerator over 10^scale. Typed rates and
+// multipliers (core/readers.h: ParseDecimal) have at most six decimals and
+// are at most 1000.
 struct Decimal {
   std::int64_t units = 0;
   int scale = 0;  // 0..6 as typed, 0..8 for an applied rate
   friend bool operator==(const Decimal&, const Decimal&) = default;
 };
-// Digits with at most six decimals, at most 1000; nothing otherwise.
-std::optional<Decimal> ParseDecimal(std::string_view text);
+inline constexpr int kMaxDecimalPlaces = 6;
+inline constexpr std::int64_t kMaxDecimalWhole = 1000;
 // "1.3", "4.35": the shortest decimal text.
 std::string FormatDecimal(const Decimal& value);
-
-// A date as the ledger reads it: yyyy-mm-dd, yyyy/m/d or yyyymmdd.
-std::optional<DaySerial> ParseLedgerDate(std::string_view text);
 
 enum class GeneralInterest { kNone, kFixedRate, kLpr };
 enum class CreditOrder { kLegal, kPrincipalFirst };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/amount.h"
 #include "core/money.h"
 #include "core/precision.h"
+#include "core/readers.h"
 #include "core/texts.h"
 
 namespace tallivo {
@@ -22,15 +22,16 @@ std::string ReportSpanText(const Span& span) {
 
 // The checks every report makes first, in this order: the dates' order (the
 // span from here on), an amount at all, a start inside the rate table (when
-// the report uses one: `rate_table` not null), an amount that converts and
-// is not below zero. Returns the amount, or nothing with the stop set.
+// the report uses one: `rate_table` not null), an amount that reads as a
+// debt (not below zero). Returns the amount, or nothing with the stop set.
 std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_text, DaySerial start,
                                   DaySerial end, const BenchmarkTable* rate_table) {
   value.amount_text = amount_text;
   value.start = start;
   value.end = end;
-  if (start > end) {
-    value.stop = ReportStop::StartAfterEnd;
+  const ReportStop dates = DatesStop(start, end, rate_table);
+  if (dates == ReportStop::StartAfterEnd) {
+    value.stop = dates;
     return std::nullopt;
   }
   value.span = SpanYMD(start, end);
@@ -38,19 +39,20 @@ std::optional<double> CheckInputs(ReportValue& value, std::string_view amount_te
     value.stop = ReportStop::EmptyAmount;
     return std::nullopt;
   }
-  if (rate_table != nullptr && rate_table->StartsBefore(start)) {
-    value.stop = ReportStop::StartTooEarly;
+  if (dates != ReportStop::None) {
+    value.stop = dates;
     return std::nullopt;
   }
-  value.amount = ParseAmount(amount_text);
-  if (!value.amount) {
+  const Reading<double> amount = ParseAmount(amount_text);
+  if (!amount) {
     value.stop = ReportStop::BadAmount;
     value.bad_text = amount_text;
     return std::nullopt;
   }
-  if (*value.amount < 0) {
+  value.amount = *amount;
+  if (const auto fault = QuantityFault(*amount, Quantity::kDebt)) {
     value.stop = ReportStop::NegativeAmount;
-    value.message = texts::kNegativeAmount;
+    value.message = StopMessage({*fault, std::string(amount_text)});
     return std::nullopt;
   }
   return value.amount;
@@ -64,16 +66,16 @@ std::optional<double> CheckRate(DamagesValue& value, std::string_view rate_text)
     value.stop = ReportStop::EmptyRate;
     return std::nullopt;
   }
-  value.rate = ParseAmount(rate_text);
-  if (!value.rate) {
+  const Reading<double> rate = ParseAmount(rate_text);
+  if (!rate) {
     value.stop = ReportStop::BadRate;
     value.bad_text = rate_text;
     return std::nullopt;
   }
-  if (*value.rate < 0) {
+  value.rate = *rate;
+  if (const auto fault = QuantityFault(*rate, RateQuantity(value.option))) {
     value.stop = ReportStop::NegativeRate;
-    value.message =
-        value.option == DamagesOption::Lpr ? texts::kNegativeMultiplier : texts::kNegativeRate;
+    value.message = StopMessage({*fault, std::string(rate_text)});
     return std::nullopt;
   }
   return value.rate;
@@ -125,6 +127,16 @@ constexpr std::string_view kGeneralInterestNote =
     "一般债务利息按生效法律文书确定的方法另行计算，未计入本结果";
 
 }  // namespace
+
+ReportStop DatesStop(DaySerial start, DaySerial end, const BenchmarkTable* rate_table) {
+  if (start > end) return ReportStop::StartAfterEnd;
+  if (rate_table != nullptr && rate_table->StartsBefore(start)) return ReportStop::StartTooEarly;
+  return ReportStop::None;
+}
+
+Quantity RateQuantity(DamagesOption option) {
+  return option == DamagesOption::Lpr ? Quantity::kMultiplier : Quantity::kRate;
+}
 
 std::vector<std::string> DetailLines(const ReportValue& value) {
   return SegmentDetailLines(value.segments);

@@ -94,6 +94,17 @@ DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_
                             DamagesOption option, DaySerial start, DaySerial end,
                             const CalculationData& data);
 
+// The checks of a report's inputs that the computations make, for a front
+// end that reads each input on its own (the batch): the stop of the dates
+// (StartAfterEnd; StartTooEarly before the first period of `rate_table`,
+// where the report reads one; else None) and what an agreed rate stands
+// for (the multiplier under option 5), whose sign ParseAmount then checks.
+// The computations stop at the first of their checks: the dates' order, an
+// empty amount, a start before the rate table, the amount, the rate.
+enum class Quantity;  // core/readers.h
+ReportStop DatesStop(DaySerial start, DaySerial end, const BenchmarkTable* rate_table);
+Quantity RateQuantity(DamagesOption option);
+
 // A report as the pages and tallivo-calc show it.
 struct Report {
   ReportStop stop = ReportStop::None;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/blanks.h"
 #include "core/financial_words.h"
 #include "core/holidays.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/money.h"
 #include "core/texts.h"
 

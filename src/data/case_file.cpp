@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/readers.h"
 #include "data/ini_file.h"
 #include "data/replace_file.h"
 #include "data/utf8_path.h"
@@ -34,21 +35,21 @@ const std::string& Text(const Json& object, const std::string& key) {
   return it->get_ref<const std::string&>();
 }
 
+// The value a field's text reads as, or the reader's message under the
+// field's name.
+template <class T>
+T Read(const Reading<T>& reading, const std::string& key) {
+  if (!reading) Fail("字段" + Quoted(key) + "：" + reading.message());
+  return *reading;
+}
+
 Cents Amount(const Json& object, const std::string& key, bool optional = false) {
   if (optional && !object.contains(key)) return 0;
-  const std::string& text = Text(object, key);
-  const auto cents = ParseCents(text);
-  if (!cents) Fail("字段" + Quoted(key) + "的“" + text + "”不是有效的金额。");
-  return *cents;
+  return Read(ParseCents(Text(object, key)), key);
 }
 
 DaySerial Date(const Json& object, const std::string& key) {
-  const std::string& text = Text(object, key);
-  const auto date = ParseIsoDate(text);
-  if (!date || *date < kFirstPickableDay || *date > kLastPickableDay) {
-    Fail("字段" + Quoted(key) + "的“" + text + "”不是有效的日期（应为yyyy-mm-dd）。");
-  }
-  return *date;
+  return Read(ParseDay(Text(object, key)), key);
 }
 
 bool Flag(const Json& object, const std::string& key) {
@@ -75,10 +76,10 @@ void ReadInterest(const Json& root, LedgerCase& c) {
     c.interest = GeneralInterest::kNone;
   } else if (rule == "rate" || rule == "lpr") {
     c.interest = rule == "rate" ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
-    const std::string& rate = Text(interest, "rate");
-    const auto decimal = ParseDecimal(rate);
-    if (!decimal) Fail("字段“rate”的“" + rate + "”不是有效的数值。");
-    c.interest_rate = *decimal;
+    c.interest_rate = Read(ParseDecimal(Text(interest, "rate"), c.interest == GeneralInterest::kLpr
+                                                                    ? Quantity::kMultiplier
+                                                                    : Quantity::kRate),
+                           "rate");
     c.interest_from = Date(interest, "from");
   } else {
     Fail("字段“rule”应为none、rate或lpr。");

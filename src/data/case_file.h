@@ -13,7 +13,8 @@
 //    "order": "legal" | "principal-first", "count_payment_day": false}
 //
 // Amounts and rates are strings, so that they stay exact decimals; dates are
-// yyyy-mm-dd. "until" may be left out (the caller takes today), and so may
+// written yyyy-mm-dd. Each field is read by the reader of its kind
+// (core/readers.h), as the window reads its fields. "until" may be left out (the caller takes today), and so may
 // "interest" under the rule "none" ("rate" and "from" belong to the other
 // rules). A file is read only up to 1 MiB; every field is checked, unknown
 // ones are refused, and the case as a whole must be one the ledger computes.

@@ -21,7 +21,20 @@ constexpr LocalKey kLocalKeys[] = {
 }  // namespace
 
 FeeBases ReadFeeBases(const IniFile& fee_base_file) {
-  const std::string content = fee_base_file.ReadContent();
+  return FeeBasesIn(fee_base_file.ReadContent());
+}
+
+std::optional<FeeBases> ReadNamedFeeBaseFile(const std::filesystem::path& path,
+                                             std::string* problem) {
+  const FileContent file = ReadWholeFile(path);
+  if (file.refusal != ReadRefusal::kNone) {
+    if (problem) *problem = ReadProblemText(file);
+    return std::nullopt;
+  }
+  return FeeBasesIn(file.text);
+}
+
+FeeBases FeeBasesIn(std::string_view content) {
   const auto integer = [&](std::string_view key) {
     return detail::IntegerIn(content, kFeeBaseSection, key);
   };

@@ -9,12 +9,14 @@
 //                        figure that is missing, 0 or outside its range is
 //                        not set, and the fee shows the range.
 // The ranges and the messages of the check are the core's (FeeBasesError,
-// LocalFigureError).
+// LocalFigureError). The window and tallivo-calc read the file the same way
+// into one FeeSettings (core/fee_settings.h) per computation.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/fee_kinds.h"
-#include "core/fees.h"
+#include "core/fee_settings.h"
 
 namespace tallivo::data {
 
@@ -27,15 +29,20 @@ inline constexpr std::string_view kNonPropertyFigureKey = "qita";
 inline constexpr std::string_view kIpFigureKey = "zhichan";
 inline constexpr std::string_view kJurisdictionFigureKey = "guanxia";
 
-struct FeeBases {
-  int divorce = kDefaultDivorceBase;
-  int personality = kDefaultPersonalityBase;
-  LocalFeeFigures local;
-  friend bool operator==(const FeeBases&, const FeeBases&) = default;
-};
+// The settings as the fee-base file holds them.
+using FeeBases = FeeSettings;
 
-// The settings as the file holds them now (one read of the disk).
+// The settings as the file holds them now (one read of the disk); a file
+// that is not there or cannot be read holds none (the defaults).
 FeeBases ReadFeeBases(const IniFile& fee_base_file);
+
+// The settings of a fee-base file's content.
+FeeBases FeeBasesIn(std::string_view content);
+
+// A fee-base file the user named: its settings, or nothing and why not (a
+// missing file included: ReadWholeFile's refusals) in `problem`.
+std::optional<FeeBases> ReadNamedFeeBaseFile(const std::filesystem::path& path,
+                                             std::string* problem);
 
 // The settings written into the file's content: both bases, and each local
 // figure that is set; an unset figure the content holds becomes 0, one it

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/blanks.h"
 
 namespace tallivo::data {
 namespace {
 
 std::optional<double> Rate(std::string_view text) {
-  const std::optional<double> rate = ParseAmount(text);
+  const std::optional<double> rate = ParseAmount(text).optional();
   if (!rate || !(*rate > 0 && *rate < 100)) return std::nullopt;
   return rate;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "ui/application.h"
 #include "ui/messages.h"
 #include "ui/process_stats.h"

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "core/amount.h"
+#include "core/readers.h"
 
 namespace tallivo::ui {
 namespace {

@@ -417,7 +417,7 @@ TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
     std::string error;
   } cases[] = {
       {"abc,,,,,", "标的金额不是数字 'abc'"},
-      {"\"1,000\",,,,,", "标的金额不是数字 '1,000'"},
+      {"\"1,00\",,,,,", "标的金额不是数字 '1,00'"},
       {",,,,,", "标的金额缺失"},
       {"0,,,,,", "标的金额必须大于0"},
       {"-5,,,,,", "标的金额必须大于0"},
@@ -651,21 +651,30 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
       {"编号,金额\n1,100\n", {}, "tallivo-calc batch: 表头缺少“标的金额”列\n"},
       {"标的金额, 标的金额 \n1,2\n", {}, "tallivo-calc batch: 表头中“标的金额”列出现不止一次\n"},
       {"标的金额,备注\n100,x\n200,\"open\n300,y\n", {}, "tallivo-calc batch: 第 3 行：引号到文件末尾仍未闭合\n"},
-      {good, {"--encoding", "latin1"},
-       "tallivo-calc batch: --encoding 只能是 gbk 或 utf-8\n"
-       "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-       "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]\n"},
-      {good, {"--half"}, "tallivo-calc batch: 未知选项 --half\n"},
+      {good, {"--encoding", "latin1"}, "tallivo-calc batch: --encoding 只能是 gbk 或 utf-8\n"},
+      {good, {"--half"}, "tallivo-calc batch: 未知选项 --half（负数请写在 -- 之后）\n"},
       {good, {"other.csv"}, "tallivo-calc batch: 只能给出一个输入文件\n"},
       {good, {"-o"}, "tallivo-calc batch: 选项 -o 缺少取值\n"},
-      {good, {"--divorce-base", "x"}, "tallivo-calc batch: 选项 --divorce-base 的取值 'x' 不是整数\n"},
+      {good, {"--divorce-base", "x"}, "tallivo-calc batch: “x”不是有效的整数。\n"},
       // Two signs are no integer (once read as -3).
-      {good, {"--divorce-base", "+-3"}, "tallivo-calc batch: 选项 --divorce-base 的取值 '+-3' 不是整数\n"},
+      {good, {"--divorce-base", "+-3"}, "tallivo-calc batch: “+-3”不是有效的整数。\n"},
+      {good, {"--data", "x", "--built-in"}, "tallivo-calc batch: --data 与 --built-in 只能选一个\n"},
+      {good, {"--fee-bases", "x", "--defaults"},
+       "tallivo-calc batch: --fee-bases 与 --defaults 只能选一个\n"},
   };
+  // A command line the batch does not take: the fault, then the batch's
+  // entry of the shared help, which names every option.
+  const std::string help = Calc({"batch", "--help"}).out;
+  EXPECT_NE(help.find("[--data FILE | --built-in] [--fee-bases FILE | --defaults]"),
+            std::string::npos)
+      << help;
   for (const auto& c : cases) {
     const Result r = Batch(c.input, c.args);
     EXPECT_EQ(r.status, 2) << c.err;
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    if (!c.args.empty()) {
+      EXPECT_EQ(r.err, c.err + help);
+    }
   }
 
   const Result missing = Calc({"batch", Path("no-such-file.csv")});

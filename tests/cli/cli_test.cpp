@@ -123,7 +123,7 @@ TEST(Cli, ErrorsGoToStderrWithNothingOnStdout) {
   } cases[] = {
       {{"words", "abc"}, 1, "“abc”不是有效的数值。\n"},
       {{"acceptance", "0"}, 1, "标的金额必须大于0\n"},
-      {{"acceptance", "1,000"}, 1, "“1,000”不是有效的数值。\n"},
+      {{"acceptance", "1,00"}, 1, "“1,00”不是有效的数值。\n"},
       {{"delay-interest", "10000", "1991-04-20", "1992-01-01"}, 1, "起始日期不能早于1991年4月21日\n"},
       {{"damages", "10000", "2011-01-01", "2011-03-01", "--monthly", "x"}, 1,
        "“x”不是有效的数值。\n"},
@@ -390,10 +390,10 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
       EXPECT_EQ(args[0], entry.command);
       const Result r = Calc(args);
       if (entry.command == "batch") {
-        // Three of the example cases cannot be computed; the file written
+        // Two of the example cases cannot be computed; the file written
         // is the one the README shows.
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.err, "共读取 10 行，计算 7 行，出错 3 行\n");
+        EXPECT_EQ(r.err, "共读取 10 行，计算 8 行，出错 2 行\n");
         EXPECT_EQ(tallivo::testing::ReadFile("cases-out.csv"),
                   tallivo::testing::ReadFile(TALLIVO_SOURCE_DIR "/examples/cases-out.csv"));
         continue;
@@ -523,16 +523,17 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
       {{"batch", "/nonexistent/\x1b[1m"},
        "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
 #endif
-      {{"batch", "--\x1b"},
-       "tallivo-calc batch: 未知选项 --\\x1b\n"
-       "用法：tallivo-calc batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8] "
-       "[--divorce-base L] [--personality-base R] [--pdf-dir DIR]\n"},
   };
   for (const auto& c : cases) {
     const Result r = Calc(c.args);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, c.err);
   }
+  // The batch's option, then its entry of the help.
+  const Result batch = Calc({"batch", "--\x1b"});
+  EXPECT_EQ(batch.status, 2);
+  EXPECT_EQ(batch.err, "tallivo-calc batch: 未知选项 --\\x1b（负数请写在 -- 之后）\n" +
+                           Calc({"batch", "--help"}).out);
 }
 
 // A message that names a file shows its path escaped, whatever the reason

@@ -2,7 +2,10 @@
 // local figures and the refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc_process.h"
@@ -143,6 +146,84 @@ TEST(FeeCommand, Refusals) {
     EXPECT_EQ(r.out, "") << c.args.back();
     EXPECT_EQ(r.err, c.err) << c.args.back();
   }
+}
+
+// The fee settings of acceptance, fee and batch are the window's: the
+// per-user fee-base file set2 (the dialog's bases and local figures), FILE
+// with --fee-bases, the defaults with --defaults; options given still
+// override. 250000 with bases 200 and 300: divorce 200 + 50000 × 0.5 % =
+// 450.00, personality 300 + 500 + 150000 × 0.5 % = 1550.00.
+TEST(FeeSettings, TheUsersFeeBaseFileUnlessAnotherIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path set2 = fs::path(tallivo::testing::kDataHome) / "tallivo" / "set2";
+  fs::create_directories(set2.parent_path());
+  std::ofstream(set2, std::ios::binary) << "[tlv]\r\nlihun=200\r\nrenge=300\r\nqita=80\r\nzhichan=800\r\nguanxia=60\r\n";
+  const std::string other = ::testing::TempDir() + "fee_settings_" + std::to_string(getpid());
+  std::ofstream(other, std::ios::binary) << "[tlv]\nlihun=120\nqita=70\n";
+  const auto fees = [](const std::string& divorce, const std::string& personality) {
+    return "标的金额\t二十五万元\n财产案件\t5050.00\n离婚案件(涉及财产)\t" + divorce +
+           "\n人格权侵权损害赔偿\t" + personality + "\n";
+  };
+  const auto kind = [](const std::string& name, const std::string& fee) {
+    return "案件类别\t" + name + "\n受理费\t" + fee + "\n";
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"acceptance", "250000"}, fees("450.00", "1550.00")},
+      {{"acceptance", "250000", "--defaults"}, fees("300.00", "1350.00")},
+      {{"acceptance", "250000", "--fee-bases", other}, fees("370.00", "1350.00")},
+      {{"acceptance", "250000", "--personality-base", "100"}, fees("450.00", "1350.00")},
+      {{"acceptance", "250000", "--defaults", "--divorce-base=300"}, fees("550.00", "1350.00")},
+      {{"fee", "non-property"}, kind("其他非财产案件", "80.00")},
+      {{"fee", "non-property", "--half"}, kind("其他非财产案件", "40.00")},
+      {{"fee", "ip"}, kind("知识产权民事案件", "800.00")},
+      {{"fee", "ip", "300000"}, kind("知识产权民事案件", "5800.00")},
+      {{"fee", "jurisdiction"}, kind("管辖权异议不成立", "60.00")},
+      {{"fee", "jurisdiction", "--local", "100"}, kind("管辖权异议不成立", "100.00")},
+      {{"fee", "non-property", "--defaults"}, kind("其他非财产案件", "50.00至100.00")},
+      {{"fee", "non-property", "--fee-bases", other}, kind("其他非财产案件", "70.00")},
+      {{"fee", "ip", "--fee-bases", other}, kind("知识产权民事案件", "500.00至1000.00")},
+  };
+  for (const auto& c : cases) {
+    const Result r = Calc(c.args);
+    SCOPED_TRACE(c.args.size() > 2 ? c.args[0] + " " + c.args[2] : c.args[0]);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+
+  // The batch: the same fees, and the local figure of a kind without an amount.
+  const std::string input = other + ".csv";
+  std::ofstream(input, std::ios::binary) << "标的金额,案件类别\n250000,non-property\n250000,ip\n";
+  for (const auto& [args, figures] :
+       std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+           {{}, {"450.00,1550.00", "80.00", "5050.00"}},
+           {{"--defaults"}, {"300.00,1350.00", "50.00至100.00", "5050.00"}}}) {
+    std::vector<std::string> all = {"batch", input};
+    all.insert(all.end(), args.begin(), args.end());
+    const Result r = Calc(all);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\r\n250000,non-property,5050.00," + figures[0] + ","), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("," + figures[1] + ",\r\n250000,ip,"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("," + figures[2] + ",\r\n")) << r.out;
+  }
+
+  // A file that cannot be read, two sources, and a base outside its range
+  // in the file.
+  const Result missing = Calc({"acceptance", "1000", "--fee-bases", other + ".missing"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "tallivo-calc acceptance: 无法读取收费基数文件 " + other + ".missing：文件不存在\n");
+  EXPECT_EQ(Calc({"fee", "ip", "--fee-bases", other, "--defaults"}).status, 2);
+  std::ofstream(set2, std::ios::binary) << "[tlv]\nlihun=400\n";
+  const Result out_of_range = Calc({"acceptance", "1000"});
+  EXPECT_EQ(out_of_range.status, 1);
+  EXPECT_EQ(out_of_range.err, "离婚案件收费基数设定高于或低于法定数，操作被退回。\n");
+  fs::remove(set2);
+  fs::remove(other);
+  fs::remove(input);
 }
 
 }  // namespace

@@ -98,6 +98,26 @@ TEST(CliLedger, PaymentsFromASpreadsheetInGbkOrUtf8) {
   }
 }
 
+// The options read as the window's fields do: every form of a day, sums
+// with digits grouped in threes (full-width ones too), in the options, the
+// payments file and the case file alike.
+TEST(CliLedger, DaysAndSumsInEveryFormTheWindowTakes) {
+  const std::string expected = Calc(kThreePayments).out;
+  const Result options =
+      Calc({"ledger", "100,000", "--delay-from", "2025/4/1", "--until", "2026年3月31日", "--pay",
+            "2025-6-30:30,000", "--pay", "20251231:50,000.00", "--pay", "2026/03/31:２０，０００"});
+  ASSERT_EQ(options.status, 0) << options.err;
+  EXPECT_EQ(options.out, expected);
+
+  const std::string path = Path("payments-forms.csv");
+  Write(path, "日期,金额\n2025-6-30,\"30,000\"\n2025年12月31日,50000\n2026-3-31,20000.00\n");
+  const Result file = Calc({"ledger", "100000", "--delay-from", "2025-4-1", "--until",
+                            "2026-03-31", "--payments", path});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, expected);
+  std::filesystem::remove(path);
+}
+
 TEST(CliLedger, CaseFileGivesTheSameLedger) {
   const std::string path = Path("case.json");
   Write(path, R"({"format": "tallivo-ledger", "version": 1, "principal": "100000.00",
@@ -157,7 +177,7 @@ TEST(CliLedger, Refusals) {
   r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额\n");
+  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额。\n");
   std::filesystem::remove(path);
   // Usage: no delay start, an unknown order, two general-interest rules.
   for (const std::vector<std::string>& usage :

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/money.h"
 
 #include <string>

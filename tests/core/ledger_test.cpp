@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ledger_sheet.h"
+#include "core/ledger_texts.h"
+#include "core/readers.h"
 
 namespace tallivo {
 namespace {
@@ -335,14 +337,14 @@ TEST(Ledger, HugeRatesOverLongSpansAreRefusedNotWrapped) {
 TEST(LedgerTexts, Cents) {
   EXPECT_EQ(ParseCents("1234.5"), 1234'50);
   EXPECT_EQ(ParseCents(" 0.07 "), 7);
-  EXPECT_EQ(ParseCents("1,234,567.89", true), 1234567'89);
-  EXPECT_EQ(ParseCents("12，000", true), 12000'00);
+  EXPECT_EQ(ParseCents("1,234,567.89"), 1234567'89);
+  EXPECT_EQ(ParseCents("12，000"), 12000'00);
   EXPECT_EQ(ParseCents("999999999999.99"), kMaxLedgerCents);
-  for (const char* bad : {"", "-5", "1.005", "1e5", "abc", "1,234", "1000000000000", "."}) {
+  for (const char* bad : {"", "-5", "1.005", "1e5", "abc", "1000000000000", "."}) {
     EXPECT_EQ(ParseCents(bad), std::nullopt) << bad;
   }
   for (const char* bad : {"1,23", "12,3456", ",123", "1,234,"}) {
-    EXPECT_EQ(ParseCents(bad, true), std::nullopt) << bad;
+    EXPECT_EQ(ParseCents(bad), std::nullopt) << bad;
   }
   EXPECT_EQ(FormatCents(4144'00), "4144.00");
   EXPECT_EQ(FormatCents(5), "0.05");
@@ -359,13 +361,99 @@ TEST(LedgerTexts, DecimalsAndDates) {
   for (const char* bad : {"1000.5", "-1", "0.1234567", "x", ""}) {
     EXPECT_EQ(ParseDecimal(bad), std::nullopt) << bad;
   }
-  EXPECT_EQ(ParseLedgerDate("2025-06-03"), D(2025, 6, 3));
-  EXPECT_EQ(ParseLedgerDate("2025/6/3"), D(2025, 6, 3));
-  EXPECT_EQ(ParseLedgerDate("2025/06/30"), D(2025, 6, 30));
-  EXPECT_EQ(ParseLedgerDate("20250603"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025-06-03"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025/6/3"), D(2025, 6, 3));
+  EXPECT_EQ(ParseDay("2025/06/30"), D(2025, 6, 30));
+  EXPECT_EQ(ParseDay("20250603"), D(2025, 6, 3));
   for (const char* bad : {"2025/2/29", "2025/13/1", "25/6/3", "2025/6/3/1", "2025-02-30"}) {
-    EXPECT_EQ(ParseLedgerDate(bad), std::nullopt) << bad;
+    EXPECT_EQ(ParseDay(bad), std::nullopt) << bad;
   }
+}
+
+// The window's fields and the command line's options give their texts to
+// one reader: the forms of the readers read, empty sums are none, and each
+// text that does not read stops with its reader's message, under the row it
+// stands in.
+TEST(LedgerTexts, OneReaderOfTheTypedCase) {
+  LedgerTexts t;
+  t.principal = "100,000";
+  t.costs = " 2300.5 ";
+  t.interest = GeneralInterest::kLpr;
+  t.interest_rate = "1.3";
+  t.interest_from = "2020/1/2";
+  t.days_in_year = "365";
+  t.delay_from = "2021年3月1日";
+  t.until = "20260630";
+  t.payments = {{"2022-1-15", "20,000.00", "付款第1行："}, {"2022/1/15", "５", "付款第2行："}};
+  t.exclusions = {{"2022-04-01", "2022-6-30", "不计期间第1行："}};
+  t.order = CreditOrder::kPrincipalFirst;
+  t.count_payment_day = true;
+  LedgerCase expected;
+  expected.principal = 100000'00;
+  expected.costs = 2300'50;
+  expected.interest = GeneralInterest::kLpr;
+  expected.interest_rate = {13, 1};
+  expected.interest_from = D(2020, 1, 2);
+  expected.days_in_year = 365;
+  expected.delay_from = D(2021, 3, 1);
+  expected.until = D(2026, 6, 30);
+  expected.payments = {{D(2022, 1, 15), 20000'00}, {D(2022, 1, 15), 5'00}};
+  expected.exclusions = {{D(2022, 4, 1), D(2022, 6, 30)}};
+  expected.order = CreditOrder::kPrincipalFirst;
+  expected.count_payment_day = true;
+  const LedgerCaseReading read = LedgerCaseFromTexts(t);
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.ledger, expected);
+
+  const struct {
+    const char* name;
+    void (*change)(LedgerTexts&);
+    const char* message;
+  } faults[] = {
+      {"amount", [](LedgerTexts& x) { x.other = "5x"; }, "“5x”不是有效的金额。"},
+      {"negative", [](LedgerTexts& x) { x.fixed_interest = "-5"; }, "债务金额不能为负数。"},
+      {"cents", [](LedgerTexts& x) { x.principal = "1,00"; }, "“1,00”不是有效的金额。"},
+      {"no rate", [](LedgerTexts& x) { x.interest_rate = " "; }, "请填写利率或倍数。"},
+      {"rate", [](LedgerTexts& x) { x.interest_rate = "1.3倍"; }, "“1.3倍”不是有效的数值。"},
+      {"multiplier", [](LedgerTexts& x) { x.interest_rate = "-1"; }, "倍数不能为负数。"},
+      {"annual rate",
+       [](LedgerTexts& x) {
+         x.interest = GeneralInterest::kFixedRate;
+         x.interest_rate = "-4.35";
+       },
+       "利率不能为负数。"},
+      {"days", [](LedgerTexts& x) { x.days_in_year = "三百六十"; }, "“三百六十”不是有效的整数。"},
+      {"delay", [](LedgerTexts& x) { x.delay_from = "2021/2/29"; },
+       "'2021/2/29' 不是有效的日期（应为 yyyy-mm-dd）"},
+      {"until", [](LedgerTexts& x) { x.until = "1752-09-13"; },
+       "'1752-09-13' 超出可选日期范围（1752-09-14 至 9999-12-31）"},
+      {"payment date", [](LedgerTexts& x) { x.payments[1].first = "2022.1.15"; },
+       "付款第2行：'2022.1.15' 不是有效的日期（应为 yyyy-mm-dd）"},
+      {"payment", [](LedgerTexts& x) { x.payments[0].second = ""; }, "付款第1行：“”不是有效的金额。"},
+      {"exclusion", [](LedgerTexts& x) { x.exclusions[0].second = "x"; },
+       "不计期间第1行：'x' 不是有效的日期（应为 yyyy-mm-dd）"},
+      // The first field in order that does not read.
+      {"first",
+       [](LedgerTexts& x) {
+         x.payments[0].second = "x";
+         x.costs = "y";
+       },
+       "“y”不是有效的金额。"},
+  };
+  for (const auto& f : faults) {
+    LedgerTexts changed = t;
+    f.change(changed);
+    const LedgerCaseReading bad = LedgerCaseFromTexts(changed);
+    EXPECT_FALSE(bad.ledger) << f.name;
+    EXPECT_EQ(bad.error, f.message) << f.name;
+  }
+  // Without a rule its texts are not read.
+  LedgerTexts none = t;
+  none.interest = GeneralInterest::kNone;
+  none.interest_rate = "x";
+  none.days_in_year = "x";
+  ASSERT_TRUE(LedgerCaseFromTexts(none).ledger);
+  EXPECT_EQ(LedgerCaseFromTexts(none).ledger->interest_from, std::nullopt);
 }
 
 TEST(LedgerSheet, NamesEveryPaymentPieceAndTheBasis) {

@@ -1,10 +1,12 @@
 // The window, `tallivo-calc damages --lpr` and `tallivo-calc batch` read the
 // same per-user data file: with a publication the data file adds, the three
-// give the same damages. The window's data directory is this program's own
-// (XDG_DATA_HOME, set by the test main), which tallivo-calc, started from
-// here, inherits.
+// give the same damages; and the same fee-base file: the window, `acceptance`,
+// `fee` and the batch give the same fees. The window's data directory is
+// this program's own (XDG_DATA_HOME, set by the test main), which
+// tallivo-calc, started from here, inherits.
 #include <QFile>
 #include <QTest>
+#include <QTreeWidget>
 #include <string>
 
 // tallivo-calc as a process. Its default data directory, set while the
@@ -12,6 +14,8 @@
 // which the window reads too.
 #include "cli/calc_process.h"
 #include "forms_fixture.h"
+#include "ui/pages/other_fee_page.h"
+#include "ui/widgets/result_button.h"
 
 namespace tallivo::ui::testing {
 namespace {
@@ -48,6 +52,42 @@ TEST_F(FormsTest, WindowCommandAndBatchTakeTheSameLprPublications) {
   EXPECT_EQ(batch.status, 0) << batch.err;
   // The last two columns: 违约金 and an empty 错误.
   EXPECT_TRUE(batch.out.ends_with(",590.00,\r\n")) << batch.out;
+}
+
+// A fee-base file with the bases 200 and 300 and the local figure 80 of
+// 其他非财产案件 (the fee-base dialog's settings): for 250000 the divorce fee
+// is 200 + 50000 × 0.5 % = 450.00 and the personality-rights fee 300 + 500 +
+// 150000 × 0.5 % = 1550.00, a non-property case 80.00, in the window, on the
+// command line and in the batch alike.
+TEST_F(FormsTest, WindowCommandsAndBatchTakeTheSameFeeSettings) {
+  WriteDataFile("set2", "[tlv]\r\nlihun=200\r\nrenge=300\r\nqita=80\r\n");
+
+  parts->pages->setCurrentWidget(parts->acceptancePage);
+  parts->amountEdit->setText("250000");
+  EXPECT_EQ(parts->divorceFeeButton->text(), "450.00");
+  EXPECT_EQ(parts->personalityFeeButton->text(), "1550.00");
+  auto* other = parts->window.findChild<OtherFeePage*>();
+  ASSERT_NE(other, nullptr);
+  parts->pages->setCurrentWidget(other);
+  other->SelectKind(FeeKind::kNonProperty);
+  EXPECT_EQ(Child<ResultButton>(*other, "kindFee")->text(), "80.00");
+
+  const tallivo::testing::CalcResult acceptance = Calc({"acceptance", "250000"});
+  EXPECT_EQ(acceptance.status, 0) << acceptance.err;
+  EXPECT_NE(acceptance.out.find("\n离婚案件(涉及财产)\t450.00\n人格权侵权损害赔偿\t1550.00\n"),
+            std::string::npos)
+      << acceptance.out;
+  const tallivo::testing::CalcResult fee = Calc({"fee", "non-property"});
+  EXPECT_EQ(fee.status, 0) << fee.err;
+  EXPECT_EQ(fee.out, "案件类别\t其他非财产案件\n受理费\t80.00\n");
+
+  WriteDataFile("fees.csv", "标的金额,案件类别\n250000,non-property\n");
+  const tallivo::testing::CalcResult batch = Calc({"batch", DataFile("fees.csv").toStdString()});
+  EXPECT_EQ(batch.status, 0) << batch.err;
+  // The fees after the cells, and 案件类别费用 before an empty 错误.
+  EXPECT_NE(batch.out.find("\r\n250000,non-property,5050.00,450.00,1550.00,"), std::string::npos)
+      << batch.out;
+  EXPECT_TRUE(batch.out.ends_with(",80.00,\r\n")) << batch.out;
 }
 
 }  // namespace

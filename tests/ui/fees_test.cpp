@@ -234,7 +234,7 @@ TEST_F(FeePagesTest, InputThatIsNoAmountEmptiesTheField) {
   } cases[] = {
       {kFirstKey, "0"},   {kFirstKey, "-"},     {kFirstKey, "."},   {kNextKeys, ".."},
       {kNextKeys, "x"},   {kNextKeys, "-"},     {kNextKeys, "ee"},  {kNextKeys, " 1"},
-      {kPasted, "abc"},   {kPasted, "-250000"}, {kPasted, "0.000"}, {kPasted, "1,000"},
+      {kPasted, "abc"},   {kPasted, "-250000"}, {kPasted, "0.000"}, {kPasted, "1,00"},
       {kPasted, "1e999"},
   };
   for (const FeePage& page : kFeePages) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/fee_kinds.h"
 #include "core/fees.h"
 #include "data/fee_bases.h"
@@ -18,7 +18,7 @@ namespace {
 
 // A decimal integer with an optional sign; blanks around it do no harm.
 std::optional<int> ToInteger(const QString& text) {
-  return ParseInteger(text.trimmed().toStdString());
+  return ParseInteger(text.trimmed().toStdString()).optional();
 }
 
 // "(50-300)", the range a base may take.

@@ -23,6 +23,8 @@
 #include <stdexcept>
 
 #include "core/ledger_sheet.h"
+#include "core/ledger_texts.h"
+#include "core/readers.h"
 #include "data/calculation_data.h"
 #include "data/case_file.h"
 #include "data/ini_file.h"
@@ -75,8 +77,8 @@ class PairTable : public QTableWidget {
         const QStringList cells = line.split('\t');
         const QString second = cells.size() > 1 ? cells[1].trimmed() : QString();
         // A first line that holds neither a date nor an amount is a header.
-        const bool header = first && !ParseLedgerDate(cells[0].toStdString()) &&
-                            !ParseCents(second.toStdString(), true);
+        const bool header =
+            first && !ParseDay(cells[0].toStdString()) && !ParseCents(second.toStdString());
         first = false;
         if (header) continue;
         if (++pasted > kMaxPastedRows) break;
@@ -288,65 +290,40 @@ void LedgerWindow::UpdateInterestFields() {
 }
 
 LedgerWindow::ReadCase LedgerWindow::CaseFromFields() const {
-  LedgerCase c;
-  auto amount = [](const QLineEdit* field, Cents& target) -> QString {
-    const QString text = field->text().trimmed();
-    if (text.isEmpty()) return {};
-    const auto cents = ParseCents(text.toStdString(), true);
-    if (!cents) return "“" + text + "”不是有效的金额。";
-    target = *cents;
-    return {};
-  };
-  const std::pair<const QLineEdit*, Cents*> amounts[] = {{principal_, &c.principal},
-                                                         {other_, &c.other},
-                                                         {costs_, &c.costs},
-                                                         {fixedInterest_, &c.fixed_interest}};
-  for (const auto& [field, target] : amounts) {
-    const QString error = amount(field, *target);
-    if (!error.isEmpty()) return {std::nullopt, error};
-  }
-  c.costs_in_base = !costsOutside_->isChecked();
+  LedgerTexts t;
+  t.principal = principal_->text().toStdString();
+  t.other = other_->text().toStdString();
+  t.costs = costs_->text().toStdString();
+  t.fixed_interest = fixedInterest_->text().toStdString();
+  t.costs_in_base = !costsOutside_->isChecked();
   if (interestRule_->currentIndex() != 0) {
-    c.interest =
+    t.interest =
         interestRule_->currentIndex() == 1 ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
-    const QString text = interestRate_->text().trimmed();
-    const auto rate = ParseDecimal(text.toStdString());
-    if (!rate) {
-      return {std::nullopt,
-              text.isEmpty() ? "请填写利率或倍数。" : "“" + text + "”不是有效的数值。"};
+    t.interest_rate = interestRate_->text().toStdString();
+    t.interest_from = FormatIsoDate(ToDaySerial(interestFrom_->date()));
+    t.days_in_year = daysInYear_->currentIndex() == 0 ? "360" : "365";
+  }
+  t.delay_from = FormatIsoDate(ToDaySerial(delayFrom_->date()));
+  t.until = FormatIsoDate(ToDaySerial(until_->date()));
+  t.order = order_->currentIndex() == 0 ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
+  t.count_payment_day = countPaymentDay_->isChecked();
+  // The rows of a table as pairs of texts, each with its row for a message;
+  // an empty row is none.
+  auto rows = [](const QTableWidget* table, const QString& where) {
+    std::vector<LedgerTexts::Pair> pairs;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString first = CellText(table, row, 0);
+      const QString second = CellText(table, row, 1);
+      if (first.isEmpty() && second.isEmpty()) continue;
+      pairs.push_back(
+          {first.toStdString(), second.toStdString(), where.arg(row + 1).toStdString()});
     }
-    c.interest_rate = *rate;
-    c.interest_from = ToDaySerial(interestFrom_->date());
-    c.days_in_year = daysInYear_->currentIndex() == 0 ? 360 : 365;
-  }
-  c.delay_from = ToDaySerial(delayFrom_->date());
-  c.until = ToDaySerial(until_->date());
-  c.order = order_->currentIndex() == 0 ? CreditOrder::kLegal : CreditOrder::kPrincipalFirst;
-  c.count_payment_day = countPaymentDay_->isChecked();
-  for (int row = 0; row < payments_->rowCount(); ++row) {
-    const QString date = CellText(payments_, row, 0);
-    const QString money = CellText(payments_, row, 1);
-    if (date.isEmpty() && money.isEmpty()) continue;
-    const QString where = QString("付款第%1行：").arg(row + 1);
-    const auto day = ParseLedgerDate(date.toStdString());
-    if (!day) return {std::nullopt, where + "“" + date + "”不是有效的日期。"};
-    const auto cents = ParseCents(money.toStdString(), true);
-    if (!cents) return {std::nullopt, where + "“" + money + "”不是有效的金额。"};
-    c.payments.push_back({*day, *cents});
-  }
-  for (int row = 0; row < exclusions_->rowCount(); ++row) {
-    const QString from = CellText(exclusions_, row, 0);
-    const QString to = CellText(exclusions_, row, 1);
-    if (from.isEmpty() && to.isEmpty()) continue;
-    const auto first = ParseLedgerDate(from.toStdString());
-    const auto last = ParseLedgerDate(to.toStdString());
-    if (!first || !last) {
-      return {std::nullopt,
-              QString("不计期间第%1行：“%2”不是有效的日期。").arg(row + 1).arg(first ? to : from)};
-    }
-    c.exclusions.push_back({*first, *last});
-  }
-  return {c, {}};
+    return pairs;
+  };
+  t.payments = rows(payments_, "付款第%1行：");
+  t.exclusions = rows(exclusions_, "不计期间第%1行：");
+  LedgerCaseReading read = LedgerCaseFromTexts(t);
+  return {std::move(read.ledger), QString::fromStdString(read.error)};
 }
 
 void LedgerWindow::ShowCase(const LedgerCase& c) {

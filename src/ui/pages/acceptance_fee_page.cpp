@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/amount.h"
 #include "core/fees.h"
 #include "core/money.h"
 #include "core/texts.h"

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/amount.h"
 #include "core/fees.h"
 #include "core/money.h"
 #include "ui/messages.h"

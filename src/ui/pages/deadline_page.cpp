@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/dates.h"
 #include "core/holidays.h"
 #include "core/periods.h"
@@ -88,7 +88,7 @@ class UpDown : public QSpinBox {
 
 // The day count as typed: decimal digits with an optional sign, 32 bits.
 std::optional<std::int32_t> ParseDayCount(const QString& text) {
-  return ParseInteger(text.toStdString());
+  return ParseInteger(text.toStdString()).optional();
 }
 
 }  // namespace

@@ -141,9 +141,8 @@ void OtherFeePage::RecalculateFee() {
   KindFeeRequest request{*kind, std::nullopt, !info.application && halfOption_->isChecked(),
                          std::nullopt};
   if (info.amount != FeeAmountUse::kNone) request.amount = amount;
-  if (!request.amount) {
-    request.local = LocalFigureOf(data::ReadFeeBases(feeBaseFile_).local, info.local);
-  }
+  request.local =
+      SettingsLocalFigure(data::ReadFeeBases(feeBaseFile_), info, request.amount.has_value());
   const KindFeeOutcome outcome = ComputeKindFee(request);
   if (!outcome.fee) {
     // Only a kind that needs an amount comes here: the page asks for none

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "core/amount.h"
+#include "core/readers.h"
 #include "core/money.h"
 #include "ui/desktop_programs.h"
 #include "ui/messages.h"
@@ -68,7 +68,7 @@ std::optional<double> AmountBand::FeeAmount() {
     amountWords_->setText(QString());
     return std::nullopt;
   }
-  const auto amount = ParseAmount(amount_text.toStdString());
+  const std::optional<double> amount = ParseAmount(amount_text.toStdString()).optional();
   if (!amount || !(*amount > 0)) {
     Clear();  // runs the page again, which stops above
     return std::nullopt;
