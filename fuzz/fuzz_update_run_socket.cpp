@@ -1,12 +1,12 @@
 // The update run's handling of the site's answer, on arbitrary bytes: a
 // server on 127.0.0.1 sends the input, as it is, as the answer to the data
 // file download (status line, header and body all the fuzzer's), so that
-// Qt's HTTP client reads it as it would a real site's. Slow (a socket and
-// the event loop per input); fuzz_update_run covers the run's own handling
-// of the reply at speed. Whatever it
-// sends, the run ends, the data directory holds exactly the check file and
-// the data file, and the data file is the old one, or, when the run reports
-// a new one, a body of at most 1 MiB that is not empty.
+// the run's client reads it off a real socket as it would a real site's.
+// Slow (a socket and the event loop per input); fuzz_update_run covers the
+// run's reading of answers made to be read at speed. Whatever it sends, the
+// run ends, the data directory holds exactly the check file and the data
+// file, and the data file is the old one, or, when the run reports a new
+// one, a body of at most 1 MiB that is not empty.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

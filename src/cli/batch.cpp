@@ -76,9 +76,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   ExpectOneTablesSource(cl);
   options.settings = ReadFeeSettings(cl);
-  const std::string_view base_error =
-      FeeBasesError(options.settings.divorce, options.settings.personality);
-  if (!base_error.empty()) throw BadValue(std::string(base_error));
   return options;
 }
 

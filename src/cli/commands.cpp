@@ -259,8 +259,6 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   const FeeSettings settings = ReadFeeSettings(cl);
   const int divorce_base = settings.divorce;
   const int personality_base = settings.personality;
-  const std::string_view base_error = FeeBasesError(divorce_base, personality_base);
-  if (!base_error.empty()) throw BadValue(std::string(base_error));
   const AcceptanceFees halved =
       AcceptanceFeesOf(a, divorce_base, personality_base, cl.flags.count("--half") > 0);
   const double fees[3] = {halved.property, halved.divorce, halved.personality};

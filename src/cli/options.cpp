@@ -113,11 +113,18 @@ FeeSettings ReadFeeSettings(const CommandLine& cl) {
   } else if (!defaults) {
     settings = data::ReadFeeBases(data::IniFile(data::UserDataFilePath(data::kFeeBaseFileName)));
   }
-  if (const auto base = cl.values.find("--divorce-base"); base != cl.values.end()) {
-    settings.divorce = Integer(base->second);
-  }
-  if (const auto base = cl.values.find("--personality-base"); base != cl.values.end()) {
-    settings.personality = Integer(base->second);
+  // Bases given on the command line are held to their ranges as the fee-base
+  // dialog holds what is typed; those of the file are taken as the window
+  // takes them, so that both give one figure.
+  const auto divorce = cl.values.find("--divorce-base");
+  const auto personality = cl.values.find("--personality-base");
+  if (divorce != cl.values.end()) settings.divorce = Integer(divorce->second);
+  if (personality != cl.values.end()) settings.personality = Integer(personality->second);
+  if (divorce != cl.values.end() || personality != cl.values.end()) {
+    const std::string_view error = FeeBasesError(
+        divorce != cl.values.end() ? settings.divorce : kDefaultDivorceBase,
+        personality != cl.values.end() ? settings.personality : kDefaultPersonalityBase);
+    if (!error.empty()) throw BadValue(std::string(error));
   }
   return settings;
 }

@@ -57,7 +57,9 @@ void ExpectOneTablesSource(const CommandLine& cl);
 // read: "无法读取收费基数文件 FILE：文件不存在"); with --defaults the bases
 // 50 and 100 and no local figures. Both is bad usage. --divorce-base and
 // --personality-base, where the command takes them, put their bases in
-// place of the settings'.
+// place of the settings', held to the ranges the fee-base dialog holds what
+// is typed to (BadValue); the bases of a file are taken as the window takes
+// them.
 FeeSettings ReadFeeSettings(const CommandLine& cl);
 
 }  // namespace tallivo::cli

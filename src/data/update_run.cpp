@@ -1,99 +1,39 @@
 #include "data/update_run.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
-#include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <algorithm>
 #include <utility>
 
 #include "data/ini_file.h"
 #include "data/paths.h"
 #include "data/replace_file.h"
 #include "data/site.h"
+#include "data/site_connection.h"
 
 namespace tallivo::data {
 namespace {
-
-constexpr qint64 kReadAheadBytes = 64 * 1024;
 
 QUrl WithPath(QUrl base, const char* path) {
   base.setPath(base.path() + QString::fromLatin1(path));
   return base;
 }
 
-// Qt reads an HTTP answer in a thread of its own, and hears of the reply's
-// read-ahead limit only through an event posted after get() has posted the
-// start of the transfer. When that thread starts the transfer and the first
-// bytes come before the limit's event is posted (the GUI thread held up
-// between the two on a busy machine), it reads the body without limit: a
-// site that sends fast keeps its socket full, so it never gets back to its
-// events, and neither the limit nor the abort past kMaxDownloadBytes reaches
-// it while the site sends (hundreds of megabytes). So the limit goes along
-// with the start: at get() the transfer's object in that thread
-// (QHttpThreadDelegate) is seen as it moves there, and an event filter moved
-// with it sets the limit right after the start event, in that thread, before
-// anything is read. With a Qt that has no such object the limit set after
-// get() is all there is.
-class ReadAheadAtStart : public QObject {
- public:
-  // Watches the events of the GUI thread while it lives.
-  ReadAheadAtStart() {
-    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-  }
-  ~ReadAheadAtStart() override {
-    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ThreadChange &&
-        qstrcmp(watched->metaObject()->className(), "QHttpThreadDelegate") == 0 &&
-        watched->metaObject()->indexOfSlot("readBufferSizeChanged(qint64)") >= 0) {
-      new LimitAfterStart(watched);  // its child, so it moves along
-    }
-    return false;
-  }
-
- private:
-  // In the transfer's thread: the first event the transfer's object gets is
-  // the start; the limit follows it at once.
-  class LimitAfterStart : public QObject {
-   public:
-    explicit LimitAfterStart(QObject* transfer) : QObject(transfer) {
-      transfer->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() != QEvent::MetaCall) return false;
-      watched->removeEventFilter(this);
-      watched->event(event);
-      QMetaObject::invokeMethod(watched, "readBufferSizeChanged", Qt::DirectConnection,
-                                Q_ARG(qint64, kReadAheadBytes));
-      return true;
-    }
-  };
-};
-
 }  // namespace
 
-UpdateRun::UpdateRun(QObject* parent, QNetworkAccessManager* network)
-    : QObject(parent), network_(network != nullptr ? network : new QNetworkAccessManager) {
-  network_->setParent(this);
-  network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+UpdateRun::UpdateRun(QObject* parent, ConnectionMaker make_connection)
+    : QObject(parent), make_connection_(std::move(make_connection)) {
   deadline_.setSingleShot(true);
   deadline_.setInterval(kDefaultRunDeadlineMs);
   connect(&deadline_, &QTimer::timeout, this, &UpdateRun::GiveUp);
+  idle_.setSingleShot(true);
+  connect(&idle_, &QTimer::timeout, this, [this] { EndRequest(true); });
 }
 
 UpdateRun::~UpdateRun() {
   // Quietly: the owner may be half destroyed by now.
   blockSignals(true);
-  if (QNetworkReply* reply = reply_.data()) {
-    reply->disconnect(this);
-    reply->abort();
-    delete reply;
+  if (SiteConnection* connection = connection_.data()) {
+    connection->disconnect(this);
+    connection->Close();
   }
 }
 
@@ -161,7 +101,7 @@ void UpdateRun::Finish() {
 
 void UpdateRun::GiveUp() {
   deadline_passed_ = true;
-  if (QNetworkReply* reply = reply_.data()) reply->abort();  // finished() follows, with an error
+  if (connection_) EndRequest(true);
 }
 
 void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
@@ -170,63 +110,85 @@ void UpdateRun::Download(const QUrl& url, const QString& file, Step next) {
     return;
   }
   target_ = file;
-  body_.clear();
-  oversized_ = false;
   next_ = next;
-  QNetworkRequest request(url);
-  request.setTransferTimeout(transfer_timeout_ms_);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  // The body as sent, so that its size can be held against Content-Length.
-  request.setRawHeader("Accept-Encoding", "identity");
-  QNetworkReply* reply = nullptr;
-  {
-    const ReadAheadAtStart limit;
-    reply = network_->get(request);
-  }
-  // Qt reads ahead of the run only this far, so an endless answer is
-  // stopped just past the limit rather than after megabytes more (the reply
-  // hands the room back as the run reads).
-  reply->setReadBufferSize(kReadAheadBytes);
-  reply_ = reply;
-  connect(reply, &QNetworkReply::readyRead, this, &UpdateRun::ReceiveData);
-  connect(reply, &QNetworkReply::finished, this, &UpdateRun::CompleteDownload);
+  redirects_left_ = kMaxRedirects;
+  Request(url);
+}
+
+void UpdateRun::Request(const QUrl& url) {
+  url_ = url;
+  reader_ = HttpAnswerReader(kMaxDownloadBytes);
+  SiteConnection* connection = make_connection_ ? make_connection_() : new SocketConnection;
+  connection->setParent(this);
+  connection_ = connection;
+  connect(connection, &SiteConnection::connected, this, &UpdateRun::SendRequest);
+  connect(connection, &SiteConnection::received, this, &UpdateRun::ReceiveData);
+  connect(connection, &SiteConnection::ended, this, &UpdateRun::ConnectionEnded);
+  idle_.start(transfer_timeout_ms_);
+  connection->Open(url);
+}
+
+void UpdateRun::SendRequest() {
+  if (!connection_) return;
+  idle_.start(transfer_timeout_ms_);
+  connection_->Send(GetRequest(url_));
 }
 
 void UpdateRun::ReceiveData() {
-  QNetworkReply* reply = reply_.data();
-  if (reply == nullptr || oversized_) return;
-  const QVariant promised = reply->header(QNetworkRequest::ContentLengthHeader);
-  // What has come, up to one byte past the limit (a larger read would set
-  // aside a buffer of the whole size each time), read straight onto the end
-  // of the body.
-  const qint64 wanted = std::min(reply->bytesAvailable(), kMaxDownloadBytes + 1 - body_.size());
-  if (wanted > 0) {
-    const qsizetype had = body_.size();
-    body_.resize(had + wanted);
-    const qint64 got = reply->read(body_.data() + had, wanted);
-    body_.resize(had + std::max<qint64>(got, 0));
-  }
-  if (body_.size() > kMaxDownloadBytes || (promised.isValid() && promised.toLongLong() > kMaxDownloadBytes)) {
-    oversized_ = true;
-    reply->abort();  // finished() follows, with an error
+  if (!connection_) return;
+  idle_.start(transfer_timeout_ms_);
+  TakeWaitingBytes();
+  if (reader_.state() != HttpAnswerReader::State::kReading) EndRequest(false);
+}
+
+void UpdateRun::ConnectionEnded() {
+  if (!connection_) return;
+  TakeWaitingBytes();
+  reader_.End();
+  EndRequest(false);
+}
+
+// What the connection holds, into the reader, until the reader has had
+// enough: the rest stays unread and goes with the connection.
+void UpdateRun::TakeWaitingBytes() {
+  char buffer[16 * 1024];
+  while (reader_.state() == HttpAnswerReader::State::kReading) {
+    const qint64 got = connection_->Receive(buffer, sizeof buffer);
+    if (got <= 0) break;
+    reader_.Take(buffer, got);
   }
 }
 
-void UpdateRun::CompleteDownload() {
-  QNetworkReply* reply = reply_.data();
-  if (reply == nullptr) return;
-  if (!oversized_ && reply->isOpen()) ReceiveData();
+void UpdateRun::EndRequest(bool given_up) {
+  idle_.stop();
+  if (SiteConnection* connection = connection_.data()) {
+    connection_.clear();
+    connection->disconnect(this);
+    connection->Close();
+    connection->deleteLater();
+  }
+  const bool read = !given_up && !deadline_passed_ && reader_.state() == HttpAnswerReader::State::kDone;
+  if (read && IsRedirect(reader_.status())) {
+    const std::optional<QUrl> target = RedirectTarget(url_, reader_.location());
+    if (target && redirects_left_ > 0) {
+      --redirects_left_;
+      Request(*target);
+      return;
+    }
+    CompleteDownload(false);
+    return;
+  }
+  CompleteDownload(read);
+}
+
+void UpdateRun::CompleteDownload(bool read) {
   Answer answer;
-  answer.transfer_ok = reply->error() == QNetworkReply::NoError && !oversized_ && !deadline_passed_;
-  answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  bool is_number = false;
-  const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&is_number);
-  if (reply->hasRawHeader("Content-Length")) answer.content_length = is_number ? length : -1;
-  answer.chunked = reply->rawHeader("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
-  answer.body = std::exchange(body_, {});
-  reply_.clear();
-  reply->disconnect(this);
-  reply->deleteLater();
+  answer.transfer_ok = read;
+  answer.status = reader_.status();
+  answer.content_length = reader_.contentLength();
+  answer.chunked = reader_.chunkedToTheEnd();
+  answer.body = reader_.TakeBody();
+  reader_ = HttpAnswerReader(kMaxDownloadBytes);
 
   bool succeeded = IsWholeFile(answer);
   if (succeeded) {

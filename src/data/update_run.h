@@ -21,14 +21,26 @@
 // of the steps. The program runs it in the update program (update_main.cpp),
 // whose reports the window reads (ui/update_process.h).
 //
+// Each file is fetched by the run's own HTTP/1.1 client: one GET over a
+// connection of its own (site_connection.h: TCP, TLS with the certificate
+// checked for https), read by the run's reader (http_reader.h), which holds
+// every part of the answer to a bound and decides where its body ends by
+// what it read itself, never by how the connection ended. Redirects (301,
+// 302, 303, 305, 307, 308 with a Location) are followed to http or https
+// addresses, never from https to http, at most kMaxRedirects for one file.
+// A request goes out once: a connection that fails or breaks before the
+// answer is read is a failed download, not a reason to ask again.
+//
 // A download is kept in memory (at most kMaxDownloadBytes) and written over
 // its file (ReplaceFile, replace_file.h) only when the answer is the whole
 // file: a success status other than 204, a body that is not empty, no more
 // than kMaxDownloadBytes, and an end that is known: every byte the
-// Content-Length header promised, or a chunked body to its closing chunk. A
-// body that simply stops when the connection closes may have been cut off
-// anywhere, and is never taken. An answer is stopped as soon as it passes
-// kMaxDownloadBytes (Qt buffers only a little of it ahead of the run).
+// Content-Length header promised, or a chunked body to its last chunk and
+// the end of its trailer. A body that simply stops when the connection
+// closes may have been cut off anywhere, and is never taken (nor read). An
+// answer is stopped as soon as it would pass kMaxDownloadBytes: a length
+// over it when the header is read, a chunk when its size is; the socket
+// holds at most SocketConnection::kReadBufferBytes besides.
 // ReplaceFile puts it on the disk in full or not at all (a full disk, a
 // read-only file), so a reader sees the old file or the new one. Anything
 // else (no answer, a cut-off, refused or oversized answer, an error status,
@@ -47,14 +59,15 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
+#include "data/http_reader.h"
 #include "data/ini_file.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace tallivo::data {
+
+class SiteConnection;  // site_connection.h
 
 class UpdateRun : public QObject {
   Q_OBJECT
@@ -64,11 +77,13 @@ class UpdateRun : public QObject {
   // The two files are a few kilobytes; anything this large is not one (nor
   // read as one, ini_file.h).
   static constexpr qint64 kMaxDownloadBytes = kMaxFileBytes;
+  static constexpr int kMaxRedirects = 50;
 
-  // What a finished transfer brought: the HTTP status (0 without one), the
-  // Content-Length header's value (none when absent, -1 when not a number),
-  // whether the body came in chunks (Transfer-Encoding: chunked, whose end
-  // the transfer checks), and the body.
+  // What a finished transfer brought: whether the answer was read to its
+  // end (the reader's, see http_reader.h), the HTTP status (0 without one),
+  // the Content-Length header's value (none when absent, -1 when not a
+  // number), whether the body came in chunks and its last chunk and the end
+  // of its trailer were read, and the body.
   struct Answer {
     bool transfer_ok = false;
     int status = 0;
@@ -79,9 +94,10 @@ class UpdateRun : public QObject {
   // True when the answer is the whole file and may replace the old one.
   static bool IsWholeFile(const Answer& answer);
 
-  // `network` (made when none is given) carries the transfers; the run
-  // takes it as its child.
-  explicit UpdateRun(QObject* parent = nullptr, QNetworkAccessManager* network = nullptr);
+  // Makes the connection of each request (a SocketConnection when none is
+  // given); the run takes it as its child.
+  using ConnectionMaker = std::function<SiteConnection*()>;
+  explicit UpdateRun(QObject* parent = nullptr, ConnectionMaker make_connection = {});
   ~UpdateRun() override;
 
   // Starts a run against the site's current base address (SiteBase), or the
@@ -111,18 +127,25 @@ class UpdateRun : public QObject {
   using Step = void (UpdateRun::*)(bool succeeded);
 
   void Download(const QUrl& url, const QString& file, Step next);
+  void Request(const QUrl& url);
+  void SendRequest();
   void ReceiveData();
-  void CompleteDownload();
+  void ConnectionEnded();
+  void TakeWaitingBytes();
+  void EndRequest(bool given_up);
+  void CompleteDownload(bool read);
   void GiveUp();
   void CheckDownloaded(bool succeeded);
   void DataDownloaded(bool succeeded);
   void Finish();
 
-  QNetworkAccessManager* network_;
-  QPointer<QNetworkReply> reply_;
+  ConnectionMaker make_connection_;
+  QPointer<SiteConnection> connection_;
+  QUrl url_;  // of the request under way
+  HttpAnswerReader reader_;
+  int redirects_left_ = 0;
+  QTimer idle_;
   QString target_;
-  QByteArray body_;
-  bool oversized_ = false;
   Step next_ = nullptr;
   QTimer deadline_;
   bool deadline_passed_ = false;

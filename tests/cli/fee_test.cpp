@@ -211,7 +211,8 @@ TEST(FeeSettings, TheUsersFeeBaseFileUnlessAnotherIsNamed) {
   }
 
   // A file that cannot be read, two sources, and a base outside its range
-  // in the file.
+  // in the file, taken as the window takes it: the divorce fee of 1000 is its
+  // base of 400.
   const Result missing = Calc({"acceptance", "1000", "--fee-bases", other + ".missing"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err,
@@ -219,8 +220,9 @@ TEST(FeeSettings, TheUsersFeeBaseFileUnlessAnotherIsNamed) {
   EXPECT_EQ(Calc({"fee", "ip", "--fee-bases", other, "--defaults"}).status, 2);
   std::ofstream(set2, std::ios::binary) << "[tlv]\nlihun=400\n";
   const Result out_of_range = Calc({"acceptance", "1000"});
-  EXPECT_EQ(out_of_range.status, 1);
-  EXPECT_EQ(out_of_range.err, "离婚案件收费基数设定高于或低于法定数，操作被退回。\n");
+  EXPECT_EQ(out_of_range.status, 0) << out_of_range.err;
+  EXPECT_NE(out_of_range.out.find("\n离婚案件(涉及财产)\t400.00\n"), std::string::npos)
+      << out_of_range.out;
   fs::remove(set2);
   fs::remove(other);
   fs::remove(input);

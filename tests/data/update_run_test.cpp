@@ -11,18 +11,22 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "data/paths.h"
 #include "data/site.h"
+#include "data/site_connection.h"
 
 #if defined(__unix__)
 #include <arpa/inet.h>
@@ -55,22 +59,53 @@ bool WaitFor(Done done, int timeout_ms) {
   return true;
 }
 
-// An HTTP server that answers each path with the raw bytes given (status
-// line, header and body as they are), at once or one byte every
-// `drip_ms` milliseconds, and then closes the connection.
+// The certificate (and its key) of a site on 127.0.0.1 for https, made for
+// these tests and trusted by no system.
+QSslCertificate SiteCertificate() {
+  QFile file(QStringLiteral(TALLIVO_FIXTURES "/tls/site.crt"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return QSslCertificate(file.readAll());
+}
+
+QSslConfiguration SiteTls() {
+  QFile key(QStringLiteral(TALLIVO_FIXTURES "/tls/site.key"));
+  EXPECT_TRUE(key.open(QIODevice::ReadOnly));
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(SiteCertificate());
+  tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+  return tls;
+}
+
+// An HTTP server (https with SiteCertificate when `tls`) that answers each
+// path with the raw bytes given (status line, header and body as they are),
+// at once or one byte every `drip_ms` milliseconds, and then closes the
+// connection, or, with kHold, keeps it open.
 class RawSite : public QObject {
  public:
-  RawSite() {
-    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
+  static constexpr int kHold = -1;
+
+  explicit RawSite(bool tls = false) : tls_(tls) {
+    if (tls) {
+      auto* server = new QSslServer(this);
+      server->setSslConfiguration(SiteTls());
+      server_ = server;
+    } else {
+      server_ = new QTcpServer(this);
+    }
+    EXPECT_TRUE(server_->listen(QHostAddress::LocalHost, 0));
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = server_->nextPendingConnection()) Serve(socket);
     });
   }
-  QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort())); }
+  QUrl base() const {
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? "https" : "http").arg(server_->serverPort()));
+  }
   void Answer(const QString& path, const QByteArray& raw, int drip_ms = 0) {
     answers_[path] = {raw, drip_ms};
   }
   int Requests(const QString& path) const { return static_cast<int>(requests_.count(path)); }
+  int Requests() const { return static_cast<int>(requests_.size()); }
 
   // An answer with a correct Content-Length.
   static QByteArray Ok(const QByteArray& body) {
@@ -96,9 +131,9 @@ class RawSite : public QObject {
       requests_.append(path);
       const Raw raw = answers_.value(
           path, {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", 0});
-      if (raw.drip_ms == 0) {
+      if (raw.drip_ms <= 0) {
         socket->write(raw.bytes);
-        socket->disconnectFromHost();
+        if (raw.drip_ms == 0) socket->disconnectFromHost();
         return;
       }
       // One byte per tick, for as long as the client stays.
@@ -116,7 +151,8 @@ class RawSite : public QObject {
     });
   }
 
-  QTcpServer server_;
+  bool tls_;
+  QTcpServer* server_;
   QHash<QString, Raw> answers_;
   QStringList requests_;
 };
@@ -181,6 +217,33 @@ class UpdateRunTest : public ::testing::Test {
   void RunToTheEnd() {
     ASSERT_TRUE(run_->Start());
     ASSERT_TRUE(WaitFor([this] { return !run_->running(); }, kWaitMs));
+  }
+  // A run of `make` in place of the one SetUp made, counted the same way.
+  void UseRun(UpdateRun::ConnectionMaker make) {
+    run_ = std::make_unique<UpdateRun>(nullptr, std::move(make));
+    QObject::connect(run_.get(), &UpdateRun::siteNotServing, [this] { ++not_serving_; });
+    QObject::connect(run_.get(), &UpdateRun::siteServing, [this] { ++serving_; });
+    QObject::connect(run_.get(), &UpdateRun::dataFileReplaced, [this] { ++replaced_; });
+  }
+  // One run to its end over played connections, without a socket, a timer
+  // or a turn of the event loop: the check file (version 6), then `answer`
+  // in `pieces`. True when the run needed the end of the connection, false
+  // when it closed the connection itself, having read enough.
+  bool RunPlayed(const QByteArray& answer, const std::vector<qsizetype>& pieces = {}) {
+    std::vector<QPointer<PlayedConnection>> made;
+    UseRun([&] {
+      auto* connection = made.empty() ? new PlayedConnection(RawSite::Ok(CheckFile(6)))
+                                      : new PlayedConnection(answer, pieces);
+      made.emplace_back(connection);
+      return connection;
+    });
+    EXPECT_TRUE(run_->Start());
+    for (std::size_t i = 0; i < made.size(); ++i) made[i]->Play();
+    EXPECT_FALSE(run_->running());
+    EXPECT_EQ(made.size(), 2u);
+    const bool to_the_end = made.size() == 2 && made[1]->playedToTheEnd();
+    UseRun({});
+    return to_the_end;
   }
 
   QTemporaryDir home_;
@@ -252,8 +315,8 @@ TEST_F(UpdateRunTest, OnlyAWholeAnswerReplacesTheDataFile) {
 #if defined(__unix__)
 // A site on a thread of its own, so that it goes on sending while the
 // program's event loop is busy: the check file, then a data file answer
-// without a length that sends ';' for as long as the client takes it (up to
-// 256 MiB). `sent` counts what the client's side took, `closed_by_client`
+// without a length, or in chunks, that sends ';' for as long as the client
+// takes it (up to 256 MiB). `sent` counts what the client's side took, `closed_by_client`
 // tells that the client closed the connection before that cap, and
 // `send_buffer` and `receive_buffer` are what the two sockets hold: the
 // site's own, and the client's, which is found among this process's files
@@ -263,7 +326,7 @@ class EndlessSite {
  public:
   static constexpr qint64 kCap = qint64{256} << 20;
 
-  explicit EndlessSite(const QByteArray& check) {
+  EndlessSite(const QByteArray& check, bool chunked) : chunked_(chunked) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -319,8 +382,11 @@ class EndlessSite {
         ::getsockopt(client, SOL_SOCKET, SO_SNDBUF, &size, &length);
         send_buffer = size;
         receive_buffer = ShrinkPeerReceiveBuffer(client);
-        bool open = Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        const QByteArray chunk(64 * 1024, ';');
+        bool open = Send(client, chunked_ ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
+                                            "Connection: close\r\n\r\n"
+                                          : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const QByteArray semicolons(64 * 1024, ';');
+        const QByteArray chunk = chunked_ ? "10000\r\n" + semicolons + "\r\n" : semicolons;
         while (open && !stop_ && sent < kCap) {
           open = Send(client, chunk);
           if (open) sent += chunk.size();
@@ -363,6 +429,7 @@ class EndlessSite {
     return true;
   }
 
+  bool chunked_;
   int listener_ = -1;
   quint16 port_ = 0;
   std::atomic<bool> stop_{false};
@@ -370,16 +437,14 @@ class EndlessSite {
   std::thread thread_;
 };
 
-// A network whose get() returns only 50 ms after it has started the
-// transfer, as when the GUI thread is held up just then on a busy machine:
-// whatever the run sets on the reply after get() comes late.
-class HeldUpNetwork : public QNetworkAccessManager {
- protected:
-  QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
-                               QIODevice* data) override {
-    QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, data);
+// A connection that holds the event loop up for 50 ms right after it has
+// sent the request, as when the GUI thread is held up just then on a busy
+// machine: the site's first bytes come before the run reads any.
+class HeldUpConnection : public SocketConnection {
+ public:
+  void Send(const QByteArray& bytes) override {
+    SocketConnection::Send(bytes);
     QThread::msleep(50);
-    return reply;
   }
 };
 
@@ -397,44 +462,251 @@ qint64 MaxReceiveBuffer() {
   return qint64{6} << 20;
 }
 
-// An answer without a length that never ends is given up as soon as it
-// passes the limit, even while the window keeps the event loop busy, and
-// when the window was held up just after the transfer started: Qt reads only
-// a little ahead of the run, and the connection is closed at the limit, so
-// what crossed it is the 1 MiB, Qt's 64 KiB ahead and what the sockets held.
-// Qt's HTTP thread reads a socket's whole content at a time (into its own
-// buffer, then into the socket's again), so the client's receive buffer
-// counts twice. A limit that reached Qt after the first bytes let Qt read on
-// as fast as the site sent, past the abort too, up to the site's cap.
+// An answer that never ends is given up with little of it read, even while
+// the window keeps the event loop busy, and when the window was held up just
+// after the request went out: one without a length when its header is read
+// (its end would be where the connection closed), one in chunks as soon as
+// a chunk would take the body past the limit. The run reads from its socket
+// only as it takes the bytes, and the socket holds at most 64 KiB it has not
+// taken, so what crossed is the 1 MiB, those 64 KiB and what the sockets
+// held in the system. The bound keeps room for the client's receive buffer
+// twice, as a client that reads a socket's whole content into a buffer of
+// its own and then hands it on holds it twice.
 TEST_F(UpdateRunTest, EndlessAnswerStopsJustPastTheLimit) {
-  for (const bool held_up : {false, true}) {
-    SCOPED_TRACE(held_up ? "held up after the start" : "busy");
-    EndlessSite endless(CheckFile(6));
-    qputenv(kSiteEnvironmentVariable, endless.base().toString().toUtf8());
-    Write(kDataFileName, DataFile(5));
-    run_ = std::make_unique<UpdateRun>(nullptr, held_up ? new HeldUpNetwork : nullptr);
-    QObject::connect(run_.get(), &UpdateRun::dataFileReplaced, [this] { ++replaced_; });
-    replaced_ = 0;
-    // The event loop answers only every 200 ms, while the transfer goes on
-    // in Qt's own thread.
-    QTimer busy;
-    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(200); });
-    busy.start(0);
-    RunToTheEnd();
-    busy.stop();
-    EXPECT_EQ(replaced_, 0);
-    EXPECT_EQ(Snapshot(),
-              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
-    ASSERT_TRUE(endless.WaitForTheEnd());
-    EXPECT_TRUE(endless.closed_by_client) << endless.sent;
-    const qint64 receive_buffer =
-        endless.receive_buffer > 0 ? endless.receive_buffer.load() : MaxReceiveBuffer();
-    const qint64 held = 2 * receive_buffer + endless.send_buffer;
-    EXPECT_LT(endless.sent, UpdateRun::kMaxDownloadBytes + 64 * 1024 + held)
-        << endless.sent << " with " << held << " in the sockets";
+  for (const bool chunked : {false, true}) {
+    for (const bool held_up : {false, true}) {
+      SCOPED_TRACE(std::string(chunked ? "chunked, " : "without a length, ") +
+                   (held_up ? "held up after the start" : "busy"));
+      EndlessSite endless(CheckFile(6), chunked);
+      qputenv(kSiteEnvironmentVariable, endless.base().toString().toUtf8());
+      Write(kDataFileName, DataFile(5));
+      run_ = std::make_unique<UpdateRun>(
+          nullptr, held_up ? UpdateRun::ConnectionMaker([] { return new HeldUpConnection; })
+                           : UpdateRun::ConnectionMaker());
+      QObject::connect(run_.get(), &UpdateRun::dataFileReplaced, [this] { ++replaced_; });
+      replaced_ = 0;
+      // The event loop answers only every 200 ms.
+      QTimer busy;
+      QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(200); });
+      busy.start(0);
+      RunToTheEnd();
+      busy.stop();
+      EXPECT_EQ(replaced_, 0);
+      EXPECT_EQ(Snapshot(),
+                (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
+      ASSERT_TRUE(endless.WaitForTheEnd());
+      EXPECT_TRUE(endless.closed_by_client) << endless.sent;
+      const qint64 receive_buffer =
+          endless.receive_buffer > 0 ? endless.receive_buffer.load() : MaxReceiveBuffer();
+      const qint64 held = 2 * receive_buffer + endless.send_buffer;
+      EXPECT_LT(endless.sent, UpdateRun::kMaxDownloadBytes + 64 * 1024 + held)
+          << endless.sent << " with " << held << " in the sockets";
+    }
   }
 }
 #endif
+
+// The end of a chunked body is its last chunk and the end of its trailer as
+// the run read them: wherever the connection ends before, at any moment,
+// the old file stays.
+TEST_F(UpdateRunTest, ACutOffChunkedAnswerKeepsTheOldFileWhereverTheConnectionEnds) {
+  const QByteArray old_file = DataFile(5);
+  const QByteArray new_file = DataFile(6);
+  const QByteArray answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                            Chunked(new_file) + "0\r\n\r\n";
+  for (qsizetype cut = 0; cut <= answer.size(); ++cut) {
+    SCOPED_TRACE("ended after " + std::to_string(cut) + " of " + std::to_string(answer.size()) + " bytes");
+    Write(kDataFileName, old_file);
+    replaced_ = 0;
+    // All that came, in one piece or byte by byte.
+    for (const bool bytes : {false, true}) {
+      RunPlayed(answer.left(cut), bytes ? std::vector<qsizetype>(cut, 1) : std::vector<qsizetype>{cut});
+      const bool whole = cut == answer.size();
+      EXPECT_EQ(Snapshot(),
+                (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", whole ? new_file : old_file}}));
+      EXPECT_EQ(replaced_, whole ? 1 : 0);
+      Write(kDataFileName, old_file);
+      replaced_ = 0;
+    }
+  }
+}
+
+// What the run makes of an answer as its bytes come: taken or refused by
+// the reader's rules, and refused without waiting for more when what has
+// come is enough to tell (a length or a chunk past the limit before any of
+// the body, a header past its bound).
+TEST_F(UpdateRunTest, AnAnswerIsTakenOrRefusedAsItComes) {
+  const QByteArray old_file = DataFile(5);
+  const QByteArray new_file = DataFile(6);
+  const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+  const QByteArray length = "Content-Length: " + QByteArray::number(new_file.size()) + "\r\n";
+  const struct {
+    const char* what;
+    QByteArray answer;
+    bool stored;         // the new file replaced the old one
+    bool needs_the_end;  // the run waited for the connection's end
+  } cases[] = {
+      {"chunk extensions and a trailer",
+       ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(new_file.size(), 16) + ";v=1\r\n" +
+           new_file + "\r\n0\r\nChecksum: 1\r\n\r\n",
+       true, false},
+      {"an interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + ok + length + "\r\n" + new_file, true,
+       false},
+      {"bytes after the body", ok + length + "\r\n" + new_file + "garbage", true, false},
+      {"a length past the limit, and no body",
+       ok + "Content-Length: " + QByteArray::number(UpdateRun::kMaxDownloadBytes + 1) + "\r\n\r\n", false,
+       false},
+      {"a chunk past the limit, and no data",
+       ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(UpdateRun::kMaxDownloadBytes + 1, 16) +
+           "\r\n",
+       false, false},
+      {"a header past its bound", ok + "X: " + QByteArray(kMaxHeadBytes, 'x'), false, false},
+      {"a length and chunks",
+       ok + length + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(new_file) + "0\r\n\r\n", false, false},
+      {"a coding it does not read", ok + "Transfer-Encoding: gzip\r\n\r\n" + new_file, false, false},
+      {"cut off in the body", ok + length + "\r\n" + new_file.left(10), false, true},
+      {"cut off in the header", ok + length, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(kDataFileName, old_file);
+    replaced_ = 0;
+    EXPECT_EQ(RunPlayed(c.answer), c.needs_the_end);
+    EXPECT_EQ(Snapshot(),
+              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", c.stored ? new_file : old_file}}));
+    EXPECT_EQ(replaced_, c.stored ? 1 : 0);
+  }
+}
+
+// Over a socket too: a site that promises more than the limit and then
+// sends nothing more ends the run at its header, long before any timeout.
+TEST_F(UpdateRunTest, ALengthPastTheLimitEndsTheRunAtTheHeader) {
+  Write(kDataFileName, DataFile(5));
+  site_.Answer("/chk.rar", RawSite::Ok(CheckFile(6)));
+  site_.Answer("/tlv/set.rar",
+               "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(UpdateRun::kMaxDownloadBytes + 1) +
+                   "\r\n\r\n",
+               RawSite::kHold);
+  run_->setTransferTimeout(10 * kWaitMs);
+  RunToTheEnd();
+  EXPECT_EQ(replaced_, 0);
+  EXPECT_EQ(Snapshot(), (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", DataFile(5)}}));
+}
+
+// Redirects are followed as the run has always followed them: 301, 302,
+// 303, 305, 307 and 308 with a Location (relative ones from the address
+// asked), to http or https, 50 for one file at most.
+TEST_F(UpdateRunTest, RedirectsAreFollowedAsTheyAlwaysWere) {
+  const QByteArray new_file = DataFile(6);
+  const auto redirect = [](int status, const QByteArray& location) {
+    return "HTTP/1.1 " + QByteArray::number(status) + " Moved\r\n" +
+           (location.isNull() ? QByteArray() : "Location: " + location + "\r\n") +
+           "Content-Length: 3\r\nConnection: close\r\n\r\nabc";
+  };
+  // A chain of `n` redirects from the data file's path to the file.
+  const auto chain = [&](int n) {
+    QHash<QString, QByteArray> answers;
+    QString from = QStringLiteral("/tlv/set.rar");
+    for (int i = 1; i <= n; ++i) {
+      const QString to = QStringLiteral("/r%1").arg(i);
+      answers[from] = redirect(302, to.toLatin1());
+      from = to;
+    }
+    answers[from] = RawSite::Ok(new_file);
+    return answers;
+  };
+  struct Case {
+    std::string what;
+    QHash<QString, QByteArray> answers;  // besides the check file; BASE: the site's base
+    bool stored;
+  };
+  std::vector<Case> cases = {
+      {"relative, without a slash", {{"/tlv/set.rar", redirect(302, "moved")}, {"/tlv/moved", RawSite::Ok(new_file)}},
+       true},
+      {"absolute", {{"/tlv/set.rar", redirect(302, "BASE/b?x=1#f")}, {"/b?x=1", RawSite::Ok(new_file)}}, true},
+      {"without a Location", {{"/tlv/set.rar", redirect(302, {})}, {"/b", RawSite::Ok(new_file)}}, false},
+      {"to another scheme", {{"/tlv/set.rar", redirect(302, "ftp://127.0.0.1/b")}, {"/b", RawSite::Ok(new_file)}},
+       false},
+      {"50 redirects", chain(50), true},
+      {"51 redirects", chain(51), false},
+  };
+  for (const int status : {300, 301, 302, 303, 304, 305, 306, 307, 308}) {
+    cases.push_back({"status " + std::to_string(status),
+                     {{"/tlv/set.rar", redirect(status, "/b")}, {"/b", RawSite::Ok(new_file)}},
+                     status != 300 && status != 304 && status != 306});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawSite site;
+    qputenv(kSiteEnvironmentVariable, site.base().toString().toUtf8());
+    site.Answer("/chk.rar", RawSite::Ok(CheckFile(6)));
+    for (auto it = c.answers.begin(); it != c.answers.end(); ++it) {
+      site.Answer(it.key(), QByteArray(it.value()).replace("BASE", site.base().toEncoded()));
+    }
+    Write(kDataFileName, DataFile(5));
+    replaced_ = 0;
+    RunToTheEnd();
+    EXPECT_EQ(replaced_, c.stored ? 1 : 0);
+    EXPECT_EQ(Snapshot(),
+              (QMap<QString, QByteArray>{{"chk1.ini", CheckFile(6)}, {"set", c.stored ? new_file : DataFile(5)}}));
+    // The file's place asked for only when followed to.
+    if (c.answers.contains("/b")) {
+      EXPECT_EQ(site.Requests("/b"), c.stored ? 1 : 0);
+    }
+  }
+}
+
+// https: the site's certificate is checked (a certificate no authority of
+// the system signed gets no request at all), and a redirect never leads
+// from https to http.
+TEST_F(UpdateRunTest, HttpsChecksTheCertificateAndNeverRedirectsToHttp) {
+  RawSite secure(true);
+  RawSite plain;
+  const QByteArray new_file = DataFile(6);
+  for (RawSite* site : {&secure, &plain}) {
+    site->Answer("/chk.rar", RawSite::Ok(CheckFile(6)));
+    site->Answer("/tlv/moved.rar", RawSite::Ok(new_file));
+  }
+  const auto moved = [](const RawSite& to) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + to.base().toEncoded() +
+           "/tlv/moved.rar\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+  const UpdateRun::ConnectionMaker trusting = [] { return new SocketConnection(nullptr, {SiteCertificate()}); };
+  const struct {
+    const char* what;
+    RawSite* site;
+    QByteArray data_answer;
+    bool trusted;
+    int serving;
+    bool stored;
+  } cases[] = {
+      {"a certificate no one signed", &secure, RawSite::Ok(new_file), false, 0, false},
+      {"the certificate trusted", &secure, RawSite::Ok(new_file), true, 1, true},
+      {"from http to https", &plain, moved(secure), true, 1, true},
+      {"from https to http", &secure, moved(plain), true, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(FilePath(kCheckFileName));
+    Write(kDataFileName, DataFile(5));
+    c.site->Answer("/tlv/set.rar", c.data_answer);
+    const int secure_requests = secure.Requests();
+    const int moved_to_plain = plain.Requests("/tlv/moved.rar");
+    UseRun(c.trusted ? trusting : UpdateRun::ConnectionMaker());
+    serving_ = replaced_ = 0;
+    qputenv(kSiteEnvironmentVariable, c.site->base().toString().toUtf8());
+    RunToTheEnd();
+    EXPECT_EQ(serving_, c.serving);
+    EXPECT_EQ(replaced_, c.stored ? 1 : 0);
+    QMap<QString, QByteArray> expected{{"set", c.stored ? new_file : DataFile(5)}};
+    if (c.serving == 1) expected["chk1.ini"] = CheckFile(6);
+    EXPECT_EQ(Snapshot(), expected);
+    if (!c.trusted) {
+      EXPECT_EQ(secure.Requests(), secure_requests);
+    }
+    EXPECT_EQ(plain.Requests("/tlv/moved.rar"), moved_to_plain);
+  }
+}
 
 TEST_F(UpdateRunTest, EmptyCheckAnswerKeepsTheOldCheckFile) {
   Write(kCheckFileName, CheckFile(3));

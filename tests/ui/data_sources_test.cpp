@@ -90,5 +90,29 @@ TEST_F(FormsTest, WindowCommandsAndBatchTakeTheSameFeeSettings) {
   EXPECT_TRUE(batch.out.ends_with(",80.00,\r\n")) << batch.out;
 }
 
+// A base outside the dialog's range in the file (lihun=1000) is what the
+// window computes with; tallivo-calc takes it the same way, while a base given
+// on its command line is held to the range.
+TEST_F(FormsTest, WindowAndCommandTakeABaseOfTheFileOutsideTheDialogsRange) {
+  WriteDataFile("set2", "[tlv]\r\nlihun=1000\r\n");
+  parts->pages->setCurrentWidget(parts->acceptancePage);
+  parts->amountEdit->setText("250000");
+  EXPECT_EQ(parts->divorceFeeButton->text(), "1250.00");
+
+  const tallivo::testing::CalcResult acceptance = Calc({"acceptance", "250000"});
+  EXPECT_EQ(acceptance.status, 0) << acceptance.err;
+  EXPECT_NE(acceptance.out.find("\n离婚案件(涉及财产)\t1250.00\n"), std::string::npos)
+      << acceptance.out;
+  WriteDataFile("fees.csv", "标的金额\n250000\n");
+  const tallivo::testing::CalcResult batch = Calc({"batch", DataFile("fees.csv").toStdString()});
+  EXPECT_EQ(batch.status, 0) << batch.err;
+  EXPECT_NE(batch.out.find("\r\n250000,5050.00,1250.00,"), std::string::npos) << batch.out;
+
+  const tallivo::testing::CalcResult given =
+      Calc({"acceptance", "250000", "--divorce-base", "1000"});
+  EXPECT_EQ(given.status, 1);
+  EXPECT_TRUE(given.out.empty()) << given.out;
+}
+
 }  // namespace
 }  // namespace tallivo::ui::testing

@@ -119,4 +119,37 @@ for figure in 250000 5050.00 300.00 1350.00; do
   grep -q -- "$figure" <<<"$text" || fail "the sheet lacks $figure: $text"
 done
 echo "smoke: sheet saved as $(basename "$pdf"); pdftotext reads 5050.00, 300.00 and 1350.00"
+
+# The installed update program against a site whose data file never ends
+# (tests/windows/endless_site.py), once without a length and once in chunks:
+# the program ends, says the site is serving and nothing more, the old data
+# file stays, and it closed the connection with little more than the 1 MiB
+# limit sent: its socket holds at most 64 KiB it has not read, the rest is
+# what the sockets held (the client's receive buffer counted twice at the
+# system's largest, as the Linux test does where it cannot see it).
+data_dir=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/tallivo
+mkdir -p "$data_dir"
+receive_max=$(awk '{print $3}' /proc/sys/net/ipv4/tcp_rmem 2>/dev/null || echo $((6 << 20)))
+for kind in plain chunked; do
+  printf '[ad]\r\nnum=5\r\n' >"$data_dir/set"
+  python3 "$root/tests/windows/endless_site.py" "$kind" >"$work/endless-$kind.log" &
+  site=$!
+  port=""
+  for _ in $(seq 50); do
+    port=$(head -n1 "$work/endless-$kind.log")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the endless site did not start"
+  reports=$(timeout 120 wine "C:\\Program Files\\Tallivo\\tallivo-update.exe" --site "http://127.0.0.1:$port" |
+    tr -d '\r' | tr '\n' ' ') || fail "tallivo-update.exe against an endless $kind answer failed"
+  wait "$site"
+  read -r sent closed send_buffer < <(sed -n 2p "$work/endless-$kind.log")
+  [ "$reports" = "serving " ] || fail "tallivo-update.exe against an endless $kind answer reported: $reports"
+  [ "$(tr -d '\r' <"$data_dir/set")" = $'[ad]\nnum=5' ] || fail "an endless $kind answer changed the data file"
+  [ "$closed" = 1 ] || fail "tallivo-update.exe took all $sent bytes of an endless $kind answer"
+  [ "$sent" -lt $(((1 << 20) + (64 << 10) + 2 * receive_max + send_buffer)) ] ||
+    fail "tallivo-update.exe let $sent bytes of an endless $kind answer come"
+  echo "smoke: tallivo-update.exe closed an endless $kind answer after $sent bytes"
+done
 echo "PASSED"
