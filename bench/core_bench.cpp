@@ -39,14 +39,16 @@ void BM_AmountToChinese(benchmark::State& state) {
 }
 BENCHMARK(BM_AmountToChinese);
 
-// The delay-interest report over every rate period (33 segments).
+// The delay-interest report over every rate period (40 segments, and 34
+// more before 2014-08-01), as the memo and tallivo-calc show it: the value,
+// its blocks and their lines.
 void BM_DelayInterestAllPeriods(benchmark::State& state) {
   const DaySerial start = *ParseIsoDate("1991-04-21");
   const DaySerial end = *ParseIsoDate("2026-12-15");
   const CalculationData tables = CalculationData::BuiltIn();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        DelayInterestReport(ComputeDelayInterest("1000000", start, end, tables)));
+        ReportLines(DelayInterestReport(ComputeDelayInterest("1000000", start, end, tables))));
   }
 }
 BENCHMARK(BM_DelayInterestAllPeriods);

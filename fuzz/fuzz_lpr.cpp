@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       tallivo::BenchmarkTable::BuiltIn(), 1e6, tallivo::ToSerial(2019, 1, 1),
       list.back().date + 400, tallivo::RateTier::UpToOneYear, 1.5, list);
   FUZZ_CHECK(std::isfinite(interest.total) && interest.total > 0);
-  FUZZ_CHECK(!interest.lines.empty());
+  FUZZ_CHECK(!interest.segments.empty());
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "core/blanks.h"
 #include "core/calculation_data.h"
+#include "core/cents.h"
 #include "core/dates.h"
 #include "core/fee_kinds.h"
 #include "core/fee_settings.h"
@@ -285,14 +286,16 @@ class RowCalculator {
     const AcceptanceFees acceptance =
         AcceptanceFeesOf(a, settings_.divorce, settings_.personality, half);
     const double fees[3] = {acceptance.property, acceptance.divorce, acceptance.personality};
-    results[kPropertyFee] = FormatMoney(fees[0]);
-    results[kDivorceFee] = FormatMoney(fees[1]);
-    results[kPersonalityFee] = FormatMoney(fees[2]);
+    // The fees are kept as computed (the sheets take them so); each column
+    // is the fee's figure, rounded once.
+    results[kPropertyFee] = Money(fees[0]).Text();
+    results[kDivorceFee] = Money(fees[1]).Text();
+    results[kPersonalityFee] = Money(fees[2]).Text();
     const Extended application_fees[3] = {EnforcementFee(a), PreservationFee(a),
                                           PaymentOrderFee(a)};
-    results[kEnforcementFee] = FormatMoney(application_fees[0]);
-    results[kPreservationFee] = FormatMoney(application_fees[1]);
-    results[kPaymentOrderFee] = FormatMoney(application_fees[2]);
+    results[kEnforcementFee] = Money(application_fees[0]).Text();
+    results[kPreservationFee] = Money(application_fees[1]).Text();
+    results[kPaymentOrderFee] = Money(application_fees[2]).Text();
     const DaySerial made = sheets ? SheetDate() : 0;
     if (sheets) {
       sheets->clear();
@@ -315,17 +318,17 @@ class RowCalculator {
     if (interest.stop != ReportStop::None) return Uncomputable(results, "迟延利息无法计算");
     results[kDelaySpan] = SpanText(interest.span);
     results[kRateTierLabel] = RateTierLabel(interest.tier);
-    results[kLatestRateInterest] = FormatMoney(interest.results[0].figure);
-    results[kStartRateInterest] = FormatMoney(interest.results[1].figure);
-    results[kSegmentedInterest] = FormatMoney(interest.results[2].figure);
-    results[kLawfulInterest] = FormatMoney(interest.results.back().figure);
+    results[kLatestRateInterest] = interest.results[0].shown.Text();
+    results[kStartRateInterest] = interest.results[1].shown.Text();
+    results[kSegmentedInterest] = interest.results[2].shown.Text();
+    results[kLawfulInterest] = interest.results.back().shown.Text();
     if (sheets) sheets->push_back(DelayInterestSheet(interest, made));
     if (!option) return true;
 
     const DamagesValue damages =
         ComputeDamages(amount_text, rate_text, *option, *start, *end, tables_);
     if (damages.stop != ReportStop::None) return Uncomputable(results, "违约金无法计算");
-    results[kDamages] = FormatMoney(damages.results[0].figure);
+    results[kDamages] = damages.results[0].shown.Text();
     if (sheets) sheets->push_back(DamagesSheet(damages, made));
     return true;
   }

@@ -1,7 +1,6 @@
 #include "commands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "core/readers.h"
 #include "core/calculation_data.h"
+#include "core/cents.h"
 #include "core/dates.h"
 #include "core/deadline.h"
 #include "core/fees.h"
@@ -234,7 +234,8 @@ void Words(const CommandLine& cl, std::ostream& out) {
     return;
   }
   if (amount < 0) throw BadValue(kNegativeFinancialWords);
-  const std::optional<std::string> words = FinancialWordsOfFigure(FormatMoney(amount));
+  const std::optional<Cents> cents = RoundedCents(amount);
+  const std::optional<std::string> words = cents ? FinancialWords(*cents) : std::nullopt;
   if (!words) throw BadValue(std::string(kTooLargeText));
   out << *words << '\n';
 }
@@ -317,10 +318,10 @@ void PrintReport(const ReportValue& value, const Report& report, std::ostream& o
       throw BadValue(report.message);
   }
   const bool too_large = std::any_of(value.results.begin(), value.results.end(),
-                                     [](const ReportFigure& r) { return !std::isfinite(r.figure); });
+                                     [](const ReportFigure& r) { return !r.shown.finite(); });
   if (too_large || AmountBeyondWords(*value.amount)) throw BadValue(std::string(kTooLargeText));
   out << report.interval << '\n';
-  for (const auto& line : report.lines) out << line << '\n';
+  for (const auto& line : ReportLines(report)) out << line << '\n';
 }
 
 void DelayInterest(const CommandLine& cl, std::ostream& out) {

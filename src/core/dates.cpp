@@ -143,9 +143,17 @@ std::string FormatIsoDate(DaySerial serial) {
 
 std::string FormatCompactDate(DaySerial serial) {
   const CivilDate d = FromSerial(serial);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
-  return buf;
+  if (d.year < 0 || d.year > 9999) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+    return buf;
+  }
+  // The segment lines write two of these each: digits without printf.
+  const int digits[8] = {d.year / 1000, d.year / 100 % 10, d.year / 10 % 10, d.year % 10,
+                         d.month / 10,  d.month % 10,      d.day / 10,       d.day % 10};
+  std::string text(8, '0');
+  for (int i = 0; i < 8; ++i) text[i] = static_cast<char>('0' + digits[i]);
+  return text;
 }
 
 std::string SpanText(const Span& span) {

@@ -1,7 +1,5 @@
 #include "core/fee_kind_sheet.h"
 
-#include "core/money.h"
-
 namespace tallivo {
 namespace {
 
@@ -18,10 +16,10 @@ std::vector<std::string> KindFeeNotes(const KindFee& fee) {
     notes.push_back(info.local != LocalStandard::kNone ? "每件按幅度交纳，地方标准未设定"
                                                        : "每件按幅度交纳，由人民法院在幅度内确定");
   }
-  if (info.kind == FeeKind::kIp && fee.by_scale) {
+  if (info.kind == FeeKind::kIp && fee.of_amount) {
     notes.push_back("有争议金额，按照财产案件的标准交纳");
   }
-  if (info.amount == FeeAmountUse::kOptional && fee.by_scale) {
+  if (info.amount == FeeAmountUse::kOptional && fee.of_amount) {
     notes.push_back("没有金额时每件交纳" + PerCaseText(info) + "元");
   }
   if (info.kind == FeeKind::kBankruptcy) {
@@ -46,12 +44,10 @@ Sheet KindFeeSheet(const KindFeeSheetInput& in, DaySerial made) {
   if (in.fee.local) sheet.inputs.push_back({"收费标准", "地方标准"});
   // A figure carries its cents for the 大写 row; a range has no one sum.
   std::string fee_label = std::string(FeeClassName(info)) + "(元)";
-  if (in.fee.by_scale) {
-    sheet.results.push_back(MoneyItem(std::move(fee_label), KindFeeText(in.fee), in.fee.scale_value));
-  } else if (!in.fee.IsRange()) {
-    sheet.results.push_back({std::move(fee_label), KindFeeText(in.fee), in.fee.low_fen});
-  } else {
+  if (in.fee.IsRange()) {
     sheet.results.push_back({std::move(fee_label), KindFeeText(in.fee)});
+  } else {
+    sheet.results.push_back(MoneyItem(std::move(fee_label), in.fee.low));
   }
   sheet.report = KindFeeNotes(in.fee);
   const std::string regulation(kFeeRegulation);

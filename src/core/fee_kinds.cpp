@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "core/fees.h"
-#include "core/money.h"
 
 namespace tallivo {
 namespace {
 
-constexpr std::int64_t Yuan(std::int64_t yuan) { return yuan * 100; }
+constexpr Cents Yuan(Cents yuan) { return yuan * 100; }
 
 using enum FeeKind;
 using enum FeeAmountUse;
@@ -61,7 +59,9 @@ constexpr double kBankruptcyCap = 300000;
 std::string Quoted(std::string_view name) { return "“" + std::string(name) + "”"; }
 
 // One figure, or a range "50.00至100.00".
-std::string FenRangeText(std::int64_t low, std::int64_t high);
+std::string RangeText(const Money& low, const Money& high) {
+  return low == high ? low.Text() : low.Text() + "至" + high.Text();
+}
 
 }  // namespace
 
@@ -149,68 +149,54 @@ KindFeeOutcome ComputeKindFee(const KindFeeRequest& request) {
   fee.half = request.half;
   if (with_amount) {
     const double a = *request.amount;
-    fee.by_scale = true;
+    fee.of_amount = true;
+    Extended value = 0;
     switch (info.kind) {
       case kEnforcement:
-        fee.scale_value = EnforcementFee(a);
+        value = EnforcementFee(a);
         break;
       case kPreservation:
-        fee.scale_value = PreservationFee(a);
+        value = PreservationFee(a);
         break;
       case kPaymentOrder:
-        fee.scale_value = PaymentOrderFee(a);
+        value = PaymentOrderFee(a);
         break;
       case kBankruptcy: {
         // The property scale halved, as the acceptance page halves it.
         const double halved =
             AcceptanceFeesOf(a, kDefaultDivorceBase, kDefaultPersonalityBase, true).property;
         fee.capped = halved > kBankruptcyCap;
-        fee.scale_value = fee.capped ? kBankruptcyCap : halved;
+        value = fee.capped ? kBankruptcyCap : halved;
         break;
       }
       default:  // property, and intellectual property with an amount
-        fee.scale_value =
-            AcceptanceFeesOf(a, kDefaultDivorceBase, kDefaultPersonalityBase, request.half)
-                .property;
+        value = AcceptanceFeesOf(a, kDefaultDivorceBase, kDefaultPersonalityBase, request.half)
+                    .property;
         break;
     }
+    fee.low = fee.high = Money(value);
     return {fee, {}};
   }
-  fee.low_fen = info.low_fen;
-  fee.high_fen = info.high_fen;
+  Cents low = info.low_fen;
+  Cents high = info.high_fen;
   if (request.local) {
     fee.local = true;
-    fee.low_fen = fee.high_fen = Yuan(*request.local);
+    low = high = Yuan(*request.local);
   }
   if (request.half) {
-    // Whole yuan each: the half is exact to the fen.
-    fee.low_fen /= 2;
-    fee.high_fen /= 2;
+    // Whole yuan each: the half is exact to the cent.
+    low /= 2;
+    high /= 2;
   }
+  fee.low = Money::FromCents(low);
+  fee.high = Money::FromCents(high);
   return {fee, {}};
 }
 
-std::string FenText(std::int64_t fen) {
-  const std::int64_t whole = std::llabs(fen) / 100;
-  const std::int64_t part = std::llabs(fen) % 100;
-  std::string text = (fen < 0 ? "-" : "") + std::to_string(whole) + ".";
-  if (part < 10) text += '0';
-  return text + std::to_string(part);
-}
-
-namespace {
-std::string FenRangeText(std::int64_t low, std::int64_t high) {
-  return low == high ? FenText(low) : FenText(low) + "至" + FenText(high);
-}
-}  // namespace
-
-std::string KindFeeText(const KindFee& fee) {
-  if (fee.by_scale) return FormatMoney(fee.scale_value);
-  return FenRangeText(fee.low_fen, fee.high_fen);
-}
+std::string KindFeeText(const KindFee& fee) { return RangeText(fee.low, fee.high); }
 
 std::string PerCaseText(const FeeKindInfo& info) {
-  return FenRangeText(info.low_fen, info.high_fen);
+  return RangeText(Money::FromCents(info.low_fen), Money::FromCents(info.high_fen));
 }
 
 }  // namespace tallivo

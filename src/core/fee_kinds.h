@@ -7,21 +7,21 @@
 // without.
 //
 // Money: the scales are the schedules of core/fees, unchanged (the figures
-// of the acceptance and application pages). Figures and ranges per case are
-// integer fen. Rounding, step by step:
-//   * a halved figure per case: its fen halved; every figure of the articles
-//     and every local figure is whole yuan, so the half is exact;
+// of the acceptance and application pages); their value is rounded once to
+// the fee's Money. Figures and ranges per case are integer cents. Rounding,
+// step by step:
+//   * a halved figure per case: its cents halved; every figure of the
+//     articles and every local figure is whole yuan, so the half is exact;
 //   * a halved scale figure: the property fee halved as the acceptance page
-//     halves it (AcceptanceFeesOf), then shown by FormatMoney;
+//     halves it (AcceptanceFeesOf), then rounded (RoundedCents);
 //   * bankruptcy: that halved property fee, and 300000.00 where it is more
 //     (the cap compares the stored double with an integer: exact).
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "core/precision.h"
+#include "core/cents.h"
 
 namespace tallivo {
 
@@ -65,10 +65,10 @@ struct FeeKindInfo {
   std::string_view article;  // "第十三条第（二）项第3目"
   bool application;          // an application fee (article 14), else an acceptance fee
   FeeAmountUse amount;
-  // Without an amount: the figure (low == high) or the range per case, in
-  // fen; both 0 for a kind with a scale only.
-  std::int64_t low_fen;
-  std::int64_t high_fen;
+  // Without an amount: the figure (low == high) or the range per case; both
+  // 0 for a kind with a scale only.
+  Cents low_fen;
+  Cents high_fen;
   LocalStandard local;
 };
 
@@ -106,14 +106,15 @@ struct KindFeeRequest {
 
 struct KindFee {
   const FeeKindInfo* info = nullptr;
-  bool by_scale = false;
-  Extended scale_value = 0;  // by_scale: the value FormatMoney writes
-  std::int64_t low_fen = 0;  // otherwise: the figure (low == high) or the range
-  std::int64_t high_fen = 0;
+  // The fee: one figure (low == high), of the amount's scale or per case, or
+  // the range per case.
+  Money low;
+  Money high;
+  bool of_amount = false;  // computed from the amount by the kind's scale
   bool half = false;
   bool local = false;   // the local figure in place of the range
   bool capped = false;  // bankruptcy: the cap of 300000 applied
-  bool IsRange() const { return !by_scale && low_fen != high_fen; }
+  bool IsRange() const { return low != high; }
 };
 
 struct KindFeeOutcome {
@@ -129,8 +130,6 @@ KindFeeOutcome ComputeKindFee(const KindFeeRequest& request);
 
 // "5800.00", or a range "50.00至100.00".
 std::string KindFeeText(const KindFee& fee);
-// Whole fen as a money figure: 2550 gives "25.50".
-std::string FenText(std::int64_t fen);
 
 // The fee per case of a kind without an amount, "50.00至100.00" or "100.00".
 std::string PerCaseText(const FeeKindInfo& info);

@@ -34,7 +34,7 @@ std::string GroupWords(int group) {
 // The yuan (1 … 10^12 - 1) in groups of four digits, highest first. A 零
 // joins two groups where zeros lie between their digits: a whole group of
 // zeros, or a group below 1000 after a higher one (壹拾万零柒拾, 壹亿零壹).
-std::string YuanWords(std::int64_t yuan) {
+std::string YuanWords(Cents yuan) {
   std::array<int, 3> groups = {static_cast<int>(yuan % 10000),
                                static_cast<int>(yuan / 10000 % 10000),
                                static_cast<int>(yuan / 100000000)};
@@ -56,9 +56,9 @@ std::string YuanWords(std::int64_t yuan) {
 
 }  // namespace
 
-std::optional<std::string> FinancialWords(std::int64_t cents) {
+std::optional<std::string> FinancialWords(Cents cents) {
   if (cents < 0 || cents >= kFinancialWordsLimitCents) return std::nullopt;
-  const std::int64_t yuan = cents / 100;
+  const Cents yuan = cents / 100;
   const int jiao = static_cast<int>(cents / 10 % 10);
   const int fen = static_cast<int>(cents % 10);
   if (cents == 0) return "零元整";
@@ -73,28 +73,6 @@ std::optional<std::string> FinancialWords(std::int64_t cents) {
   if (jiao != 0) out += std::string(kNumeral[jiao]) + "角";
   if (fen != 0) out += std::string(kNumeral[fen]) + "分";
   return out;
-}
-
-std::optional<std::int64_t> FigureCents(std::string_view figure) {
-  // digits '.' digit digit, at most 14 digits before the point.
-  if (figure.size() < 4 || figure.size() > 17 || figure[figure.size() - 3] != '.') {
-    return std::nullopt;
-  }
-  std::int64_t cents = 0;
-  for (std::size_t i = 0; i < figure.size(); ++i) {
-    if (i == figure.size() - 3) continue;
-    const char c = figure[i];
-    if (c < '0' || c > '9') return std::nullopt;
-    cents = cents * 10 + (c - '0');
-  }
-  if (cents >= kFinancialWordsLimitCents) return std::nullopt;
-  return cents;
-}
-
-std::optional<std::string> FinancialWordsOfFigure(std::string_view figure) {
-  const std::optional<std::int64_t> cents = FigureCents(figure);
-  if (!cents) return std::nullopt;
-  return FinancialWords(*cents);
 }
 
 }  // namespace tallivo

@@ -209,19 +209,6 @@ std::string MessageDate(DaySerial date) { return FormatIsoDate(date); }
 
 }  // namespace
 
-std::string FormatCents(Cents cents) {
-  const bool negative = cents < 0;
-  const auto magnitude = negative ? -static_cast<Wide>(cents) : static_cast<Wide>(cents);
-  const auto whole = static_cast<std::uint64_t>(magnitude / 100);
-  const auto fraction = static_cast<int>(magnitude % 100);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(whole);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  return text;
-}
-
 std::string FormatDecimal(const Decimal& value) {
   std::string text = std::to_string(value.units / kPowersOfTen[value.scale]);
   if (value.scale == 0) return text;

@@ -20,17 +20,13 @@
 #include <vector>
 
 #include "core/calculation_data.h"
+#include "core/cents.h"
 #include "core/dates.h"
 
 namespace tallivo {
 
-using Cents = std::int64_t;
-
 // The largest amount the ledger takes: 999,999,999,999.99 yuan.
 inline constexpr Cents kMaxLedgerCents = 99'999'999'999'999;
-
-// "1234.56": the cents as a figure with two decimals.
-std::string FormatCents(Cents cents);
 
 // An exact non-negative decimal: numerator over 10^scale. Typed rates and
 // multipliers (core/readers.h: ParseDecimal) have at most six decimals and

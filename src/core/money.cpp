@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace tallivo {
 namespace {
@@ -23,122 +21,9 @@ constexpr std::array<std::string_view, 24> kUnit = {
 constexpr std::string_view kTooLarge = kTooLargeText;
 constexpr std::string_view kNotDigits = kNotDigitsText;
 
-// Cents as "[-]i.dd"; zero never carries a sign.
-std::string CentsText(bool negative, std::uint64_t cents) {
-  char buf[32];
-  char* p = buf + sizeof buf;
-  const bool zero = cents == 0;
-  *--p = static_cast<char>('0' + cents % 10);
-  cents /= 10;
-  *--p = static_cast<char>('0' + cents % 10);
-  cents /= 10;
-  *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + cents % 10);
-    cents /= 10;
-  } while (cents != 0);
-  if (negative && !zero) *--p = '-';
-  return std::string(p, buf + sizeof buf);
-}
-
-// magnitude = significand * 2^exponent, with the full 64-bit significand.
-void Decompose(Extended magnitude, std::uint64_t& significand, int& exponent) {
-#if defined(__x86_64__) || defined(__i386__)
-  // x87 extended: 64-bit significand with an explicit integer bit, then a
-  // 15-bit biased exponent.
-  std::uint16_t biased = 0;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&biased, reinterpret_cast<const char*>(&magnitude) + 8, sizeof biased);
-  biased &= 0x7fff;
-  exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
-#else
-  int e = 0;
-  const Extended f = std::frexp(magnitude, &e);  // [0.5, 1)
-  significand = static_cast<std::uint64_t>(std::ldexp(f, 64));
-  exponent = e - 64;
-#endif
-}
-
 }  // namespace
 
-// The general path: 18 significant digits, correctly rounded, as text; then
-// half away from zero at the second decimal of that text.
-std::string detail::FormatMoneyFromText(Extended amount) {
-  // d.ddddddddddddddddde±x. The decimal separator depends on the C locale
-  // (Qt sets it from the environment), so only digits and the exponent are
-  // read back.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", amount);
-  const bool negative = buf[0] == '-';
-  std::string digits;
-  const char* p = buf;
-  for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
-    if (*p >= '0' && *p <= '9') digits += *p;
-  }
-  const int exponent = *p != '\0' ? std::atoi(p + 1) : 0;
-
-  // digits[i] stands at the decimal place exponent - i. Collect the places
-  // from the highest (at least the ones place) down to the hundredths.
-  auto digit_at_place = [&](int place) {
-    const int i = exponent - place;
-    return (i >= 0 && i < static_cast<int>(digits.size())) ? digits[i] : '0';
-  };
-  std::string cents;
-  for (int place = exponent > 0 ? exponent : 0; place >= -2; --place) {
-    cents += digit_at_place(place);
-  }
-  // Half away from zero on the decimal text: the thousandths digit decides.
-  if (digit_at_place(-3) >= '5') {
-    int i = static_cast<int>(cents.size()) - 1;
-    while (i >= 0 && cents[i] == '9') cents[i--] = '0';
-    if (i >= 0) {
-      ++cents[i];
-    } else {
-      cents.insert(cents.begin(), '1');
-    }
-  }
-
-  const auto first = cents.find_first_not_of('0');
-  if (first == std::string::npos) return "0.00";
-  cents.erase(0, std::min(first, cents.size() - 3));
-  std::string out = negative ? "-" : "";
-  out.append(cents, 0, cents.size() - 2);
-  out += '.';
-  out.append(cents, cents.size() - 2, 2);
-  return out;
-}
-
-std::string FormatMoney(Extended amount) {
-  if (!std::isfinite(amount)) return "--";
-  const bool negative = std::signbit(amount);
-  const Extended magnitude = negative ? -amount : amount;
-  if (magnitude == 0) return "0.00";
-  if (!(magnitude < 1e15L)) return detail::FormatMoneyFromText(amount);
-
-  // Fast path, exact: magnitude = m * 2^-shift with a 64-bit m, so the cents
-  // and the exact fraction of a cent follow from integer arithmetic.
-  std::uint64_t m = 0;
-  int exponent2 = 0;
-  Decompose(magnitude, m, exponent2);
-  const int shift = -exponent2;   // > 14 below 1e15
-  if (shift > 120) return "0.00";  // far below a thousandth of a cent
-  __extension__ typedef unsigned __int128 U128;
-  const U128 scaled = static_cast<U128>(m) * 100;
-  const U128 one = static_cast<U128>(1) << shift;
-  auto cents = static_cast<std::uint64_t>(scaled >> shift);
-  const U128 rest = scaled & (one - 1);  // the fraction of a cent is rest / one
-
-  // Rounding to 18 significant digits moves the value by at most
-  // magnitude * 0.5e-17 yuan, that is (rest / one) by at most m * 0.5e-15 /
-  // one cents. Only a fraction of a cent that close to one half can round
-  // differently on the text, and that rare case takes the general path.
-  const U128 twice_rest = 2 * rest;
-  const U128 distance = twice_rest > one ? twice_rest - one : one - twice_rest;  // in 1/(2*one)
-  const U128 tolerance = m / 500000000000000ULL + 1;  // 2 * m * 1e-15, rounded up
-  if (distance <= tolerance) return detail::FormatMoneyFromText(amount);
-  if (twice_rest > one) ++cents;
-  return CentsText(negative, cents);
-}
+std::string FormatMoney(Extended amount) { return Money(amount).Text(); }
 
 std::string DigitsToChinese(std::string_view digits) {
   const int length = static_cast<int>(digits.size());

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/cents.h"
 #include "core/precision.h"
 
 namespace tallivo {
 
-// The amount as a figure with exactly two decimals ("0.00" pattern): the value
-// is written to 18 significant digits, and that text is rounded half away
-// from zero at the second decimal. Never "-0.00". A value that is not finite
-// gives "--".
+// A number as a figure with exactly two decimals ("0.00" pattern), by the
+// rule of RoundedCents: Money(amount).Text(). Never "-0.00". A value that is
+// not finite gives "--".
 std::string FormatMoney(Extended amount);
 
 // The texts that stand in for words which cannot be written.
@@ -36,11 +36,5 @@ std::string AmountToChinese(double amount);
 // stored double on its own and may name the neighbouring fen.) A value that
 // is not finite reads as AmountToChinese writes it.
 std::string MoneyText(Extended amount, bool words);
-
-namespace detail {
-// FormatMoney by way of the 18-digit text for every value; FormatMoney takes
-// an exact integer shortcut where the two cannot differ.
-std::string FormatMoneyFromText(Extended amount);
-}  // namespace detail
 
 }  // namespace tallivo

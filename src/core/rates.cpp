@@ -1,6 +1,7 @@
 #include "core/rates.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/money.h"
 #include "core/precision.h"
@@ -81,8 +82,6 @@ int BenchmarkTable::PeriodIndex(DaySerial date) const {
   return kRatePeriodCount;
 }
 
-int RatePeriodIndex(DaySerial date) { return BenchmarkTable::BuiltIn().PeriodIndex(date); }
-
 RateTier RateTierForSpan(const Span& s) {
   const bool whole_years = s.months == 0 && s.days == 0;
   if (s.years <= 0) {
@@ -95,10 +94,6 @@ RateTier RateTierForSpan(const Span& s) {
   if (s.years == 4) return RateTier::UpToFiveYears;
   if (s.years == 5) return whole_years ? RateTier::UpToFiveYears : RateTier::OverFiveYears;
   return RateTier::OverFiveYears;
-}
-
-double BenchmarkRate(int period, RateTier tier) {
-  return BenchmarkTable::BuiltIn().Rate(period, tier);
 }
 
 std::string_view RateTierLabel(RateTier tier) {
@@ -137,6 +132,7 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
   const int first = ScheduleIndex(schedule, start);
   const int last = ScheduleIndex(schedule, end);
   if (first < 1 || last < first) return result;
+  result.segments.reserve(static_cast<std::size_t>(last - first + 1));
   for (int k = first; k <= last; ++k) {
     const SchedulePeriod& period = schedule[k - 1];
     PeriodSegment seg;
@@ -147,20 +143,31 @@ SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule
     seg.to = k == last ? end : schedule[k].from;
     seg.span = SpanYMD(seg.from, seg.to);
     seg.interest = SpanInterest(amount, multiplier, seg.rate, seg.span);
+    seg.shown = Money(seg.interest);
     result.total = static_cast<double>(static_cast<Extended>(result.total) + seg.interest);
 
     result.segments.push_back(seg);
   }
-  result.lines = SegmentDetailLines(result.segments);
   return result;
 }
+
+namespace {
+
+void AppendInteger(std::string& text, int value) {
+  char buf[16];
+  text.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+}  // namespace
 
 std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segments) {
   std::vector<std::string> lines;
   lines.reserve(segments.size());
   const bool only = segments.size() == 1;
   for (const PeriodSegment& seg : segments) {
-    std::string line = lines.empty() ? "\n     " : "     ";
+    std::string line;
+    line.reserve(128);  // some 100 bytes: one allocation a line
+    line += lines.empty() ? "\n     " : "     ";
     line += seg.name;
     line += FormatMoney(seg.rate);
     line += only ? "计算期间 " : "计算期间";
@@ -168,10 +175,13 @@ std::vector<std::string> SegmentDetailLines(std::span<const PeriodSegment> segme
     line += "至";
     line += FormatCompactDate(seg.to);
     line += "共";
-    line += std::to_string(seg.span.years) + "年" + std::to_string(seg.span.months) + "个月" +
-            std::to_string(seg.span.days);
+    AppendInteger(line, seg.span.years);
+    line += "年";
+    AppendInteger(line, seg.span.months);
+    line += "个月";
+    AppendInteger(line, seg.span.days);
     line += only ? "天  金额" : "天 金额";
-    line += FormatMoney(seg.interest);
+    line += seg.shown.Text();
     line += '\n';
     lines.push_back(std::move(line));
   }
@@ -206,9 +216,11 @@ DelayInterest2014 DelayInterestUnder2014Rule(const BenchmarkTable& table, double
     result.old_part =
         SegmentedBenchmarkInterest(table, amount, start, rule_date, result.old_tier, 2);
   }
+  result.old_shown = Money(result.old_part.total);
   result.new_days = end - std::max(start, rule_date);
   result.new_part = static_cast<double>(static_cast<Extended>(amount) * kDailyDelayRate2014 *
                                         result.new_days);
+  result.new_shown = Money(result.new_part);
   result.total = static_cast<double>(static_cast<Extended>(result.old_part.total) +
                                      static_cast<Extended>(result.new_part));
   return result;

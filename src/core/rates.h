@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cents.h"
 #include "core/dates.h"
 
 namespace tallivo {
@@ -25,13 +26,8 @@ extern const std::array<DaySerial, kRatePeriodCount> RateChangeDates;
 // Annual percent per period (row k-1) and tier (column).
 extern const std::array<std::array<double, 5>, kRatePeriodCount> BenchmarkRateTable;
 
-// The built-in table's BenchmarkTable::PeriodIndex: 0 for a date before
-// 1991-04-21, else the period 1..40 containing it.
-int RatePeriodIndex(DaySerial date);
 // The band of a span as SpanYMD gives it.
 RateTier RateTierForSpan(const Span& span);
-// Annual percent of period k (1..40) and tier in the built-in table.
-double BenchmarkRate(int period, RateTier tier);
 // "六个月以内（含六个月）" … "五年以上".
 std::string_view RateTierLabel(RateTier tier);
 
@@ -88,15 +84,13 @@ struct PeriodSegment {
   DaySerial to = 0;
   double rate = 0;
   Span span;
-  double interest = 0;
+  double interest = 0;  // not rounded: the total adds these
+  Money shown;          // the interest as its detail line and a sheet show it
 };
 
 struct SegmentedInterest {
-  double total = 0;
+  double total = 0;  // the segments' interest added before rounding
   std::vector<PeriodSegment> segments;
-  // One detail line per segment; the first starts with a line feed and every
-  // line ends with one.
-  std::vector<std::string> lines;
 };
 
 // The detail lines of the segments of one interval, one per segment: the
@@ -111,9 +105,8 @@ SegmentedInterest SegmentedBenchmarkInterest(const BenchmarkTable& table, double
                                              double multiplier);
 
 // The same over any schedule (periods in increasing order of `from`): the
-// interval is cut at the periods' first days, each piece is charged for its
-// own span at its period's rate, and each gets its detail line. `period` of a
-// segment is the 1-based place in the schedule. Empty when start lies before
+// interval is cut at the periods' first days and each piece is charged for
+// its own span at its period's rate. `period` of a segment is the 1-based place in the schedule. Empty when start lies before
 // the first period or end before start.
 SegmentedInterest SegmentedInterestOver(std::span<const SchedulePeriod> schedule, double amount,
                                         DaySerial start, DaySerial end, double multiplier);
@@ -131,9 +124,11 @@ struct DelayInterest2014 {
   bool applies = false;         // end > B; otherwise result 3 is the law
   bool has_old_part = false;    // start < B
   RateTier old_tier = RateTier::UpToSixMonths;
-  SegmentedInterest old_part;   // the lines and total of start … B
+  SegmentedInterest old_part;   // the segments and total of start … B
+  Money old_shown;              // old_part.total as shown
   int new_days = 0;             // whole days from max(start, B) to end
   double new_part = 0;          // amount × 0.000175 × days
+  Money new_shown;              // new_part as shown
   double total = 0;             // old_part.total + new_part
 };
 DelayInterest2014 DelayInterestUnder2014Rule(const BenchmarkTable& table, double amount,

@@ -91,31 +91,47 @@ Report StartReport(const ReportValue& value) {
                                                             : IntervalText(value.span);
   report.message = value.message;
   if (value.amount && value.stop != ReportStop::NegativeAmount) report.amount_words = AmountToChinese(*value.amount);
-  if (!value.results.empty()) report.result = value.results.back().figure;
   return report;
 }
 
+// The blocks of a report as it is written.
+class Blocks {
+ public:
+  explicit Blocks(std::vector<ReportBlock>& blocks) : blocks_(blocks) {}
+  void Line(std::string_view line) {
+    blocks_.push_back({ReportBlock::Kind::kLine, std::string(line), {}, {}});
+  }
+  void Blank() { blocks_.push_back({ReportBlock::Kind::kBlank, {}, {}, {}}); }
+  // The detail lines of the segments are written here, once.
+  void Segments(const std::vector<PeriodSegment>& segments) {
+    if (segments.empty()) return;
+    blocks_.push_back(
+        {ReportBlock::Kind::kSegments, {}, segments, SegmentDetailLines(segments)});
+  }
+
+ private:
+  std::vector<ReportBlock>& blocks_;
+};
+
 std::string ResultLine(const ReportFigure& result) {
-  return " " + result.label + "：" + FormatMoney(result.figure);
+  return " " + result.label + "：" + result.shown.Text();
 }
 
-void AppendSegments(std::vector<std::string>& lines, const ReportValue& value) {
-  lines.emplace_back(texts::kDetailHeading);
-  const std::vector<std::string> details = DetailLines(value);
-  lines.insert(lines.end(), details.begin(), details.end());
+void AppendSegments(Blocks& blocks, const ReportValue& value) {
+  blocks.Line(texts::kDetailHeading);
+  blocks.Segments(value.segments);
 }
 
 // The first lines of a report over the rate table: the amount, the span
 // under its caption, the band of the rate table.
-void AppendRateTableHead(std::vector<std::string>& lines, const ReportValue& value,
-                         std::string_view span_caption) {
-  lines.push_back(" 债务金额(元):" + value.amount_text);
-  lines.push_back(std::string(span_caption) + ReportSpanText(value.span));
-  lines.push_back(" 所属利率档： " + std::string(RateTierLabel(value.tier)));
+void AppendRateTableHead(Blocks& blocks, const ReportValue& value, std::string_view span_caption) {
+  blocks.Line(" 债务金额(元):" + value.amount_text);
+  blocks.Line(std::string(span_caption) + ReportSpanText(value.span));
+  blocks.Line(" 所属利率档： " + std::string(RateTierLabel(value.tier)));
 }
 
-void AppendWarnings(std::vector<std::string>& lines, const ReportValue& value) {
-  for (const std::string& warning : value.warnings) lines.push_back(" " + warning);
+void AppendWarnings(Blocks& blocks, const ReportValue& value) {
+  for (const std::string& warning : value.warnings) blocks.Line(" " + warning);
 }
 
 // Heads a report whose period ends after 2014-08-01, where result 4 is the
@@ -138,8 +154,25 @@ Quantity RateQuantity(DamagesOption option) {
   return option == DamagesOption::Lpr ? Quantity::kMultiplier : Quantity::kRate;
 }
 
-std::vector<std::string> DetailLines(const ReportValue& value) {
-  return SegmentDetailLines(value.segments);
+std::vector<std::string> ReportLines(const Report& report) {
+  std::size_t count = 0;
+  for (const ReportBlock& block : report.blocks) count += std::max<std::size_t>(1, block.detail_lines.size());
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  for (const ReportBlock& block : report.blocks) {
+    switch (block.kind) {
+      case ReportBlock::Kind::kLine:
+        lines.push_back(block.line);
+        break;
+      case ReportBlock::Kind::kBlank:
+        lines.emplace_back();
+        break;
+      case ReportBlock::Kind::kSegments:
+        lines.insert(lines.end(), block.detail_lines.begin(), block.detail_lines.end());
+        break;
+    }
+  }
+  return lines;
 }
 
 DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial start,
@@ -172,31 +205,30 @@ DelayInterestValue ComputeDelayInterest(std::string_view amount_text, DaySerial 
 Report DelayInterestReport(const DelayInterestValue& value) {
   Report report = StartReport(value);
   if (value.stop != ReportStop::None) return report;
-  auto& lines = report.lines;
-  if (value.rule2014) lines.emplace_back(kRule2014AppliesLine);
-  AppendRateTableHead(lines, value, " 迟延期间： ");
-  lines.emplace_back(texts::kLatestRateLine);
-  lines.emplace_back(" 双倍计算");
-  lines.emplace_back();
-  lines.emplace_back(texts::kRuleLine);
-  for (std::size_t i = 0; i < 3; ++i) lines.push_back(ResultLine(value.results[i]));
-  AppendSegments(lines, value);
+  Blocks blocks(report.blocks);
+  if (value.rule2014) blocks.Line(kRule2014AppliesLine);
+  AppendRateTableHead(blocks, value, " 迟延期间： ");
+  blocks.Line(texts::kLatestRateLine);
+  blocks.Line(" 双倍计算");
+  blocks.Blank();
+  blocks.Line(texts::kRuleLine);
+  for (std::size_t i = 0; i < 3; ++i) blocks.Line(ResultLine(value.results[i]));
+  AppendSegments(blocks, value);
 
   if (!value.rule2014) return report;
   const DelayInterest2014& rule2014 = *value.rule2014;
-  lines.emplace_back();
-  lines.emplace_back(texts::kRuleLine);
-  lines.push_back(ResultLine(value.results[3]));
+  blocks.Blank();
+  blocks.Line(texts::kRuleLine);
+  blocks.Line(ResultLine(value.results[3]));
   if (rule2014.has_old_part) {
-    lines.push_back("     2014年8月1日前，双倍同期贷款基准利率（" +
-                    std::string(RateTierLabel(rule2014.old_tier)) + "）：" +
-                    FormatMoney(rule2014.old_part.total));
-    const std::vector<std::string> old_lines = SegmentDetailLines(rule2014.old_part.segments);
-    lines.insert(lines.end(), old_lines.begin(), old_lines.end());
+    blocks.Line("     2014年8月1日前，双倍同期贷款基准利率（" +
+                std::string(RateTierLabel(rule2014.old_tier)) + "）：" +
+                rule2014.old_shown.Text());
+    blocks.Segments(rule2014.old_part.segments);
   }
-  lines.push_back("     2014年8月1日起，加倍部分日万分之一点七五×" +
-                  std::to_string(rule2014.new_days) + "天：" + FormatMoney(rule2014.new_part));
-  for (const std::string& note : value.notes) lines.push_back("     " + note);
+  blocks.Line("     2014年8月1日起，加倍部分日万分之一点七五×" +
+              std::to_string(rule2014.new_days) + "天：" + rule2014.new_shown.Text());
+  for (const std::string& note : value.notes) blocks.Line("     " + note);
   return report;
 }
 
@@ -255,25 +287,25 @@ void ComputeSegmentedDamages(DamagesValue& value, std::string_view amount_text, 
 Report SegmentedDamagesReport(const DamagesValue& value) {
   Report report = StartReport(value);
   if (value.stop != ReportStop::None) return report;
-  auto& lines = report.lines;
-  AppendRateTableHead(lines, value, " 期间： ");
+  Blocks blocks(report.blocks);
+  AppendRateTableHead(blocks, value, " 期间： ");
   if (value.option == DamagesOption::Lpr) {
-    lines.push_back(" " + std::string(texts::kLprRateRule));
+    blocks.Line(" " + std::string(texts::kLprRateRule));
     std::string newest;
     if (value.newest_lpr) {
       const CivilDate d = FromSerial(*value.newest_lpr);
       newest = texts::ChineseDate(d.year, d.month, d.day);
     }
-    lines.push_back(" 倍数：" + value.rate_text + " 最新收录LPR：" + newest);
-    lines.emplace_back();
-    AppendWarnings(lines, value);
+    blocks.Line(" 倍数：" + value.rate_text + " 最新收录LPR：" + newest);
+    blocks.Blank();
+    AppendWarnings(blocks, value);
   } else {
-    lines.emplace_back(texts::kLatestRateLine);
-    lines.emplace_back(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
-    lines.emplace_back();
+    blocks.Line(texts::kLatestRateLine);
+    blocks.Line(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");
+    blocks.Blank();
   }
-  lines.push_back(ResultLine(value.results[0]));
-  AppendSegments(lines, value);
+  blocks.Line(ResultLine(value.results[0]));
+  AppendSegments(blocks, value);
   return report;
 }
 
@@ -337,16 +369,16 @@ Report DamagesReport(const DamagesValue& value) {
   if (IsSegmented(value.option)) return SegmentedDamagesReport(value);
   Report report = StartReport(value);
   if (value.stop != ReportStop::None) return report;
-  auto& lines = report.lines;
-  lines.push_back(" 金额(元):" + value.amount_text);
-  lines.emplace_back();
-  lines.push_back(" 逾期： " + AgreedRateDelay(value));
-  lines.push_back(" 约定利率：" + std::string(DamagesOptionCaption(value.option)) + " " +
-                  value.rate_text + "%");
-  lines.emplace_back();
-  lines.emplace_back(texts::kRuleLine);
-  AppendWarnings(lines, value);
-  lines.push_back(ResultLine(value.results[0]));
+  Blocks blocks(report.blocks);
+  blocks.Line(" 金额(元):" + value.amount_text);
+  blocks.Blank();
+  blocks.Line(" 逾期： " + AgreedRateDelay(value));
+  blocks.Line(" 约定利率：" + std::string(DamagesOptionCaption(value.option)) + " " +
+              value.rate_text + "%");
+  blocks.Blank();
+  blocks.Line(texts::kRuleLine);
+  AppendWarnings(blocks, value);
+  blocks.Line(ResultLine(value.results[0]));
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/calculation_data.h"
@@ -30,17 +31,20 @@ enum class ReportStop {
                    // the report is cleared
 };
 
-// A figure of a report: "【计算结果1】现行基准利率方法" and its value in yuan,
-// not rounded.
+// A figure of a report: "【计算结果1】现行基准利率方法", its value in yuan, not
+// rounded, and the figure shown, rounded once.
 struct ReportFigure {
+  ReportFigure(std::string label, double figure)
+      : label(std::move(label)), figure(figure), shown(figure) {}
   std::string label;
   double figure = 0;
+  Money shown;
 };
 
 // What a report computation finds, before any text is written: its inputs
 // as read, where it stopped, its results, the segments of its
 // period-by-period result, its notes and warnings. The renderers
-// (DelayInterestReport, DamagesReport) write the report's text from it; the
+// (DelayInterestReport, DamagesReport) write the report from it; the
 // calculation sheets and tallivo-calc's batch take their figures from it.
 struct ReportValue {
   // The inputs as read.
@@ -105,6 +109,17 @@ enum class Quantity;  // core/readers.h
 ReportStop DatesStop(DaySerial start, DaySerial end, const BenchmarkTable* rate_table);
 Quantity RateQuantity(DamagesOption option);
 
+// One block of a report: a line, a blank line, or the segments of a
+// period-by-period result. The memo and tallivo-calc show a segment block as
+// its detail lines, a calculation sheet as a ruled table.
+struct ReportBlock {
+  enum class Kind { kLine, kBlank, kSegments };
+  Kind kind = Kind::kLine;
+  std::string line;                       // kLine: without line feeds
+  std::vector<PeriodSegment> segments;    // kSegments
+  std::vector<std::string> detail_lines;  // kSegments: SegmentDetailLines(segments)
+};
+
 // A report as the pages and tallivo-calc show it.
 struct Report {
   ReportStop stop = ReportStop::None;
@@ -112,16 +127,16 @@ struct Report {
   std::string amount_words; // the amount in words, once the amount converted
   std::string bad_text;     // the text that failed to convert
   std::string message;      // the message of a negative amount or rate
-  std::vector<std::string> lines;
-  double result = 0;        // the (last) result in yuan, not rounded
+  std::vector<ReportBlock> blocks;  // empty unless complete
 };
 
-// The renderers: the report's text, written from its value.
+// The renderers: the report's blocks, written from its value.
 Report DelayInterestReport(const DelayInterestValue& value);
 Report DamagesReport(const DamagesValue& value);
 
-// The detail lines of a value's segments (those of result 3, or of the
-// damages result), as the report writes them after "     分段明细：".
-std::vector<std::string> DetailLines(const ReportValue& value);
+// The report's text as the memo and tallivo-calc show it, line by line: a
+// blank block is an empty line, a segment block its detail lines (the first
+// starts with a line feed, every one ends with one).
+std::vector<std::string> ReportLines(const Report& report);
 
 }  // namespace tallivo

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 
 #include "core/readers.h"
@@ -77,7 +76,7 @@ Sheet NewSheet(std::string_view title, DaySerial made) {
 // A fee's figure, followed by the words when the page shows the fees in
 // words (its own notation; the 大写 row follows in financial numerals).
 SheetItem FeeItem(std::string label, Extended fee, bool words) {
-  SheetItem item = MoneyItem(std::move(label), FormatMoney(fee));
+  SheetItem item = MoneyItem(std::move(label), Money(fee));
   // The words name the fen of the figure, as the pages show them.
   if (words) item.value += "（" + MoneyText(fee, true) + "）";
   return item;
@@ -94,42 +93,27 @@ SheetTable SegmentTable(std::span<const PeriodSegment> segments, std::size_t aft
   for (const PeriodSegment& seg : segments) {
     table.rows.push_back({std::string(seg.name) + " " + FormatMoney(seg.rate) + "%",
                           ChineseDateText(seg.from), ChineseDateText(seg.to), SpanText(seg.span),
-                          FormatMoney(seg.interest)});
+                          seg.shown.Text()});
   }
   // The total adds the segments before rounding; a lone segment is the total.
   if (segments.size() > 1) table.note = kSegmentRoundingNote;
   return table;
 }
 
-// The report lines as they read on the page: a detail line carries its own
-// line feeds (one before the first, one after each), which become line ends.
-// The detail lines of each of `segment_groups` give way to the group's table.
-void AddReport(Sheet& sheet, const Report& report,
-               std::initializer_list<std::span<const PeriodSegment>> segment_groups = {}) {
-  std::vector<std::pair<std::vector<std::string>, std::span<const PeriodSegment>>> groups;
-  for (const auto segments : segment_groups) {
-    if (!segments.empty()) groups.emplace_back(SegmentDetailLines(segments), segments);
-  }
-  for (std::size_t i = 0; i < report.lines.size(); ++i) {
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
-      return report.lines.size() - i >= g.first.size() &&
-             std::equal(g.first.begin(), g.first.end(), report.lines.begin() + i);
-    });
-    if (group != groups.end()) {
-      sheet.tables.push_back(SegmentTable(group->second, sheet.report.size()));
-      i += group->first.size() - 1;
-      groups.erase(group);
-      continue;
-    }
-    const std::string& line = report.lines[i];
-    std::string_view text = line;
-    if (text.starts_with('\n')) text.remove_prefix(1);
-    if (text.ends_with('\n')) text.remove_suffix(1);
-    for (;;) {
-      const auto feed = text.find('\n');
-      sheet.report.emplace_back(text.substr(0, feed));
-      if (feed == std::string_view::npos) break;
-      text.remove_prefix(feed + 1);
+// The report block by block: its lines as the page shows them, each segment
+// block a table in its place.
+void AddReport(Sheet& sheet, const Report& report) {
+  for (const ReportBlock& block : report.blocks) {
+    switch (block.kind) {
+      case ReportBlock::Kind::kLine:
+        sheet.report.push_back(block.line);
+        break;
+      case ReportBlock::Kind::kBlank:
+        sheet.report.emplace_back();
+        break;
+      case ReportBlock::Kind::kSegments:
+        sheet.tables.push_back(SegmentTable(block.segments, sheet.report.size()));
+        break;
     }
   }
 }
@@ -137,8 +121,14 @@ void AddReport(Sheet& sheet, const Report& report,
 // The results of a report, each with its figure as the report writes it.
 void AddReportResults(Sheet& sheet, const ReportValue& value) {
   for (const ReportFigure& result : value.results) {
-    sheet.results.push_back(MoneyItem(result.label, FormatMoney(result.figure)));
+    sheet.results.push_back(MoneyItem(result.label, result.shown));
   }
+}
+
+// The cents financial numerals name: a sum not below zero, below 10^12 yuan.
+std::optional<Cents> NameableCents(std::optional<Cents> cents) {
+  if (cents && *cents >= 0 && *cents < kFinancialWordsLimitCents) return cents;
+  return std::nullopt;
 }
 
 void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
@@ -148,18 +138,17 @@ void AddDates(Sheet& sheet, DaySerial start, DaySerial end) {
 
 }  // namespace
 
-SheetItem MoneyItem(std::string label, std::string figure, Extended amount) {
-  std::optional<std::int64_t> cents;
-  if (std::isfinite(amount) && amount >= 0) cents = FigureCents(FormatMoney(amount));
-  return {std::move(label), std::move(figure), cents};
+SheetItem MoneyItem(std::string label, std::string text, Extended amount) {
+  std::optional<Cents> cents;
+  if (amount >= 0) cents = NameableCents(RoundedCents(amount));
+  return {std::move(label), std::move(text), cents};
 }
 
-SheetItem MoneyItem(std::string label, std::string figure) {
-  std::optional<std::int64_t> cents = FigureCents(figure);
-  return {std::move(label), std::move(figure), cents};
+SheetItem MoneyItem(std::string label, const Money& figure) {
+  return {std::move(label), figure.Text(), NameableCents(figure.cents())};
 }
 
-std::string UppercaseValue(std::int64_t cents) {
+std::string UppercaseValue(Cents cents) {
   return "人民币" + FinancialWords(cents).value_or(std::string(kTooLargeText));
 }
 
@@ -235,11 +224,7 @@ Sheet DelayInterestSheet(const DelayInterestValue& value, DaySerial made) {
     std::rotate(sheet.results.begin(), sheet.results.end() - 1, sheet.results.end());
     sheet.results.front().label += "（适用）";
   }
-  if (value.rule2014) {
-    AddReport(sheet, report, {value.segments, value.rule2014->old_part.segments});
-  } else {
-    AddReport(sheet, report, {value.segments});
-  }
+  AddReport(sheet, report);
   AddFormula(sheet.basis, kDelayInterestBasis[0]);
   sheet.basis.insert(sheet.basis.end(), kDelayInterestBasis.begin() + 1, kDelayInterestBasis.end());
   if (value.end > DelayRule2014Date()) {
@@ -267,7 +252,7 @@ Sheet DamagesSheet(const DamagesValue& value, DaySerial made) {
       break;
   }
   AddReportResults(sheet, value);
-  AddReport(sheet, report, {value.segments});
+  AddReport(sheet, report);
   for (const std::string_view formula : kDamagesBasis) AddFormula(sheet.basis, formula);
   if (value.option == DamagesOption::Benchmark) {
     sheet.basis.emplace_back(kDamagesBenchmarkBasis);
@@ -350,7 +335,7 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
 Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_view amount_text,
                  DaySerial made) {
   Sheet sheet = NewSheet("诉讼费负担计算书", made);
-  sheet.inputs.push_back(MoneyItem("诉讼费(元)", std::string(fee_text)));
+  sheet.inputs.push_back(MoneyItem("诉讼费(元)", std::string(fee_text), split.fee()));
   sheet.inputs.push_back(MoneyItem("标的金额(元)", std::string(amount_text), split.amount()));
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     const std::string n = std::to_string(i + 1);
@@ -359,7 +344,10 @@ Sheet SplitSheet(const FeeSplit& split, std::string_view fee_text, std::string_v
   }
   for (int i = 0; i < FeeSplit::kRows; ++i) {
     const std::string n = std::to_string(i + 1);
-    sheet.results.push_back(MoneyItem("分项" + n + "负担诉讼费(元)", split.share(i)));
+    std::string label = "分项" + n + "负担诉讼费(元)";
+    const std::optional<Money>& share = split.share_figure(i);
+    sheet.results.push_back(share ? MoneyItem(std::move(label), *share)
+                                  : SheetItem(std::move(label), split.share(i)));
   }
   const std::string_view note = Trimmed(split.note());
   if (!note.empty()) sheet.results.push_back({"备注", std::string(note)});

@@ -7,13 +7,13 @@
 // the builders format
 // and arrange, they never compute a result again. The PDF and the printed
 // page are laid out from the same Sheet by src/sheet.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/cents.h"
 #include "core/dates.h"
 #include "core/deadline.h"
 #include "core/precision.h"
@@ -24,23 +24,24 @@ namespace tallivo {
 
 struct SheetItem {
   SheetItem() = default;
-  SheetItem(std::string label, std::string value, std::optional<std::int64_t> cents = std::nullopt)
+  SheetItem(std::string label, std::string value, std::optional<Cents> cents = std::nullopt)
       : label(std::move(label)), value(std::move(value)), cents(cents) {}
 
   std::string label;
   std::string value;
   // A sum of money: the cents of the figure shown. The sheet writes its
   // financial numerals in a row of their own under it (大写 人民币…).
-  std::optional<std::int64_t> cents;
+  std::optional<Cents> cents;
   friend bool operator==(const SheetItem&, const SheetItem&) = default;
 };
 
-// A money item: `figure` as shown, `amount` the sum it stands for (the cents
-// of its two-decimal figure; none when the amount is negative or too large
-// for financial numerals).
-SheetItem MoneyItem(std::string label, std::string figure, Extended amount);
-// The same for a figure that is FormatMoney's text itself.
-SheetItem MoneyItem(std::string label, std::string figure);
+// A money item: `text` as shown (an amount as typed), `amount` the sum it
+// stands for (the cents of its figure, RoundedCents; none when the amount is
+// negative or too large for financial numerals).
+SheetItem MoneyItem(std::string label, std::string text, Extended amount);
+// A figure of a value: its text, and its cents where financial numerals name
+// them (not below zero, below 10^12 yuan).
+SheetItem MoneyItem(std::string label, const Money& figure);
 
 // The case a sheet belongs to, as the user gave it; every field is optional.
 struct CaseFields {
@@ -103,7 +104,7 @@ std::vector<SheetSection> SheetSections(const Sheet& sheet);
 // The label of the row under a money item, and its value: "人民币" and the
 // financial numerals.
 inline constexpr std::string_view kUppercaseLabel = "大写";
-std::string UppercaseValue(std::int64_t cents);
+std::string UppercaseValue(Cents cents);
 
 // "2012年1月8日", the way a sheet writes a date.
 std::string ChineseDateText(DaySerial date);

@@ -25,9 +25,9 @@ bool IsBlank(std::string_view text) {
 ConversionError::ConversionError(std::string_view text)
     : std::runtime_error(ConversionErrorText(text)), text_(text) {}
 
-std::string ShareText(double part, double amount, double fee) {
-  if (amount == 0) return {};  // no proportion of a zero amount
-  return FormatMoney(static_cast<Extended>(part) / amount * fee);
+std::optional<Money> ShareOf(double part, double amount, double fee) {
+  if (amount == 0) return std::nullopt;  // no proportion of a zero amount
+  return Money(static_cast<Extended>(part) / amount * fee);
 }
 
 std::string BalanceNote(double fee, const std::array<std::string, 4>& share_texts) {
@@ -50,6 +50,7 @@ void FeeSplit::Activate(std::string_view fee_text, std::string_view amount_text)
 void FeeSplit::Reset() {
   for (int i = 0; i < kRows; ++i) SetRowText(i, "0");
   shares_ = {};
+  share_figures_ = {};
   open_ = {true, false, false, false};
 }
 
@@ -108,7 +109,8 @@ void FeeSplit::RowChanged(int row) {
   }
   for (int i = 0; i < kRows; ++i) {
     const double part = i <= row ? parts[i] : (i == row + 1 ? rest : 0.0);
-    shares_[i] = ShareText(part, amount_, fee_);
+    share_figures_[i] = ShareOf(part, amount_, fee_);
+    shares_[i] = share_figures_[i] ? share_figures_[i]->Text() : std::string();
   }
   note_ = BalanceNote(fee_, shares_);
   if (row + 1 < kRows - 1) open_[row + 1] = Number(row + 1) > 0;

@@ -10,11 +10,13 @@
 // dialog mirrors this model; the command-line companion drives it directly.
 #include <array>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/cents.h"
 #include "core/precision.h"
 
 namespace tallivo {
@@ -29,8 +31,9 @@ class ConversionError : public std::runtime_error {
   std::string text_;
 };
 
-// FormatMoney(part ÷ amount × fee), the division first.
-std::string ShareText(double part, double amount, double fee);
+// part ÷ amount × fee, the division first, rounded once; none for a zero
+// amount.
+std::optional<Money> ShareOf(double part, double amount, double fee);
 // The note under the rows: balanced, or the difference of the rounded shares.
 std::string BalanceNote(double fee, const std::array<std::string, 4>& share_texts);
 
@@ -49,7 +52,10 @@ class FeeSplit {
   void SetRowText(int row, std::string text);
 
   const std::string& row(int i) const { return rows_[i]; }
+  // A share as the dialog shows it ("" before any, or of a zero amount), and
+  // its figure.
   const std::string& share(int i) const { return shares_[i]; }
+  const std::optional<Money>& share_figure(int i) const { return share_figures_[i]; }
   bool open(int i) const { return open_[i]; }
   const std::string& note() const { return note_; }
   double fee() const { return fee_; }
@@ -72,6 +78,7 @@ class FeeSplit {
   double amount_ = 0;
   std::array<std::string, kRows> rows_{"0", "0", "0", "0"};
   std::array<std::string, kRows> shares_{};
+  std::array<std::optional<Money>, kRows> share_figures_{};
   std::array<bool, kRows> open_{true, false, false, false};
   std::string note_;
   std::vector<std::string> messages_;

@@ -321,6 +321,4 @@ bool Print(const Sheet& sheet, QPrinter* printer) {
   return printer->printerState() != QPrinter::Error;
 }
 
-QString PlainText(const Sheet& sheet) { return Text(SheetPlainText(sheet)); }
-
 }  // namespace tallivo::sheet

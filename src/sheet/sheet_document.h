@@ -30,7 +30,4 @@ bool SavePdf(const Sheet& sheet, const QString& path, QString* error = nullptr);
 // cannot be used.
 bool Print(const Sheet& sheet, QPrinter* printer);
 
-// The plain-text form, for the clipboard.
-QString PlainText(const Sheet& sheet);
-
 }  // namespace tallivo::sheet

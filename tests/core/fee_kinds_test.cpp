@@ -162,8 +162,8 @@ TEST(FeeKinds, KindsAreFoundByKeyOrName) {
   }
   EXPECT_EQ(FindFeeKind("maritime"), nullptr);
   EXPECT_EQ(FindFeeKind(""), nullptr);
-  EXPECT_EQ(FenText(2550), "25.50");
-  EXPECT_EQ(FenText(7), "0.07");
+  EXPECT_EQ(FormatCents(2550), "25.50");
+  EXPECT_EQ(FormatCents(7), "0.07");
 }
 
 }  // namespace

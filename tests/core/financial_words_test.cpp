@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/money.h"
 
@@ -13,6 +14,15 @@ struct FigureWords {
   const char* figure;
   const char* words;
 };
+
+// The cents of a figure "digits.dd" as the tables write it.
+Cents CentsOf(std::string_view figure) {
+  Cents cents = 0;
+  for (const char c : figure) {
+    if (c != '.') cents = cents * 10 + (c - '0');
+  }
+  return cents;
+}
 
 // The examples of the rules for filling in bills and settlement documents,
 // then the edges of 零 and 整.
@@ -42,24 +52,20 @@ TEST(FinancialWords, RulesExamplesAndEdges) {
       {"999999999999.99", "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FinancialWordsOfFigure(c.figure), std::string(c.words)) << c.figure;
+    EXPECT_EQ(FinancialWords(CentsOf(c.figure)), std::string(c.words)) << c.figure;
   }
 }
 
-TEST(FinancialWords, RefusesWhatIsNoFigureBelowTheLimit) {
+TEST(FinancialWords, RefusesWhatIsNoSumBelowTheLimit) {
   EXPECT_EQ(FinancialWords(kFinancialWordsLimitCents), std::nullopt);
   EXPECT_EQ(FinancialWords(-1), std::nullopt);
-  for (const char* text : {"1000000000000.00", "-5.00", "5", "5.0", "5.000", "1,000.00", "", "a.bc",
-                           "12345678901234567.00"}) {
-    EXPECT_EQ(FinancialWordsOfFigure(text), std::nullopt) << text;
-  }
 }
 
 // Words and figure agree: the words are those of the rounded figure.
 TEST(FinancialWords, FollowTheFigureShown) {
   EXPECT_EQ(FormatMoney(30.005L), "30.01");
-  EXPECT_EQ(FinancialWordsOfFigure(FormatMoney(30.005L)), "叁拾元零壹分");
-  EXPECT_EQ(FinancialWords(3001), FinancialWordsOfFigure("30.01"));
+  EXPECT_EQ(FinancialWords(*RoundedCents(30.005L)), "叁拾元零壹分");
+  EXPECT_EQ(RoundedCents(30.005L), CentsOf("30.01"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(Lpr, SegmentedAcrossTheFirstPublicationAndRateChanges) {
   const auto r =
       SegmentedLprInterest(BenchmarkTable::BuiltIn(), 100000, D("2019-03-15"), D("2020-03-15"),
                            RateTier::UpToOneYear, 1.3, BuiltInLprPublications);
-  EXPECT_EQ(r.lines,
+  EXPECT_EQ(SegmentDetailLines(r.segments),
             (std::vector<std::string>{
                 "\n     基准利率4.35计算期间20190315至20190820共0年5个月5天 金额2434.79\n",
                 "     LPR4.25计算期间20190820至20190920共0年1个月0天 金额460.42\n",
@@ -80,16 +80,16 @@ TEST(Lpr, SegmentedAcrossTheFirstPublicationAndRateChanges) {
   const auto all =
       SegmentedLprInterest(BenchmarkTable::BuiltIn(), 1000000, D("1991-04-21"), D("2026-12-15"),
                            RateTier::OverFiveYears, 1, BuiltInLprPublications);
-  EXPECT_EQ(all.lines.size(), 53u);
+  EXPECT_EQ(SegmentDetailLines(all.segments).size(), 53u);
   EXPECT_EQ(FormatMoney(all.total), "2453324.44");
-  EXPECT_EQ(all.lines[39],
+  EXPECT_EQ(SegmentDetailLines(all.segments)[39],
             "     基准利率4.90计算期间20151024至20190820共3年9个月27天 金额187425.00\n");
 
   // Wholly within one LPR period: one line in the single-segment form.
   const auto one =
       SegmentedLprInterest(BenchmarkTable::BuiltIn(), 10000, D("2025-06-01"), D("2025-09-01"),
                            RateTier::UpToSixMonths, 1, BuiltInLprPublications);
-  EXPECT_EQ(one.lines, (std::vector<std::string>{
+  EXPECT_EQ(SegmentDetailLines(one.segments), (std::vector<std::string>{
                            "\n     LPR3.00计算期间 20250601至20250901共0年3个月0天  金额75.00\n"}));
 }
 

@@ -89,7 +89,7 @@ TEST(RateTable, EveryDateAndCell) {
     EXPECT_EQ(RateChangeDates[k - 1], D(row.from)) << "period " << k;
     for (int t = 0; t < 5; ++t) {
       // The nearest double to the two-decimal figure.
-      EXPECT_EQ(BenchmarkRate(k, RateTier(t)), std::strtod(row.cells[t], nullptr))
+      EXPECT_EQ(BenchmarkTable::BuiltIn().Rate(k, RateTier(t)), std::strtod(row.cells[t], nullptr))
           << "period " << k << " (" << row.from << "), tier " << t;
     }
   }
@@ -107,7 +107,7 @@ TEST(RateTable, TablesAgreeWithTheRateFiles) {
     ASSERT_GE(benchmark[i].size(), 6u);
     EXPECT_EQ(RateChangeDates[k - 1], D(benchmark[i][0].c_str())) << benchmark[i][0];
     for (int t = 0; t < 5; ++t) {
-      EXPECT_EQ(BenchmarkRate(k, RateTier(t)), std::strtod(benchmark[i][1 + t].c_str(), nullptr))
+      EXPECT_EQ(BenchmarkTable::BuiltIn().Rate(k, RateTier(t)), std::strtod(benchmark[i][1 + t].c_str(), nullptr))
           << benchmark[i][0] << ", tier " << t;
     }
   }
@@ -134,8 +134,8 @@ TEST(RateTable, PeriodOfADate) {
       {"2012-07-05", 33}, {"2012-07-06", 34}, {"2014-11-21", 34}, {"2014-11-22", 35},
       {"2015-10-23", 39}, {"2015-10-24", 40}, {"2030-01-01", 40}, {"1900-01-01", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(RatePeriodIndex(D(c.date)), c.period) << c.date;
-  EXPECT_EQ(BenchmarkRate(RatePeriodIndex(D("2008-12-23")), RateTier::UpToSixMonths), 4.86);
+  for (const auto& c : cases) EXPECT_EQ(BenchmarkTable::BuiltIn().PeriodIndex(D(c.date)), c.period) << c.date;
+  EXPECT_EQ(BenchmarkTable::BuiltIn().Rate(BenchmarkTable::BuiltIn().PeriodIndex(D("2008-12-23")), RateTier::UpToSixMonths), 4.86);
 }
 
 TEST(RateTable, TierOfASpan) {
@@ -162,7 +162,7 @@ TEST(RateTable, TierOfASpan) {
 TEST(SegmentedInterest, ThreePeriodsDoubled) {
   const auto result = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2012-01-08"),
                                                  D("2012-12-08"), RateTier::UpToOneYear, 2);
-  EXPECT_EQ(result.lines, testing::worked_example::DetailLines());
+  EXPECT_EQ(SegmentDetailLines(result.segments), testing::worked_example::DetailLines());
   EXPECT_EQ(FormatMoney(result.total), "1151.49");
   ASSERT_EQ(result.segments.size(), 3u);
   EXPECT_EQ(result.segments[0].period, 32);
@@ -182,20 +182,20 @@ TEST(SegmentedInterest, ThreePeriodsSingle) {
 TEST(SegmentedInterest, SingleSegmentAndZeroSpans) {
   auto one = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2013-01-01"),
                                         D("2013-04-01"), RateTier::UpToSixMonths, 2);
-  ASSERT_EQ(one.lines.size(), 1u);
-  EXPECT_EQ(one.lines[0], "\n     基准利率5.60计算期间 20130101至20130401共0年3个月0天  金额280.00\n");
+  ASSERT_EQ(SegmentDetailLines(one.segments).size(), 1u);
+  EXPECT_EQ(SegmentDetailLines(one.segments)[0], "\n     基准利率5.60计算期间 20130101至20130401共0年3个月0天  金额280.00\n");
 
   auto same = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2012-07-01"),
                                          D("2012-07-01"), RateTier::UpToSixMonths, 2);
-  ASSERT_EQ(same.lines.size(), 1u);
+  ASSERT_EQ(SegmentDetailLines(same.segments).size(), 1u);
   EXPECT_EQ(same.total, 0);
-  EXPECT_NE(same.lines[0].find("共0年0个月0天  金额0.00"), std::string::npos);
+  EXPECT_NE(SegmentDetailLines(same.segments)[0].find("共0年0个月0天  金额0.00"), std::string::npos);
 
   // An end on a change date opens a last segment of zero length, still listed.
   auto on_change = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 10000, D("2008-12-01"),
                                               D("2008-12-23"), RateTier::UpToSixMonths, 2);
-  ASSERT_EQ(on_change.lines.size(), 2u);
-  EXPECT_EQ(on_change.lines[1], "     基准利率4.86计算期间20081223至20081223共0年0个月0天 金额0.00\n");
+  ASSERT_EQ(SegmentDetailLines(on_change.segments).size(), 2u);
+  EXPECT_EQ(SegmentDetailLines(on_change.segments)[1], "     基准利率4.86计算期间20081223至20081223共0年0个月0天 金额0.00\n");
 }
 
 // Each segment is charged for its own span, which need not add up to the span
@@ -206,8 +206,8 @@ TEST(SegmentedInterest, SegmentsMeasureTheirOwnSpans) {
   ASSERT_EQ(r.segments.size(), 2u);
   EXPECT_EQ(r.segments[0].span, (Span{0, 0, 9}));
   EXPECT_EQ(r.segments[1].span, (Span{0, 0, 20}));
-  EXPECT_EQ(r.lines[0].substr(0, 1), "\n");
-  EXPECT_NE(r.lines[1].substr(0, 1), "\n");
+  EXPECT_EQ(SegmentDetailLines(r.segments)[0].substr(0, 1), "\n");
+  EXPECT_NE(SegmentDetailLines(r.segments)[1].substr(0, 1), "\n");
 }
 
 // Every period, 1991-04-21 … 2026-12-15, tier 4, doubled: 5107023.89 as
@@ -215,9 +215,9 @@ TEST(SegmentedInterest, SegmentsMeasureTheirOwnSpans) {
 TEST(SegmentedInterest, AllPeriods) {
   auto r = SegmentedBenchmarkInterest(BenchmarkTable::BuiltIn(), 1000000, D("1991-04-21"),
                                       D("2026-12-15"), RateTier::OverFiveYears, 2);
-  EXPECT_EQ(r.lines.size(), 40u);
+  EXPECT_EQ(SegmentDetailLines(r.segments).size(), 40u);
   EXPECT_EQ(FormatMoney(r.total), "5107023.89");
-  EXPECT_EQ(r.lines.back(),
+  EXPECT_EQ(SegmentDetailLines(r.segments).back(),
             "     基准利率4.90计算期间20151024至20261215共11年1个月22天 金额1092155.56\n");
 }
 

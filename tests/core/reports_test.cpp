@@ -22,16 +22,17 @@ TEST(DelayInterestReport, WorkedExample) {
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.interval, testing::worked_example::kInterval);
   EXPECT_EQ(r.amount_words, "一万元");
-  EXPECT_EQ(r.lines, testing::worked_example::ReportLines());
+  EXPECT_EQ(ReportLines(r), testing::worked_example::ReportLines());
 }
 
 // 法释〔2014〕8号: 100000, 2014-01-01 … 2015-01-01. The old rule to 2014-08-01
 // (0年7个月, tier 1, 6.00 %: 7000.00), then 153 days at 万分之一点七五.
 TEST(DelayInterestReport, AcrossTheRuleOf2014) {
-  const Report r = DelayInterestReport(
-      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn));
+  const DelayInterestValue value =
+      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn);
+  const Report r = DelayInterestReport(value);
   ASSERT_EQ(r.stop, ReportStop::None);
-  EXPECT_EQ(r.lines,
+  EXPECT_EQ(ReportLines(r),
             (Lines{" 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】",
                    " 债务金额(元):100000",
                    " 迟延期间： 1年  0个月 0天",
@@ -53,7 +54,7 @@ TEST(DelayInterestReport, AcrossTheRuleOf2014) {
                    "\n     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00\n",
                    "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
                    "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
-  EXPECT_EQ(FormatMoney(r.result), "9677.50");
+  EXPECT_EQ(FormatMoney(value.results.back().figure), "9677.50");
 }
 
 // Result 4 by where the period lies against 2014-08-01 (B). Figures worked out
@@ -98,17 +99,17 @@ TEST(DelayInterestReport, Result4Cases) {
         DelayInterestReport(ComputeDelayInterest(c.amount, D(c.start), D(c.end), kBuiltIn));
     ASSERT_EQ(r.stop, ReportStop::None) << c.start;
     // The hint that result 4 applies heads the report whenever result 4 is shown.
-    const bool hinted = !r.lines.empty() && r.lines.front() == " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】";
+    const Lines lines = ReportLines(r);
+    const bool hinted = !lines.empty() && lines.front() == " 适用提示：2014年8月1日起的迟延履行期间适用法释〔2014〕8号，见【计算结果4】";
     EXPECT_EQ(hinted, !c.tail.empty()) << c.start << " … " << c.end;
     std::size_t after_details = hinted ? 12 : 11;
-    while (after_details < r.lines.size() && r.lines[after_details].ends_with('\n')) ++after_details;
-    const Lines tail(r.lines.begin() + static_cast<std::ptrdiff_t>(after_details), r.lines.end());
+    while (after_details < lines.size() && lines[after_details].ends_with('\n')) ++after_details;
+    const Lines tail(lines.begin() + static_cast<std::ptrdiff_t>(after_details), lines.end());
     EXPECT_EQ(tail, c.tail) << c.start << " … " << c.end;
   }
   // The third result of the long case, period by period over seven periods.
-  EXPECT_EQ(DelayInterestReport(
-                ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"), kBuiltIn))
-                .lines[10],
+  EXPECT_EQ(ReportLines(DelayInterestReport(
+                ComputeDelayInterest("200000", D("2013-05-20"), D("2016-02-29"), kBuiltIn)))[10],
             " 【计算结果3】分段累加基准利率方法：64239.44");
 }
 
@@ -135,35 +136,33 @@ TEST(DelayInterestReport, Stops) {
       DelayInterestReport(ComputeDelayInterest("abc", D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   EXPECT_EQ(bad.stop, ReportStop::BadAmount);
   EXPECT_EQ(bad.bad_text, "abc");
-  EXPECT_TRUE(bad.lines.empty());
+  EXPECT_TRUE(ReportLines(bad).empty());
 }
 
 TEST(DelayInterestReport, EdgeIntervals) {
   // Equal dates: tier 0, every result 0.00, one detail line.
   const Report same = DelayInterestReport(
       ComputeDelayInterest("10000", D("2012-07-01"), D("2012-07-01"), kBuiltIn));
-  EXPECT_EQ(same.lines[2], " 所属利率档： 六个月以内（含六个月）");
-  EXPECT_EQ(same.lines[7], " 【计算结果1】现行基准利率方法：0.00");
-  EXPECT_EQ(same.lines[9], " 【计算结果3】分段累加基准利率方法：0.00");
-  EXPECT_EQ(same.lines.size(), 12u);
+  EXPECT_EQ(ReportLines(same)[2], " 所属利率档： 六个月以内（含六个月）");
+  EXPECT_EQ(ReportLines(same)[7], " 【计算结果1】现行基准利率方法：0.00");
+  EXPECT_EQ(ReportLines(same)[9], " 【计算结果3】分段累加基准利率方法：0.00");
+  EXPECT_EQ(ReportLines(same).size(), 12u);
 
   // Both dates after the last change: the three results agree.
   const Report late = DelayInterestReport(
       ComputeDelayInterest("10000", D("2016-01-01"), D("2017-03-05"), kBuiltIn));
   // (after the line that points to result 4, which applies here)
-  EXPECT_EQ(late.lines[8], " 【计算结果1】现行基准利率方法：1118.89");
+  EXPECT_EQ(ReportLines(late)[8], " 【计算结果1】现行基准利率方法：1118.89");
   auto figure = [](const std::string& line) { return line.substr(line.rfind("：")); };
-  EXPECT_EQ(figure(late.lines[8]), figure(late.lines[9]));
-  EXPECT_EQ(figure(late.lines[8]), figure(late.lines[10]));
+  EXPECT_EQ(figure(ReportLines(late)[8]), figure(ReportLines(late)[9]));
+  EXPECT_EQ(figure(ReportLines(late)[8]), figure(ReportLines(late)[10]));
 
   // Exactly six months is the first tier; a day more is the second.
   EXPECT_EQ(
-      DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-01"), kBuiltIn))
-          .lines[2],
+      ReportLines(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-01"), kBuiltIn)))[2],
       " 所属利率档： 六个月以内（含六个月）");
   EXPECT_EQ(
-      DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-02"), kBuiltIn))
-          .lines[2],
+      ReportLines(DelayInterestReport(ComputeDelayInterest("1", D("2012-07-01"), D("2013-01-02"), kBuiltIn)))[2],
       " 所属利率档： 六个月至一年（含一年）");
 
   // A negative debt is refused with its message; zero is computed.
@@ -172,15 +171,14 @@ TEST(DelayInterestReport, EdgeIntervals) {
   EXPECT_EQ(negative.stop, ReportStop::NegativeAmount);
   EXPECT_EQ(negative.message, "债务金额不能为负数。");
   EXPECT_EQ(negative.amount_words, "");
-  EXPECT_TRUE(negative.lines.empty());
+  EXPECT_TRUE(ReportLines(negative).empty());
   const Report zero = DelayInterestReport(
       ComputeDelayInterest("0", D("2012-07-01"), D("2012-10-01"), kBuiltIn));
   ASSERT_EQ(zero.stop, ReportStop::None);
-  EXPECT_EQ(zero.lines[7], " 【计算结果1】现行基准利率方法：0.00");
+  EXPECT_EQ(ReportLines(zero)[7], " 【计算结果1】现行基准利率方法：0.00");
   // The amount is echoed as typed.
-  EXPECT_EQ(DelayInterestReport(
-                ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"), kBuiltIn))
-                .lines[0],
+  EXPECT_EQ(ReportLines(DelayInterestReport(
+                ComputeDelayInterest("10000.5", D("2012-07-01"), D("2012-10-01"), kBuiltIn)))[0],
             " 债务金额(元):10000.5");
 }
 
@@ -188,27 +186,25 @@ TEST(DamagesReport, AgreedRates) {
   const Report daily =
       DamagesReport(ComputeDamages("10000", "0.05", DamagesOption::DailyRate, D("2011-01-01"), D("2011-03-01"), kBuiltIn));
   EXPECT_EQ(daily.interval, "间隔： 0年2个月0天");
-  EXPECT_EQ(daily.lines, (Lines{" 金额(元):10000", "", " 逾期： 59天  ", " 约定利率：日利率 0.05%", "",
+  EXPECT_EQ(ReportLines(daily), (Lines{" 金额(元):10000", "", " 逾期： 59天  ", " 约定利率：日利率 0.05%", "",
                                " -----------------------------------",
                                " 【计算结果】逾期违约金(元)：295.00"}));
 
   const Report monthly =
       DamagesReport(ComputeDamages("10000", "1.5", DamagesOption::MonthlyRate, D("2011-01-20"), D("2011-03-10"), kBuiltIn));
-  EXPECT_EQ(monthly.lines[2], " 逾期： 0年  1个月 21天");
-  EXPECT_EQ(monthly.lines[3], " 约定利率：月利率 1.5%");
-  EXPECT_EQ(monthly.lines.back(), " 【计算结果】逾期违约金(元)：255.00");
+  EXPECT_EQ(ReportLines(monthly)[2], " 逾期： 0年  1个月 21天");
+  EXPECT_EQ(ReportLines(monthly)[3], " 约定利率：月利率 1.5%");
+  EXPECT_EQ(ReportLines(monthly).back(), " 【计算结果】逾期违约金(元)：255.00");
 
   const Report annual =
       DamagesReport(ComputeDamages("10000", "18", DamagesOption::AnnualRate, D("2011-01-31"), D("2012-03-01"), kBuiltIn));
-  EXPECT_EQ(annual.lines[2], " 逾期： 1年  1个月 1天");
-  EXPECT_EQ(annual.lines.back(), " 【计算结果】逾期违约金(元)：1955.00");
+  EXPECT_EQ(ReportLines(annual)[2], " 逾期： 1年  1个月 1天");
+  EXPECT_EQ(ReportLines(annual).back(), " 【计算结果】逾期违约金(元)：1955.00");
 
   // A daily rate counts days, not the span: 29 days here although the span is 0年1个月1天.
-  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "0.1", DamagesOption::DailyRate, D("2011-01-31"), D("2011-03-01"), kBuiltIn))
-                .lines[2],
+  EXPECT_EQ(ReportLines(DamagesReport(ComputeDamages("10000", "0.1", DamagesOption::DailyRate, D("2011-01-31"), D("2011-03-01"), kBuiltIn)))[2],
             " 逾期： 29天  ");
-  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "2", DamagesOption::MonthlyRate, D("2011-01-15"), D("2011-02-28"), kBuiltIn))
-                .lines.back(),
+  EXPECT_EQ(ReportLines(DamagesReport(ComputeDamages("10000", "2", DamagesOption::MonthlyRate, D("2011-01-15"), D("2011-02-28"), kBuiltIn))).back(),
             " 【计算结果】逾期违约金(元)：286.67");
 }
 
@@ -225,7 +221,7 @@ TEST(DamagesReport, WarningThresholdsAreStrict) {
   };
   for (const auto& c : cases) {
     const Report r = DamagesReport(ComputeDamages("10000", c.rate, c.option, D("2011-01-01"), D("2011-03-01"), kBuiltIn));
-    const bool warned = r.lines.size() == 8 && r.lines[6] == " 利率过高，填写可能有误";
+    const bool warned = ReportLines(r).size() == 8 && ReportLines(r)[6] == " 利率过高，填写可能有误";
     EXPECT_EQ(warned, c.warned) << c.rate;
   }
 }
@@ -234,7 +230,7 @@ TEST(DamagesReport, Benchmark) {
   const Report r =
       DamagesReport(ComputeDamages("10000", "abc", DamagesOption::Benchmark, D("2012-01-08"), D("2012-12-08"), kBuiltIn));
   ASSERT_EQ(r.stop, ReportStop::None);  // the rate text is ignored
-  EXPECT_EQ(r.lines,
+  EXPECT_EQ(ReportLines(r),
             (Lines{" 债务金额(元):10000", " 期间： 0年  11个月 0天",
                    " 所属利率档： 六个月至一年（含一年）", " 最新基准利率调整日期：2015年10月24日",
                    " 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算", "",
@@ -255,7 +251,7 @@ TEST(DamagesReport, Lpr) {
   ASSERT_EQ(r.stop, ReportStop::None);
   EXPECT_EQ(r.interval, "间隔： 1年0个月0天");
   EXPECT_EQ(r.amount_words, "一十万元");
-  EXPECT_EQ(r.lines,
+  EXPECT_EQ(ReportLines(r),
             (Lines{" 债务金额(元):100000", " 期间： 1年  0个月 0天",
                    " 所属利率档： 六个月至一年（含一年）",
                    " 2019年8月20日前按同期贷款基准利率，此后按一年期贷款市场报价利率（LPR）",
@@ -268,7 +264,7 @@ TEST(DamagesReport, Lpr) {
                    "     LPR4.05计算期间20200220至20200315共0年0个月24天 金额351.00\n"}));
 
   // Before 2019-08-20 the option is option 4 times the multiplier.
-  EXPECT_EQ(DamagesReport(ComputeDamages("10000", "1", DamagesOption::Lpr, D("2012-01-08"), D("2012-12-08"), kBuiltIn)).lines[6],
+  EXPECT_EQ(ReportLines(DamagesReport(ComputeDamages("10000", "1", DamagesOption::Lpr, D("2012-01-08"), D("2012-12-08"), kBuiltIn)))[6],
             " 计算结果：575.74");
 }
 
@@ -283,14 +279,14 @@ TEST(DamagesReport, LprMultiplierWarningAndStops) {
   for (const auto& c : cases) {
     const Report r = DamagesReport(ComputeDamages("100000", c.multiplier, DamagesOption::Lpr, s, e, kBuiltIn));
     ASSERT_EQ(r.stop, ReportStop::None);
-    EXPECT_EQ(r.lines[6] == " 倍数过高，填写可能有误", c.warned) << c.multiplier;
-    EXPECT_EQ(r.lines[c.warned ? 7 : 6], c.result) << c.multiplier;
+    EXPECT_EQ(ReportLines(r)[6] == " 倍数过高，填写可能有误", c.warned) << c.multiplier;
+    EXPECT_EQ(ReportLines(r)[c.warned ? 7 : 6], c.result) << c.multiplier;
   }
 
   const Report empty = DamagesReport(ComputeDamages("10000", "", DamagesOption::Lpr, s, e, kBuiltIn));
   EXPECT_EQ(empty.stop, ReportStop::EmptyRate);
   EXPECT_EQ(empty.amount_words, "一万元");
-  EXPECT_TRUE(empty.lines.empty());
+  EXPECT_TRUE(ReportLines(empty).empty());
   const Report bad = DamagesReport(ComputeDamages("10000", "1.5x", DamagesOption::Lpr, s, e, kBuiltIn));
   EXPECT_EQ(bad.stop, ReportStop::BadRate);
   EXPECT_EQ(bad.bad_text, "1.5x");
@@ -309,8 +305,9 @@ TEST(DamagesReport, LprWithADataFileEntry) {
   const DaySerial e = D("2027-03-01");
   const LprPublication lower[] = {{D("2026-12-21"), 2.90, 3.40}};
   const Report r = DamagesReport(ComputeDamages("100000", "1", DamagesOption::Lpr, s, e, CalculationData(LprPublicationsWith(lower), HolidayCalendar())));
-  EXPECT_EQ(r.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
-  EXPECT_EQ(Lines(r.lines.begin() + 5, r.lines.end()),
+  EXPECT_EQ(ReportLines(r)[4], " 倍数：1 最新收录LPR：2026年12月21日");
+  const Lines lines = ReportLines(r);
+  EXPECT_EQ(Lines(lines.begin() + 5, lines.end()),
             (Lines{"", " 计算结果：2238.61", "     分段明细：",
                    "\n     LPR3.00计算期间20260601至20261221共0年6个月20天 金额1666.67\n",
                    "     LPR2.90计算期间20261221至20270301共0年2个月11天 金额571.94\n"}));
@@ -318,9 +315,9 @@ TEST(DamagesReport, LprWithADataFileEntry) {
   const LprPublication same[] = {{D("2026-12-21"), 3.00, 3.50}};
   const Report unchanged =
       DamagesReport(ComputeDamages("100000", "1", DamagesOption::Lpr, s, e, CalculationData(LprPublicationsWith(same), HolidayCalendar())));
-  EXPECT_EQ(unchanged.lines[4], " 倍数：1 最新收录LPR：2026年12月21日");
-  EXPECT_EQ(unchanged.lines[6], " 计算结果：2250.00");
-  EXPECT_EQ(unchanged.lines.size(), 9u);
+  EXPECT_EQ(ReportLines(unchanged)[4], " 倍数：1 最新收录LPR：2026年12月21日");
+  EXPECT_EQ(ReportLines(unchanged)[6], " 计算结果：2250.00");
+  EXPECT_EQ(ReportLines(unchanged).size(), 9u);
 }
 
 TEST(DamagesReport, Stops) {
@@ -368,7 +365,7 @@ TEST(DamagesReport, Stops) {
     EXPECT_EQ(r.stop, c.stop) << c.amount << " " << c.rate;
     EXPECT_EQ(r.message, c.message) << c.amount << " " << c.rate;
     EXPECT_EQ(r.amount_words, c.words) << c.amount << " " << c.rate;
-    EXPECT_EQ(r.lines.empty(), c.stop != ReportStop::None) << c.amount << " " << c.rate;
+    EXPECT_EQ(ReportLines(r).empty(), c.stop != ReportStop::None) << c.amount << " " << c.rate;
   }
 }
 
@@ -440,10 +437,11 @@ TEST(ReportValue, TheTextIsWrittenFromTheValue) {
     reports.emplace_back(DamagesReport(v), v);
   }
   for (const auto& [report, value] : reports) {
-    SCOPED_TRACE(report.interval + (report.lines.empty() ? "" : report.lines.front()));
+    const Lines lines = ReportLines(report);
+    SCOPED_TRACE(report.interval + (lines.empty() ? "" : lines.front()));
     ASSERT_EQ(report.stop, ReportStop::None);
     Lines result_lines;
-    for (const auto& line : report.lines) {
+    for (const auto& line : lines) {
       if (line.starts_with(" 【计算结果") || line.starts_with(" 计算结果：")) {
         result_lines.push_back(line);
       }
@@ -451,18 +449,58 @@ TEST(ReportValue, TheTextIsWrittenFromTheValue) {
     Lines from_value;
     for (const auto& r : value.results) from_value.push_back(" " + r.label + "：" + FormatMoney(r.figure));
     EXPECT_EQ(result_lines, from_value);
-    EXPECT_EQ(report.result, value.results.back().figure);
 
-    const auto heading = std::find(report.lines.begin(), report.lines.end(), "     分段明细：");
+    const auto heading = std::find(lines.begin(), lines.end(), "     分段明细：");
     if (value.segments.empty()) {
-      EXPECT_EQ(heading, report.lines.end());
+      EXPECT_EQ(heading, lines.end());
       continue;
     }
-    ASSERT_NE(heading, report.lines.end());
-    const Lines details = DetailLines(value);
-    ASSERT_GE(static_cast<std::size_t>(report.lines.end() - heading - 1), details.size());
+    ASSERT_NE(heading, lines.end());
+    const Lines details = SegmentDetailLines(value.segments);
+    ASSERT_GE(static_cast<std::size_t>(lines.end() - heading - 1), details.size());
     EXPECT_EQ(Lines(heading + 1, heading + 1 + static_cast<std::ptrdiff_t>(details.size())), details);
   }
+}
+
+// The blocks of a report: lines without line feeds, and each group of
+// segments once, as a block of its own holding the value's segments and
+// their detail lines, where the text has them.
+TEST(ReportBlocks, SegmentsAreBlocksOfTheirOwn) {
+  const DelayInterestValue value =
+      ComputeDelayInterest("100000", D("2014-01-01"), D("2015-01-01"), kBuiltIn);
+  const Report report = DelayInterestReport(value);
+  std::vector<const ReportBlock*> segment_blocks;
+  std::size_t blanks = 0;
+  for (const ReportBlock& block : report.blocks) {
+    switch (block.kind) {
+      case ReportBlock::Kind::kLine:
+        EXPECT_EQ(block.line.find('\n'), std::string::npos) << block.line;
+        EXPECT_TRUE(block.segments.empty() && block.detail_lines.empty()) << block.line;
+        break;
+      case ReportBlock::Kind::kBlank:
+        ++blanks;
+        break;
+      case ReportBlock::Kind::kSegments:
+        segment_blocks.push_back(&block);
+        EXPECT_EQ(block.detail_lines, SegmentDetailLines(block.segments));
+        break;
+    }
+  }
+  EXPECT_EQ(blanks, 2u);
+  // Result 3's segments after its heading, then the old rule's before 2014-08-01.
+  ASSERT_EQ(segment_blocks.size(), 2u);
+  EXPECT_EQ(segment_blocks[0]->detail_lines, SegmentDetailLines(value.segments));
+  EXPECT_EQ(segment_blocks[1]->detail_lines, SegmentDetailLines(value.rule2014->old_part.segments));
+  EXPECT_EQ((report.blocks.begin() + 11)->line, "     分段明细：");
+  EXPECT_EQ(&*(report.blocks.begin() + 12), segment_blocks[0]);
+
+  // Agreed rates have no segments; a stop has no blocks.
+  const Report agreed = DamagesReport(
+      ComputeDamages("10000", "0.05", DamagesOption::DailyRate, D("2011-01-01"), D("2011-03-01"), kBuiltIn));
+  EXPECT_EQ(agreed.blocks.size(), 7u);
+  for (const ReportBlock& block : agreed.blocks) EXPECT_NE(block.kind, ReportBlock::Kind::kSegments);
+  EXPECT_TRUE(DelayInterestReport(ComputeDelayInterest("abc", D("2012-01-08"), D("2012-12-08"), kBuiltIn))
+                  .blocks.empty());
 }
 
 }  // namespace

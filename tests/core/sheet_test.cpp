@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/readers.h"
 #include "core/reports.h"
 #include "core/split.h"
 #include "worked_example.h"
@@ -44,7 +45,7 @@ TEST(Sheet, DelayInterestHasInputsResultsReportAndBasis) {
                                  {"迟延期间", "0年11个月0天"}}));
   Items results;
   for (const auto& [label, value] : testing::worked_example::Results()) {
-    results.push_back(MoneyItem(label, value));
+    results.push_back(MoneyItem(label, value, *ParseAmount(value)));
   }
   EXPECT_EQ(sheet.results, results);
   EXPECT_EQ(sheet.results[2].cents, 115149);

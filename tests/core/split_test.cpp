@@ -114,7 +114,7 @@ TEST(FeeSplit, ZeroAmountShowsNoShares) {
   s.SetRowText(0, "0.00");
   EXPECT_EQ(Shares(s), (Texts{"", "", "", ""}));
   EXPECT_EQ(s.note(), " 标的金额为0，无法按比例分担诉讼费");
-  EXPECT_EQ(ShareText(1, 0, 50), "");
+  EXPECT_EQ(ShareOf(1, 0, 50), std::nullopt);
 }
 
 }  // namespace

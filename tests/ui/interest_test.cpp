@@ -58,7 +58,6 @@ TEST_F(InterestPagesTest, DelayInterestWorkedExample) {
   EXPECT_EQ(parts->interestInterval->text(), "间隔： 0年11个月0天");
   EXPECT_EQ(parts->amountWords->text(), "一万元");
   EXPECT_EQ(parts->interestReport->lines(), kDelayExample);
-  EXPECT_EQ(parts->delayInterest->detailLines(), kDelayExample.mid(11));
   // Line feeds inside a detail line show as empty lines of the memo.
   EXPECT_TRUE(parts->interestReport->toPlainText().contains("分段明细：\n\n     基准利率6.56"));
   EXPECT_TRUE(recorded.messages.isEmpty());
@@ -80,11 +79,12 @@ TEST_F(InterestPagesTest, DelayInterestUnderTheRuleOf2014) {
                          "\n     基准利率6.00计算期间 20140101至20140801共0年7个月0天  金额7000.00\n",
                          "     2014年8月1日起，加倍部分日万分之一点七五×153天：2677.50",
                          "     一般债务利息按生效法律文书确定的方法另行计算，未计入本结果"}));
-  // The segment list holds result 3's lines only, cut at 2014-11-22:
+  // The segments of result 3 after its heading, cut at 2014-11-22:
   // 6.00 × 2 × (10/12 + 21/360) = 10700.00 and 5.60 × 2 × (1/12 + 9/360) =
   // 1213.33 (per cent of 100000; November 22 to January 1 is 1 month and the
   // 30 − 22 + 1 days of the borrowed start month).
-  EXPECT_EQ(parts->delayInterest->detailLines(),
+  EXPECT_EQ(lines[11], "     分段明细：");
+  EXPECT_EQ(lines.mid(12, 2),
             QStringList({"\n     基准利率6.00计算期间20140101至20141122共0年10个月21天 金额10700.00\n",
                          "     基准利率5.60计算期间20141122至20150101共0年1个月9天 金额1213.33\n"}));
 
@@ -205,7 +205,6 @@ TEST_F(InterestPagesTest, DamagesAtTheBenchmarkRate) {
                          "\n     基准利率6.56计算期间20120108至20120608共0年5个月0天 金额273.33\n",
                          "     基准利率6.31计算期间20120608至20120706共0年0个月28天 金额49.08\n",
                          "     基准利率6.00计算期间20120706至20121208共0年5个月2天 金额253.33\n"}));
-  EXPECT_EQ(Damages().detailLines(), parts->damagesReport->lines().mid(8));
 
   // Before 1991-04-21: the message, the report unchanged.
   const QStringList report = parts->damagesReport->lines();
@@ -264,7 +263,6 @@ TEST_F(InterestPagesTest, DamagesAtTheLpr) {
     parts->rateEdit->clear();
     Type(parts->rateEdit, c.multiplier);
     EXPECT_EQ(parts->damagesReport->lines(), c.lines);
-    EXPECT_EQ(Damages().detailLines(), c.lines.mid(c.lines.indexOf("     分段明细：") + 1));
   }
   EXPECT_EQ(parts->damagesInterval->text(), "间隔： 0年2个月0天");
   EXPECT_EQ(parts->amountWords->text(), "一十万元");
@@ -305,7 +303,6 @@ TEST_F(InterestPagesTest, DamagesAtTheLprStops) {
 
   Pick(parts->damagesStart, "2019-05-20");
   EXPECT_TRUE(parts->damagesReport->lines().isEmpty());
-  EXPECT_TRUE(Damages().detailLines().isEmpty());
   EXPECT_EQ(parts->amountWords->text(), "一十万元");
   EXPECT_TRUE(recorded.errors.isEmpty());
 
@@ -421,7 +418,6 @@ TEST_F(InterestPagesTest, NegativeInputsAreRefused) {
     parts->rateEdit->setText(c.rate);
     EXPECT_EQ(recorded.messages, QStringList{c.message}) << c.rate;
     EXPECT_TRUE(parts->damagesReport->lines().isEmpty()) << c.rate;
-    EXPECT_TRUE(Damages().detailLines().isEmpty()) << c.rate;
     EXPECT_FALSE(Damages().CurrentSheet()) << c.rate;
     EXPECT_EQ(parts->amountWords->text(), "一万元");
   }

@@ -108,8 +108,7 @@ void DamagesPage::RecalculateDamages() {
                      ToDaySerial(startPicker_->date()), ToDaySerial(endPicker_->date()), tables);
   const Report report = DamagesReport(value);
   interval_->setText(FromUtf8(report.interval));
-  const bool segmented = option == DamagesOption::Benchmark || option == DamagesOption::Lpr;
-  ShowReport(this, amount_, report, value, reportMemo_, segmented ? &detailLines_ : nullptr);
+  ShowReport(this, amount_, report, reportMemo_);
   if (value.stop == ReportStop::None) shown_ = value;
 }
 

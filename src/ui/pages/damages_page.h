@@ -3,7 +3,6 @@
 // monthly or annual rate, at the central bank's benchmark rates, or at the
 // benchmark rates to 2019-08-19 and the one-year LPR from 2019-08-20 times a
 // multiplier (the LPR publications of the data file included).
-#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -32,8 +31,6 @@ class DamagesPage : public CalculatorPage {
   void Recalculate() override { RecalculateDamages(); }
   void RecalculateDamages();
 
-  // The segment detail lines of the last benchmark or LPR report shown.
-  const QStringList& detailLines() const { return detailLines_; }
   std::optional<Sheet> CurrentSheet() const override;
 
  private:
@@ -54,7 +51,6 @@ class DamagesPage : public CalculatorPage {
   DatePicker* endPicker_ = nullptr;
   QLabel* interval_ = nullptr;
   ReportMemo* reportMemo_ = nullptr;
-  QStringList detailLines_;  // of the benchmark and LPR reports
   std::optional<DamagesValue> shown_;  // the last complete one, behind the sheet
 };
 

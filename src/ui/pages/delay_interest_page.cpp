@@ -52,7 +52,7 @@ void DelayInterestPage::RecalculateInterest() {
                            ToDaySerial(endPicker_->date()), CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
   interval_->setText(FromUtf8(report.interval));
-  ShowReport(this, amount_, report, value, reportMemo_, &detailLines_);
+  ShowReport(this, amount_, report, reportMemo_);
   if (value.stop == ReportStop::None) shown_ = value;
 }
 

@@ -3,7 +3,6 @@
 // performance, from the start and end dates and the amount, computed three
 // ways by the core's report, and a fourth way (the rule of 2014) for a period
 // that ends after 2014-08-01.
-#include <QStringList>
 #include <optional>
 
 #include "ui/pages/calculator_page.h"
@@ -25,9 +24,6 @@ class DelayInterestPage : public CalculatorPage {
   void Recalculate() override { RecalculateInterest(); }
   void RecalculateInterest();
 
-  // The segment detail lines of the last report shown.
-  const QStringList& detailLines() const { return detailLines_; }
-
   std::optional<Sheet> CurrentSheet() const override;
 
  private:
@@ -38,7 +34,6 @@ class DelayInterestPage : public CalculatorPage {
   DatePicker* endPicker_ = nullptr;
   QLabel* interval_ = nullptr;
   ReportMemo* reportMemo_ = nullptr;
-  QStringList detailLines_;
   std::optional<DelayInterestValue> shown_;  // the last complete one, behind the sheet
 };
 

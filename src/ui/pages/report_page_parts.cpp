@@ -13,8 +13,7 @@ namespace {
 
 // Applies the stop of a report to the page; true when the report is to be
 // shown.
-bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo,
-               QStringList* detail_lines) {
+bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo) {
   switch (report.stop) {
     case ReportStop::None:
       return true;
@@ -28,22 +27,18 @@ bool ApplyStop(QWidget* page, AmountSource& amount, const Report& report, Report
       return false;
     case ReportStop::BadAmount:
       memo->Clear();
-      if (detail_lines != nullptr) detail_lines->clear();
       throw ConversionError(report.bad_text);
     case ReportStop::EmptyRate:
       memo->Clear();
-      if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       return false;
     case ReportStop::BadRate:
       memo->Clear();
-      if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       throw ConversionError(report.bad_text);
     case ReportStop::NegativeAmount:
     case ReportStop::NegativeRate:
       memo->Clear();
-      if (detail_lines != nullptr) detail_lines->clear();
       amount.SetWords(FromUtf8(report.amount_words));
       Messages::Current().ShowMessage(page, FromUtf8(report.message));
       return false;
@@ -67,17 +62,15 @@ ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry) {
   return memo;
 }
 
-void ShowReport(QWidget* page, AmountSource& amount, const Report& report, const ReportValue& value,
-                ReportMemo* memo, QStringList* detail_lines) {
-  if (!ApplyStop(page, amount, report, memo, detail_lines)) return;
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo) {
+  if (!ApplyStop(page, amount, report, memo)) return;
   memo->Clear();
-  if (detail_lines != nullptr) *detail_lines = TextLines(DetailLines(value));
   amount.SetWords(FromUtf8(report.amount_words));
-  memo->SetLines(TextLines(report.lines));
+  memo->SetLines(TextLines(ReportLines(report)));
 }
 
 bool StillShown(const Report& report, const ReportMemo& memo) {
-  const std::vector<std::string>& lines = report.lines;
+  const std::vector<std::string> lines = ReportLines(report);
   if (memo.lines().size() != static_cast<qsizetype>(lines.size())) return false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (memo.lines()[static_cast<qsizetype>(i)] != FromUtf8(lines[i])) return false;

@@ -31,12 +31,11 @@ QStringList TextLines(const Lines& lines) {
 DatePicker* MakePicker(QWidget* parent, const QRect& geometry);
 ReportMemo* MakeReportMemo(QWidget* parent, const QRect& geometry);
 
-// Shows a report on a page: the amount in words, the report's lines in the
-// memo and, where given, the segment detail lines of its value. A stop keeps
-// the previous report, except that a text that does not convert clears it
-// (and ends in the error box) and an empty rate leaves it empty.
-void ShowReport(QWidget* page, AmountSource& amount, const Report& report, const ReportValue& value,
-                ReportMemo* memo, QStringList* detail_lines);
+// Shows a report on a page: the amount in words and the report's lines in
+// the memo. A stop keeps the previous report, except that a text that does
+// not convert clears it (and ends in the error box) and an empty rate leaves
+// it empty.
+void ShowReport(QWidget* page, AmountSource& amount, const Report& report, ReportMemo* memo);
 
 // True while `memo` still shows the lines of `report`, the report of the
 // last complete value a page showed (a stop that cleared the memo, or a date

@@ -82,8 +82,6 @@ void BannerStrip::ShowBannerPage(const QUrl& page) {
 
 void BannerStrip::ShowPicture() { picturePanel_->show(); }
 
-bool BannerStrip::pictureShown() const { return !picturePanel_->isHidden(); }
-
 void BannerStrip::BannerLoaded() { banner::HideScrollBars(browser_); }
 
 // The browser shows its own error page in the strip; the picture comes back

@@ -23,7 +23,6 @@ class BannerStrip : public QWidget {
 
   // The banner browser, or none before the first banner page.
   QWidget* browser() const { return browser_; }
-  bool pictureShown() const;
 
  private:
   friend class BrowserEvents;
