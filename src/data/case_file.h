@@ -17,10 +17,13 @@
 // written yyyy-mm-dd. Each field is read by the reader of its kind
 // (core/readers.h), as the window reads its fields. "until" may be left out (the caller takes today), and so may
 // "interest" under the rule "none" ("rate" and "from" belong to the other
-// rules); so may "case_number" (the 案号, one line of at most 200
-// characters, as on a sheet), which a case without one does not write. A
-// file is read only up to 1 MiB; every field is checked, unknown
-// ones are refused, and the case as a whole must be one the ledger computes.
+// rules, and are checked all the same when given); so may "case_number"
+// (the 案号, held to the rules of a case field on a sheet), which a case
+// without one does not write. A file is read only up to 1 MiB; every field
+// is checked, unknown ones are refused, a key given twice in an object (at
+// any depth) and a NUL byte anywhere refuse the file, and the case as a
+// whole must be one the ledger computes. Messages quote at most the start
+// of a value, escaped (core/input_text.h).
 // Saving writes the whole file or leaves the old one (data::ReplaceFile).
 #include <filesystem>
 #include <optional>

@@ -62,7 +62,7 @@ TEST(HolidayFile, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation) {
   const IniFile file(path);
   // No file: the built-in lists alone (国庆 2026 rolls to Thursday 10-08).
   EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2026-10-03"))),
-            "顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）");
+            "法定节假日，顺延至2026-10-08 星期四（10月1日至10月7日 国庆节放假）");
   EXPECT_EQ(ReadHolidayCalendar(nullptr).newest_year(), 2027);
   EXPECT_EQ(RollOverLine(DescribeEndDate(ReadHolidayCalendar(&file), D("2028-10-02"))),
             "（2028年节假日安排未收录）");
@@ -72,14 +72,16 @@ TEST(HolidayFile, TheFileAddsToTheBuiltInListsAndIsReadAtEveryComputation) {
         "5=20281005\r\n6=20281006\r\n7=20281007\r\n[notholiday]\r\nnum=1\r\n1=20280930\r\n");
   HolidayCalendar calendar = ReadHolidayCalendar(&file);
   EXPECT_EQ(calendar.newest_year(), 2028);
-  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))), "顺延至2028-10-09 星期一");
+  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))),
+            "法定节假日，顺延至2028-10-09 星期一");
   EXPECT_EQ(calendar.Note(D("2028-09-30")), kWorkingDayNote);
   EXPECT_EQ(calendar.Note(D("2024-02-10")), kHolidayNote);
 
   // Replaced on disk: the next computation sees the new file.
   Write("[holiday]\nnum=1\n1=20281002\n");
   calendar = ReadHolidayCalendar(&file);
-  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))), "顺延至2028-10-03 星期二");
+  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, D("2028-10-02"))),
+            "法定节假日，顺延至2028-10-03 星期二");
   EXPECT_EQ(calendar.Note(D("2028-09-30")), kWeekendNote);
 
   // The note the date page asks for by weekday name and "yyyyMMdd".
