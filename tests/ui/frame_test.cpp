@@ -91,21 +91,24 @@ TEST_F(FrameTest, WindowCaptionAndSizeAtStart) {
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
 }
 
-// Maximised on a screen of 1366 × 768 (openbox leaves 1366 × 749 under its
-// title bar) the bands span the width, the pages take the height, and the
-// report pages, the regulation and the date page stretch with it: a
-// delay-interest report of 40 lines shows whole. Back at the size at
-// start every part is where it was.
+// Maximised on a screen of 1366 × 768, openbox leaves the window 749 px
+// under its title bar (1200 wide here, to fit the screen of the run under a
+// window manager). The bands span the width, the pages take the height, and
+// the report pages, the regulation and the date page stretch with it: a
+// delay-interest report of 40 lines shows whole. Back at the size at start
+// every part is where it was.
 TEST_F(FrameTest, TheWindowGrowsAndThePagesWithIt) {
-  const QSize maximised(1366, 749);
+  const QSize maximised(1200, 749);
   f().window.show();
   f().window.resize(maximised);
-  ASSERT_EQ(f().window.size(), maximised);
-  EXPECT_EQ(f().bannerStrip->geometry(), QRect(0, 0, 1366, 57));
-  EXPECT_EQ(f().amountBand->geometry(), QRect(0, 57, 1366, 40));
-  EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 1366, 749 - 97 - 27));
-  EXPECT_EQ(f().statusBar->geometry(), QRect(0, 749 - 27, 1366, 27));
-  EXPECT_EQ(f().amountBand->findChild<ClickableLabel*>()->x(), 1366 - 33);
+  // A window manager gives the window its size in its own time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f().window.size() == maximised; }, 5000))
+      << f().window.width() << " x " << f().window.height();
+  EXPECT_EQ(f().bannerStrip->geometry(), QRect(0, 0, 1200, 57));
+  EXPECT_EQ(f().amountBand->geometry(), QRect(0, 57, 1200, 40));
+  EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 1200, 749 - 97 - 27));
+  EXPECT_EQ(f().statusBar->geometry(), QRect(0, 749 - 27, 1200, 27));
+  EXPECT_EQ(f().amountBand->findChild<ClickableLabel*>()->x(), 1200 - 33);
 
   // 100000 from 1991-04-21 to 2005-12-21: the benchmark rate changed often
   // enough for a report of 40 lines.
@@ -113,13 +116,14 @@ TEST_F(FrameTest, TheWindowGrowsAndThePagesWithIt) {
   f().interestStart->setDate(QDate(1991, 4, 21));
   f().interestEnd->setDate(QDate(2005, 12, 21));
   f().amountEdit->setText("100000");
-  const int grown_x = 1366 - 625;
+  const int grown_x = 1200 - 625;
   const int grown_y = 749 - 449;
   EXPECT_EQ(f().interestReport->geometry(), QRect(4, 62, 611 + grown_x, 232 + grown_y));
-  QTest::qWait(20);
-  const int shown_lines = f().interestReport->document()->lineCount();
-  EXPECT_EQ(shown_lines, 40);
-  EXPECT_EQ(f().interestReport->verticalScrollBar()->maximum(), 0) << shown_lines << " lines";
+  EXPECT_EQ(f().interestReport->document()->lineCount(), 40);
+  // Its scroll range follows the layout once the events are through.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return f().interestReport->verticalScrollBar()->maximum() == 0; }, 2000))
+      << f().interestReport->verticalScrollBar()->maximum() << " lines beyond the memo";
   ShowPage(f().damagesPage);
   EXPECT_EQ(f().damagesReport->geometry(), QRect(4, 92, 611 + grown_x, 202 + grown_y));
   ShowPage(f().regulationPage);
@@ -129,6 +133,7 @@ TEST_F(FrameTest, TheWindowGrowsAndThePagesWithIt) {
   EXPECT_EQ(Child<QLabel>(f().window, "rollOver")->geometry(), QRect(16, 214, 596 + grown_x, 20));
 
   f().window.resize(625, 449);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f().window.size() == QSize(625, 449); }, 5000));
   EXPECT_EQ(f().pages->geometry(), QRect(0, 97, 625, 325));
   EXPECT_EQ(f().commonDeadlines->geometry(), QRect(400, 12, 212, 200));
   ShowPage(f().delayInterestPage);
