@@ -37,6 +37,11 @@ version=$("$root/usr/bin/tallivo-calc" --version)
 [ "$("$root/usr/bin/tallivo-calc" acceptance 250000 | sed -n 2p)" = "财产案件	5050.00" ]
 gzip -dc "$root/usr/share/man/man1/tallivo-calc.1.gz" >/dev/null 2>&1 || [ -f "$root/usr/share/man/man1/tallivo-calc.1" ]
 
+# The user's guide, where the installed window looks for it (beside bin/,
+# share/tallivo).
+grep -q '<title>Tallivo 诉讼费用计算 使用说明</title>' "$root/usr/share/tallivo/使用说明.html" ||
+  { echo "the package lacks the user's guide"; exit 1; }
+
 desktop=$root/usr/share/applications/example.tallivo.Tallivo.desktop
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.tallivo.Tallivo.metainfo.xml" >/dev/null

@@ -6,16 +6,21 @@
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <functional>
 
@@ -245,6 +250,44 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
   qunsetenv(data::kSiteEnvironmentVariable);
   Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
+}
+
+// Records the file addresses handed to the desktop's viewers.
+class FileOpenings : public QObject {
+  Q_OBJECT
+ public:
+  FileOpenings() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+  ~FileOpenings() override { QDesktopServices::unsetUrlHandler("file"); }
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+// 使用说明 on the about page hands the guide to the desktop: here the one
+// of the build tree, for an installed program the one installed with it
+// (the package test holds it in its place).
+TEST_F(FrameTest, TheAboutPageOpensTheUsersGuide) {
+  ShowPage(f().aboutPage);
+  auto* button = f().window.findChild<QPushButton*>("userGuideButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "使用说明");
+  const FileOpenings openings;
+  button->click();
+  EXPECT_EQ(recorded.errors, QStringList());
+  ASSERT_EQ(openings.opened.size(), 1);
+  const QString path = openings.opened[0].toLocalFile();
+  EXPECT_EQ(path, UserGuidePath());
+  EXPECT_EQ(QFileInfo(path).fileName(), "使用说明.html");
+  QFile guide(path);
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(guide.readAll());
+  // Every page with its basis.
+  for (const char* part : {"受理费", "申请费", "其他收费", "诉讼费负担", "迟延利息", "违约金",
+                           "日期计算", "执行款", "法释〔2014〕8号", "第八十五条", "第五百六十一条",
+                           "数据的更新"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  }
 }
 
 TEST_F(FrameTest, TypingOnTheAboutPageChangesNothingUntilAFeePageIsShown) {
@@ -550,3 +593,5 @@ TEST_F(FrameTest, DatesAndBoxesAreChineseWhateverTheSystemLocale) {
 
 }  // namespace
 }  // namespace tallivo::ui::testing
+
+#include "frame_test.moc"

@@ -1,9 +1,18 @@
 #include "ui/pages/about_page.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <stdexcept>
 
+#include "data/paths.h"
 #include "data/site.h"
+#include "ui/messages.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -29,6 +38,29 @@ QString SiteAddress() {
 }
 
 }  // namespace
+
+QString UserGuidePath() {
+  const QString name = QString::fromUtf8(kUserGuideFileName);
+  const QStringList dirs = data::ModuleDirectories(
+      QCoreApplication::applicationDirPath(), QStringLiteral(TALLIVO_GUIDE_RELATIVE_DIR),
+      QStringLiteral(TALLIVO_BUILD_ROOT), QString::fromUtf8(TALLIVO_GUIDE_BUILD_DIR));
+  for (const QString& dir : dirs) {
+    const QFileInfo guide(QDir(dir).filePath(name));
+    if (guide.isFile()) return guide.absoluteFilePath();
+  }
+  return {};
+}
+
+void OpenUserGuide() {
+  const QString path = UserGuidePath();
+  if (path.isEmpty()) {
+    throw std::runtime_error("找不到使用说明（" + std::string(kUserGuideFileName) +
+                             "），请重新安装本程序");
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    throw std::runtime_error("无法打开使用说明 " + QDir::toNativeSeparators(path).toStdString());
+  }
+}
 
 AboutPage::AboutPage() {
   setFont(SongFont(11));
@@ -60,6 +92,10 @@ AboutPage::AboutPage() {
   auto* version = MakeLabel(panel, QString("版本 %1").arg(TALLIVO_VERSION), SongFont(12), kGray,
                             {140, 160, 300, 18});
   version->setObjectName("versionLabel");
+  auto* guide = new QPushButton("使用说明", panel);
+  guide->setObjectName("userGuideButton");
+  guide->setGeometry(140, 190, 100, 26);
+  ConnectGuarded(this, guide, &QPushButton::clicked, &OpenUserGuide);
 }
 
 }  // namespace tallivo::ui
