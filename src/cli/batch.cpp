@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -23,6 +22,7 @@
 #include "core/sheet.h"
 #include "core/texts.h"
 #include "csv.h"
+#include "data/system_error.h"
 #include "data/utf8_path.h"
 #include "help.h"
 #include "options.h"
@@ -355,7 +355,7 @@ class InputFile {
       return;
     }
     file_ = data::OpenSharedForReading(path);
-    if (!file_) throw BatchFailure("无法打开 " + path + "：" + std::strerror(errno));
+    if (!file_) throw BatchFailure("无法打开 " + path + "：" + data::SystemErrorText(errno));
     owned_ = true;
   }
   ~InputFile() {
@@ -376,7 +376,7 @@ class InputFile {
       const std::size_t n = std::fread(buffer, 1, size, file_);
       if (n == 0 && std::ferror(file_)) {
         throw BatchFailure("无法读取 " + (name_ == "-" ? std::string("标准输入") : name_) + "：" +
-                           std::strerror(errno));
+                           data::SystemErrorText(errno));
       }
       return n;
     };

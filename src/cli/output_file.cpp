@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include "console.h"
 #include "data/replace_file.h"
+#include "data/system_error.h"
 #include "data/utf8_path.h"
 #include "temporary_output.h"
 
@@ -93,7 +93,7 @@ void OutputFile::Commit() {
 }
 
 void OutputFile::WriteFailed(int error) const {
-  throw BadFile(cannot_write_ + (error != 0 ? "：" + std::string(std::strerror(error)) : ""));
+  throw BadFile(cannot_write_ + (error != 0 ? "：" + data::SystemErrorText(error) : ""));
 }
 
 }  // namespace tallivo::cli

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/system_error.h"
 #include "temporary_output.h"
 
 namespace tallivo::cli {
@@ -80,7 +81,7 @@ bool MoveTemporaryOver(const std::string& temp_path, const std::string& final_pa
                        std::string& reason) {
   std::error_code ec;
   std::filesystem::rename(temp_path, final_path, ec);
-  if (ec) reason = ec.message();
+  if (ec) reason = data::SystemErrorText(ec);
   return !ec;
 }
 

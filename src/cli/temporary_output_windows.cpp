@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "data/system_error.h"
 #include "data/utf8_path_windows.h"
 #include "temporary_output.h"
 
@@ -84,7 +85,7 @@ bool MoveTemporaryOver(const std::string& temp_path, const std::string& final_pa
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  reason = std::system_category().message(GetLastError());
+  reason = data::SystemErrorText(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/blanks.h"
 #include "data/replace_file.h"
+#include "data/system_error.h"
 
 namespace tallivo::data {
 namespace {
@@ -221,14 +222,9 @@ std::string PathText(const fs::path& path) {
   return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
 }
 
-std::string ErrnoText(int err) {
-  return std::generic_category().message(err);
-}
-
-[[noreturn]] void Fail(const char* what, const fs::path& path,
-                       const std::string& reason) {
-  throw IniWriteError(std::string("Cannot ") + what + " file " +
-                      PathText(path) + ". " + reason);
+// A file that is there but could not be read before its update.
+[[noreturn]] void FailToRead(const fs::path& path, int err) {
+  throw IniWriteError("无法读取文件 " + PathText(path) + "：" + SystemErrorText(err) + "。");
 }
 
 // The whole file. A file that is not there (nor its directory) is empty;
@@ -389,7 +385,7 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key,
 void IniFile::Update(const std::function<std::string(std::string_view content)>& edit) {
   int err = 0;
   const std::optional<std::string> old = Slurp(path_, err);
-  if (!old) Fail("read", path_, ErrnoText(err));
+  if (!old) FailToRead(path_, err);
   replacer_(path_, edit(*old));
 }
 

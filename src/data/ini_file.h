@@ -47,7 +47,7 @@
 namespace tallivo::data {
 
 // A write the system refused. what() names the file and gives the system's
-// reason, e.g. "Cannot create file /x/y/set2. Permission denied".
+// reason, e.g. "无法创建文件 /x/y/set2：没有权限。".
 using IniWriteError = FileWriteError;
 
 class IniFile {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data/read_file_platform.h"
+#include "data/system_error.h"
 
 namespace tallivo::data {
 
@@ -36,7 +37,7 @@ FileContent ReadWithinLimit(const ReadSome& read_some) {
 std::string ReadProblemText(const FileContent& file) {
   std::string text = ReadRefusalText(file.refusal);
   if (file.refusal == ReadRefusal::kUnreadable) {
-    text += "：" + std::generic_category().message(file.error);
+    text += "：" + SystemErrorText(file.error);
   }
   return text;
 }

@@ -1,4 +1,5 @@
 #include "data/replace_file.h"
+#include "data/system_error.h"
 
 #include <atomic>
 #include <cerrno>
@@ -52,9 +53,14 @@ namespace {
 // PathText, TempPrefix and the system calls.
 using namespace platform;
 
+// `what`: 创建, 写入 or 替换; the reason an errno value or the code of a
+// filesystem call.
+[[noreturn]] void Fail(const char* what, const fs::path& path, const std::error_code& reason) {
+  throw FileWriteError(std::string("无法") + what + "文件 " + PathText(path) + "：" +
+                       SystemErrorText(reason) + "。");
+}
 [[noreturn]] void Fail(const char* what, const fs::path& path, int err) {
-  throw FileWriteError(std::string("Cannot ") + what + " file " + PathText(path) + ". " +
-                       std::generic_category().message(err != 0 ? err : EIO));
+  Fail(what, path, std::error_code(err != 0 ? err : EIO, std::generic_category()));
 }
 
 // The tag: 64 bits drawn from the system's random source (one per thread,
@@ -140,7 +146,7 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   // A missing folder is left to the system, whose reason is the more exact
   // (no such folder, or a file in its place).
   if (refusal != WriteRefusal::kNone && refusal != WriteRefusal::kNoFolder) {
-    Fail("create", path, RefusalErrno(refusal));
+    Fail("创建", path, RefusalErrno(refusal));
   }
   RemoveStaleTemps(target);
 
@@ -150,10 +156,10 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     temp = NewTempPath(target);
     errno = 0;
     fd = OpenNew(temp);
-    if (fd < 0) Fail("create", path, errno);
+    if (fd < 0) Fail("创建", path, errno);
     if (Lock(fd, temp)) break;
     CloseFile(fd);  // removed by another writer before it was locked: a new one
-    if (attempt == 7) Fail("create", path, EBUSY);
+    if (attempt == 7) Fail("创建", path, EBUSY);
   }
   const int holder = HoldLock(fd);
 
@@ -191,8 +197,8 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   std::error_code ignored;
   fs::remove(temp, ignored);
   ReleaseLock(holder);
-  if (err != 0) Fail("write", path, err);
-  Fail("replace", path, ec.value());
+  if (err != 0) Fail("写入", path, err);
+  Fail("替换", path, ec);
 }
 
 }  // namespace tallivo::data

@@ -24,7 +24,7 @@
 //     second program instance writing at the same moment is left alone.
 //   * The new file keeps the old one's permissions.
 // A refusal throws FileWriteError naming the file and the system's reason,
-// e.g. "Cannot create file /x/y/set2. Permission denied".
+// e.g. "无法创建文件 /x/y/set2：没有权限。".
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>

@@ -21,6 +21,7 @@
 #include <cerrno>
 
 #include "data/replace_file.h"
+#include "data/system_error.h"
 #include "sheet/faces.h"
 
 // The resolution QTextDocument's layout measures its formats in (the
@@ -297,14 +298,23 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
   // commit it removes its temporary file. The last 16 KB sit in its write
   // buffer, and commit() flushes them without looking at the result, so the
   // flush comes first.
+  // The system's reason in Chinese, as every message of the program gives it
+  // (Qt's own texts are English): errno of the call that failed.
+  const auto system_reason = [] {
+    const int reason = errno;
+    return QString::fromStdString(reason != 0 ? data::SystemErrorText(reason) : "写入失败");
+  };
   QSaveFile file(QString::fromStdU16String(target.file.u16string()));
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return fail(system_reason());
+  errno = 0;
   if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    const QString why = qt_error_string(errno);
+    const QString why = system_reason();
     file.cancelWriting();
     return fail(why);
   }
-  if (!file.commit()) return fail(file.errorString());
+  errno = 0;
+  if (!file.commit()) return fail(system_reason());
   return true;
 }
 

@@ -680,7 +680,7 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
   const Result missing = Calc({"batch", Path("no-such-file.csv")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "tallivo-calc batch: 无法打开 " + Path("no-such-file.csv") +
-                             "：No such file or directory\n");
+                             "：文件或文件夹不存在\n");
   EXPECT_EQ(missing.out, "");
 
   // A fault stops the run before a named output file is touched.

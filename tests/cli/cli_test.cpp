@@ -484,18 +484,18 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
     int status;
     const char* err;
   } cases[] = {
-      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"rates"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"batch", "--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"rates"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"batch", "--help"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
+      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
       {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, 1,
-       "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+       "tallivo-calc: 无法写入标准输出：磁盘空间不足\n"},
       // Output that cannot be written is the batch's exit status 2, the
       // same words for standard output and for a file.
-      {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：No space left on device\n"},
+      {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：磁盘空间不足\n"},
       // A device is no file to write the batch's output over.
       {{"batch", input, "-o", "/dev/full"}, 2,
        "tallivo-calc batch: 无法写入 /dev/full：该位置已有的不是普通文件（设备、管道或文件夹），"
@@ -547,7 +547,7 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
        "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：Invalid argument\n"},
 #else
       {{"batch", "/nonexistent/\x1b[1m"},
-       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：文件或文件夹不存在\n"},
 #endif
   };
   for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "data/ini_file.h"
+#include "data/system_error.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,29 @@ TEST_F(IniFileTest, UnwritableNamesAreRejected) {
   EXPECT_FALSE(fs::exists(dir_ / "set2"));
 }
 
+// The system's reasons are Chinese: an errno value, and the code a failed
+// filesystem call gives (on Windows the system's own codes).
+TEST_F(IniFileTest, TheSystemsReasonsAreInChinese) {
+  EXPECT_EQ(SystemErrorText(ENOENT), "文件或文件夹不存在");
+  EXPECT_EQ(SystemErrorText(EACCES), "没有权限");
+  EXPECT_EQ(SystemErrorText(ENOSPC), "磁盘空间不足");
+  EXPECT_EQ(SystemErrorText(0x7ffe), "系统错误（代码 32766）");
+  Put("plain", "not a directory");
+  std::error_code ec;
+  fs::create_directory(dir_ / "missing" / "folder", ec);
+  EXPECT_EQ(SystemErrorText(ec), "文件或文件夹不存在") << ec.message();
+  ec.clear();
+  fs::rename(dir_ / "nothing-here", dir_ / "elsewhere", ec);
+  EXPECT_EQ(SystemErrorText(ec), "文件或文件夹不存在") << ec.message();
+  // A refused write names the file and the reason in words.
+  try {
+    IniFile(dir_ / "missing" / "set2").WriteInteger("tlv", "lihun", 60);
+    ADD_FAILURE() << "no exception";
+  } catch (const IniWriteError& e) {
+    EXPECT_EQ(e.what(), "无法创建文件 " + (dir_ / "missing" / "set2").string() + "：文件或文件夹不存在。");
+  }
+}
+
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
   Put("plain", "not a directory");
   fs::create_directory(dir_ / "isdir");
@@ -306,7 +330,7 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
     } catch (const IniWriteError& e) {
       const std::string what = e.what();
       EXPECT_NE(what.find(c.path.string()), std::string::npos) << what;
-      EXPECT_NE(what.find(std::generic_category().message(c.err)), std::string::npos)
+      EXPECT_NE(what.find(SystemErrorText(c.err)), std::string::npos)
           << what;
     }
     EXPECT_EQ(Listing(), before);
@@ -342,7 +366,7 @@ TEST_F(IniFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_NE(what.find(p.string()), std::string::npos) << what;
-  EXPECT_NE(what.find(std::generic_category().message(EFBIG)), std::string::npos) << what;
+  EXPECT_NE(what.find(SystemErrorText(EFBIG)), std::string::npos) << what;
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(Listing(), before);
 #endif
@@ -362,7 +386,7 @@ TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndKept) {
     what = e.what();
   }
   EXPECT_NE(what.find(p.string()), std::string::npos) << what;
-  EXPECT_NE(what.find(std::generic_category().message(EACCES)), std::string::npos) << what;
+  EXPECT_NE(what.find(SystemErrorText(EACCES)), std::string::npos) << what;
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(fs::status(p).permissions(),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
