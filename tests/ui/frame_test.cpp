@@ -224,12 +224,36 @@ TEST_F(FrameTest, RegulationTextIsLoadedWhenItsPageIsFirstShown) {
   EXPECT_EQ(ShownLines(f().regulationText), lines);
 }
 
-// The about page names the site the program is set to, as the default shows
-// it when none is set.
+// The about page says what the program computes today: every fee, the delay
+// interest of the rule of 2014, damages with the LPR, the ledger, deadlines
+// with the holidays; and it names the site the program is set to, as the
+// default shows it when none is set.
 TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
-  const auto site_line = [this] {
+  const auto about_lines = [this] {
     const auto* about = f().window.findChild<QPlainTextEdit*>("aboutText");
-    return about != nullptr ? about->toPlainText().split('\n').value(7) : QString();
+    return about != nullptr ? about->toPlainText().split('\n') : QStringList();
+  };
+  ShowPage(f().aboutPage);
+  const QString about = about_lines().join('\n');
+  for (const char* part : {"受理费、申请费", "其他诉讼费用", "分担诉讼费", "法释〔2014〕8号", "LPR",
+                           "执行款", "节假日"}) {
+    EXPECT_TRUE(about.contains(QString::fromUtf8(part))) << part;
+  }
+  // Every line shows whole in the page's text field.
+  const auto* field = f().window.findChild<QPlainTextEdit*>("aboutText");
+  ASSERT_NE(field, nullptr);
+  const int margin = static_cast<int>(field->document()->documentMargin());
+  const QRect text_area = field->contentsRect().adjusted(margin, margin, -margin, -margin);
+  for (const QString& line : about_lines()) {
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(line), text_area.width())
+        << line.toStdString();
+  }
+  EXPECT_LE(about_lines().size() * field->fontMetrics().lineSpacing(), text_area.height());
+  const auto site_line = [&about_lines] {
+    for (const QString& line : about_lines()) {
+      if (line.startsWith("网站：")) return line;
+    }
+    return QString();
   };
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
 
