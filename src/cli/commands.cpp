@@ -34,6 +34,7 @@
 #include "options.h"
 #include "printable.h"
 #include "sheet_output.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
@@ -139,9 +140,11 @@ constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算（命�
     逐行计算 CSV 文件中各案件的费用、迟延利息与违约金。列：编号、标的金额、
     起算日、截止日、利率方式（日/月/年/基准/LPR）、约定利率（LPR 时为倍数）、
     减半（是/否），以及需要某类费用时的案件类别（fee 的 KIND 或其中文名称，
-    结果在“案件类别费用”列）；未给文件时读标准输入、写标准输出；有一行出错
-    时退出状态为 1；--pdf-dir 为每个算出的行写出计算书 DIR/编号.pdf，可选列
-    案号、原告、被告、法院写在计算书上；费用按收费设置计算
+    结果在“案件类别费用”列；按件交纳的类别无须标的金额）。截止日为空的，
+    计算至今日；“提示”列写明按今日计算、利率或倍数过高、截止日晚于最新
+    收录的 LPR。未给文件时读标准输入、写标准输出；有一行出错时退出状态为
+    1；--pdf-dir 为每个算出的行写出计算书 DIR/编号.pdf，可选列案号、原告、
+    被告、法院写在计算书上；费用按收费设置计算
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
 选项：
@@ -238,7 +241,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] {
     return AcceptanceSheet({cl.positional[0], a, cl.flags.count("--half") > 0, words, divorce_base,
                             personality_base, fees[0], fees[1], fees[2]},
-                           SheetDate());
+                           Today());
   });
 }
 
@@ -253,7 +256,7 @@ void Application(const CommandLine& cl, std::ostream& out) {
   Line(out, "财产保全", caption(fees[1]));
   Line(out, "支付令", caption(fees[2]));
   WriteSheetIfAsked(cl, [&] {
-    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, SheetDate());
+    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, Today());
   });
 }
 
@@ -299,7 +302,7 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
       ComputeDelayInterest(cl.positional[0], start, end, CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
   PrintReport(value, report, out);
-  WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, Today()); });
 }
 
 void Damages(const CommandLine& cl, std::ostream& out) {
@@ -340,7 +343,7 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
   const Report report = DamagesReport(value);
   PrintReport(value, report, out);
-  WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, Today()); });
 }
 
 // Each table under its column headings: one line per benchmark period,
@@ -391,7 +394,7 @@ void Split(const CommandLine& cl, std::ostream& out) {
   for (int i = 0; i < FeeSplit::kRows; ++i) Line(out, std::to_string(i + 1), split.share(i));
   Line(out, "备注", split.note());
   WriteSheetIfAsked(cl, [&] {
-    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], SheetDate());
+    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], Today());
   });
 }
 
@@ -473,7 +476,7 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
   }
   const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
   DeadlineLines(deadline, out);
-  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, Today()); });
 }
 
 }  // namespace

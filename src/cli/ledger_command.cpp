@@ -12,6 +12,7 @@
 #include "data/ini_file.h"
 #include "data/utf8_path.h"
 #include "sheet_output.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
@@ -151,7 +152,7 @@ std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes, const std
 }
 
 void Ledger(const CommandLine& cl, std::ostream& out) {
-  const DaySerial today = SheetDate();
+  const DaySerial today = Today();
   const LedgerCase input =
       cl.values.count("--case") ? CaseFromFile(cl, today) : CaseFromOptions(cl, today);
   // One source of the tables, whether or not the rule reads them.
@@ -162,7 +163,7 @@ void Ledger(const CommandLine& cl, std::ostream& out) {
                                                      : CalculationData::BuiltIn());
   if (!value.stop.empty()) throw BadValue(value.stop);
   for (const std::string& line : LedgerLines(value)) out << line << '\n';
-  WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, Today()); });
 }
 
 }  // namespace tallivo::cli

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include <QDate>
 #include <QGuiApplication>
 
 #include "sheet/sheet_document.h"
@@ -32,11 +31,6 @@ void EnsureGuiApplication() {
 }
 
 }  // namespace
-
-DaySerial SheetDate() {
-  const QDate today = QDate::currentDate();
-  return ToSerial(today.year(), today.month(), today.day());
-}
 
 std::string WriteSheetPdf(const std::vector<Sheet>& sheets, const std::string& path) {
   EnsureGuiApplication();
