@@ -420,7 +420,7 @@ void LedgerWindow::OpenCase() {
   const QString path = openQuestion_(this);
   if (path.isEmpty()) return;
   try {
-    ShowCase(data::ReadCaseFile(path.toStdString(), SheetToday()).ledger);
+    ShowCase(data::ReadCaseFile(data::ToPath(path), SheetToday()).ledger);
   } catch (const data::CaseFileError& e) {
     throw std::runtime_error(e.what());  // the error box
   }
@@ -432,7 +432,7 @@ void LedgerWindow::SaveCase() {
   if (!error.empty()) throw std::runtime_error("无法保存案件：" + error);
   const QString path = saveQuestion_(this);
   if (path.isEmpty()) return;
-  data::SaveCaseFile(path.toStdString(), *read.ledger);
+  data::SaveCaseFile(data::ToPath(path), *read.ledger);
 }
 
 }  // namespace tallivo::ui
