@@ -59,7 +59,7 @@ int CreateTemporary(const std::string& final_path, std::string& temp_path) {
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      errno = error == ERROR_ACCESS_DENIED ? EACCES : error == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+      errno = data::ErrnoOfWindowsError(error);
       return -1;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
@@ -85,7 +85,7 @@ bool MoveTemporaryOver(const std::string& temp_path, const std::string& final_pa
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  reason = data::SystemErrorText(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+  reason = data::SystemErrorText(data::ErrnoOfWindowsError(GetLastError()));
   return false;
 }
 

@@ -12,4 +12,9 @@ namespace tallivo::data {
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
+// The errno value of a Win32 error code (GetLastError): the missing file or
+// folder, a refused access or a file in use, a file that exists, a full
+// disk; EIO for any other.
+int ErrnoOfWindowsError(unsigned long error);
+
 }  // namespace tallivo::data

@@ -544,7 +544,7 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
 #ifdef _WIN32
       // No file name there may hold a control character.
       {{"batch", "/nonexistent/\x1b[1m"},
-       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：Invalid argument\n"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：参数无效\n"},
 #else
       {{"batch", "/nonexistent/\x1b[1m"},
        "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：文件或文件夹不存在\n"},

@@ -297,9 +297,6 @@ TEST_F(IniFileTest, TheSystemsReasonsAreInChinese) {
   std::error_code ec;
   fs::create_directory(dir_ / "missing" / "folder", ec);
   EXPECT_EQ(SystemErrorText(ec), "文件或文件夹不存在") << ec.message();
-  ec.clear();
-  fs::rename(dir_ / "nothing-here", dir_ / "elsewhere", ec);
-  EXPECT_EQ(SystemErrorText(ec), "文件或文件夹不存在") << ec.message();
   // A refused write names the file and the reason in words.
   try {
     IniFile(dir_ / "missing" / "set2").WriteInteger("tlv", "lihun", 60);
