@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -51,6 +52,32 @@ class LedgerTest : public FormsTest {
     QTest::keyClick(payments, Qt::Key_V, Qt::ControlModifier);
   }
 };
+
+// The ledger window opens wholly on the screen that holds the main window,
+// wherever that stands: near the top (where centring the taller window on it
+// would put its title bar above the screen), in a corner; and it is put back
+// on that screen when it is opened again.
+TEST_F(LedgerTest, TheWindowOpensWhollyOnTheScreenOfItsOwner) {
+  QWidget& owner = parts->window;
+  owner.show();
+  const QRect screen = owner.screen()->availableGeometry();
+  const QPoint places[] = {{293, 55}, screen.topLeft(),
+                           screen.bottomRight() - QPoint(owner.width(), owner.height()) / 2};
+  for (const QPoint& place : places) {
+    SCOPED_TRACE(QString("%1,%2").arg(place.x()).arg(place.y()).toStdString());
+    owner.move(place);
+    LedgerWindow& w = OpenLedger();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                        << "x" << frame.height() << " on " << screen.width() << "x"
+                                        << screen.height();
+    EXPECT_EQ(w.screen(), owner.screen());
+    w.move(screen.right() - 10, screen.bottom() - 10);  // dragged nearly off the screen
+    w.hide();
+  }
+  LedgerWindow& w = OpenLedger();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
+}
 
 TEST_F(LedgerTest, WorkedExampleTypedIntoTheWindow) {
   LedgerWindow& w = OpenLedger();
