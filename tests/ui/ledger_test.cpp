@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -77,6 +79,27 @@ TEST_F(LedgerTest, TheWindowOpensWhollyOnTheScreenOfItsOwner) {
   }
   LedgerWindow& w = OpenLedger();
   EXPECT_TRUE(screen.contains(w.frameGeometry()));
+}
+
+// Every heading of the crediting table shows whole at the window's size,
+// with the figures of the worked example under it.
+TEST_F(LedgerTest, TheCreditingTableShowsEveryHeadingWhole) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  QTableWidget* credits = Part<QTableWidget>(w, "ledgerCredits");
+  ASSERT_EQ(credits->rowCount(), 3);
+  QHeaderView* header = credits->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int column = 0; column < credits->columnCount(); ++column) {
+    const QString heading = credits->horizontalHeaderItem(column)->text();
+    SCOPED_TRACE(heading.toStdString());
+    EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading) + margins);
+    for (int row = 0; row < credits->rowCount(); ++row) {
+      EXPECT_GE(credits->columnWidth(column),
+                credits->fontMetrics().horizontalAdvance(credits->item(row, column)->text()));
+    }
+  }
+  EXPECT_EQ(credits->horizontalHeaderItem(6)->text(), "加倍部分债务利息");
 }
 
 TEST_F(LedgerTest, WorkedExampleTypedIntoTheWindow) {
