@@ -190,7 +190,7 @@ for program in tallivo.exe tallivo-calc.exe tallivo-update.exe; do
 done
 # The user's guide, which the 关于 page opens from beside the program.
 cp "docs/使用说明.html" "$stage/"
-# Modules the window loads at first use live beside it.
+# Modules the window and tallivo-calc load at first use live beside them.
 find "$build/src" -name 'tallivo*.dll' -exec cp {} "$stage/" \;
 # Qt's plugins: the Windows platform and style, the picture formats of the
 # window's images, the TLS backend of the update run (Schannel).
