@@ -2,9 +2,12 @@
 // program's UTF-8 (utf8_path.h).
 #include <windows.h>
 
+#include <cerrno>
+#include <fstream>
 #include <system_error>
 
 #include "data/module_library.h"
+#include "data/system_error.h"
 #include "data/utf8_path.h"
 #include "data/utf8_path_windows.h"
 
@@ -41,7 +44,29 @@ void* LoadModuleFile(const std::string& file, std::string* error) {
   const HMODULE module = LoadLibraryW(WideFromUtf8(file).c_str());
   const DWORD reason = GetLastError();
   SetThreadErrorMode(previous_mode, nullptr);
-  if (module == nullptr) *error = std::system_category().message(static_cast<int>(reason));
+  if (module == nullptr) {
+    switch (reason) {
+      case ERROR_MOD_NOT_FOUND: {
+        // Also where the file itself is missing, or (Wine) is no program
+        // file at all: a program file starts with "MZ".
+        std::error_code ec;
+        char head[2] = {};
+        std::ifstream(PathFromUtf8(file), std::ios::binary).read(head, 2);
+        *error = !std::filesystem::exists(PathFromUtf8(file), ec) ? SystemErrorText(ENOENT)
+                 : head[0] == 'M' && head[1] == 'Z'               ? "缺少它所需的库"
+                                                                  : "不是可载入的库文件";
+        break;
+      }
+      case ERROR_PROC_NOT_FOUND:
+        *error = "它所需的库中缺少函数";
+        break;
+      case ERROR_BAD_EXE_FORMAT:
+        *error = "不是可载入的库文件";
+        break;
+      default:
+        *error = SystemErrorText(ErrnoOfWindowsError(reason));
+    }
+  }
   return module;
 }
 
