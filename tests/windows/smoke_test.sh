@@ -130,14 +130,20 @@ grep -q 劳动争议案件 <(pdftotext "$cases/计算书/K1.pdf" -) || fail "计
 grep -q 财产案件受理费 "$cases/结果.csv" || fail "no 结果.csv"
 echo "smoke: tallivo-calc.exe batch --pdf-dir wrote 计算书/A1.pdf and K1.pdf"
 
+# A window shown, found by its title (a pattern), within TRIES half seconds.
+find_window() {
+  local found=""
+  for _ in $(seq "$2"); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}
+
 # The window. It is found by its title; the amount field has the focus.
 wine "C:\\Program Files\\Tallivo\\tallivo.exe" >"$out/tallivo.log" 2>&1 &
-window=""
-for _ in $(seq 120); do
-  window=$(xdotool search --onlyvisible --name '^TallivoV' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.5
-done
+window=$(find_window '^TallivoV' 120)
 [ -n "$window" ] || { import -window root "$out/no-window.png" || true; fail "no Tallivo window within 60 s"; }
 sleep 2
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -184,12 +190,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$win
 xdotool mousemove --window "$window" 441 108 click 1
 sleep 1.5
 xdotool mousemove --window "$window" 110 318 click 1
-ledger=""
-for _ in $(seq 40); do
-  ledger=$(xdotool search --onlyvisible --name '执行款计算' 2>/dev/null | head -n1 || true)
-  [ -n "$ledger" ] && break
-  sleep 0.5
-done
+ledger=$(find_window '执行款计算' 40)
 [ -n "$ledger" ] || { import -window root "$out/no-ledger.png"; fail "no ledger window (see $out/no-ledger.png)"; }
 sleep 1.5
 xdotool windowactivate --sync "$ledger" 2>/dev/null || xdotool windowfocus "$ledger"
