@@ -41,9 +41,8 @@ std::string ModuleFileName(std::string_view name);
 using ModuleFunction = void (*)();
 
 // Loads the shared library at `file` (a full path, UTF-8). Null, with the
-// reason in Chinese in `error`, when it does not load: 文件或文件夹不存在,
-// 不是可载入的库文件, 缺少它所需的库 (on Linux with its name), 它所需的库中缺少函数.
-// A library once loaded stays loaded.
+// system's reason in `error`, when it does not load (it is no library, a
+// library it needs is missing). A library once loaded stays loaded.
 void* LoadModuleFile(const std::string& file, std::string* error);
 
 // The function `name` of a loaded module; null when it has none.

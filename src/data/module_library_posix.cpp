@@ -1,35 +1,14 @@
 // Loading a module on Linux and the other POSIX systems: dlopen.
 #include <dlfcn.h>
 
-#include <cerrno>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "data/module_library.h"
-#include "data/system_error.h"
 #include "data/utf8_path.h"
 
 namespace tallivo::data {
-namespace {
-
-// The loader's English reason in words: a library the module needs that is
-// not there (dlerror names it first: "libQt6Gui.so.6: cannot open shared
-// object file: …"), a function missing from one, or a file that is no
-// library.
-std::string LoadFailureText(std::string_view reason) {
-  constexpr std::string_view kNoFile = ": cannot open shared object file";
-  if (const auto at = reason.find(kNoFile); at != std::string_view::npos) {
-    std::string_view name = reason.substr(0, at);
-    if (const auto colon = name.rfind(": "); colon != std::string_view::npos) {
-      name.remove_prefix(colon + 2);
-    }
-    return "缺少它所需的库 " + std::string(name);
-  }
-  if (reason.find("undefined symbol") != std::string_view::npos) return "它所需的库中缺少函数";
-  return "不是可载入的库文件";
-}
-
-}  // namespace
 
 std::filesystem::path ProgramDirectory() {
   // Linux names the program's file here (a replaced file gets " (deleted)"
@@ -40,6 +19,28 @@ std::filesystem::path ProgramDirectory() {
   return ec ? std::filesystem::path() : program.parent_path();
 }
 
+namespace {
+
+// dlerror() says why in English ("FILE: reason"): the reasons a broken
+// installation gives are told in Chinese, naming the library that is
+// missing; another keeps the system's words after 系统说明.
+std::string LoadFailureText(std::string_view text) {
+  constexpr std::string_view kMissing = ": cannot open shared object file: No such file or directory";
+  if (text.ends_with(kMissing)) {
+    return "缺少它所需的库 " + std::string(text.substr(0, text.size() - kMissing.size()));
+  }
+  for (const std::string_view not_a_library :
+       {": invalid ELF header", ": file too short", ": wrong ELF class"}) {
+    if (text.find(not_a_library) != std::string_view::npos) return "不是可载入的库";
+  }
+  if (const auto at = text.find(": undefined symbol: "); at != std::string_view::npos) {
+    return "所需的库版本不符（缺少 " + std::string(text.substr(at + 20)) + "）";
+  }
+  return "系统说明：" + std::string(text);
+}
+
+}  // namespace
+
 std::string ModuleFileName(std::string_view name) {
   return "lib" + std::string(name) + ".so";
 }
@@ -47,11 +48,6 @@ std::string ModuleFileName(std::string_view name) {
 void* LoadModuleFile(const std::string& file, std::string* error) {
   if (!PathFromUtf8(file).is_absolute()) {
     *error = "不是完整路径";
-    return nullptr;
-  }
-  std::error_code ec;
-  if (!std::filesystem::exists(PathFromUtf8(file), ec)) {
-    *error = SystemErrorText(ENOENT);
     return nullptr;
   }
   void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -2,12 +2,10 @@
 // program's UTF-8 (utf8_path.h).
 #include <windows.h>
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "data/module_library.h"
-#include "data/system_error.h"
+#include "data/system_error_text.h"
 #include "data/utf8_path.h"
 #include "data/utf8_path_windows.h"
 
@@ -45,27 +43,10 @@ void* LoadModuleFile(const std::string& file, std::string* error) {
   const DWORD reason = GetLastError();
   SetThreadErrorMode(previous_mode, nullptr);
   if (module == nullptr) {
-    switch (reason) {
-      case ERROR_MOD_NOT_FOUND: {
-        // Also where the file itself is missing, or (Wine) is no program
-        // file at all: a program file starts with "MZ".
-        std::error_code ec;
-        char head[2] = {};
-        std::ifstream(PathFromUtf8(file), std::ios::binary).read(head, 2);
-        *error = !std::filesystem::exists(PathFromUtf8(file), ec) ? SystemErrorText(ENOENT)
-                 : head[0] == 'M' && head[1] == 'Z'               ? "缺少它所需的库"
-                                                                  : "不是可载入的库文件";
-        break;
-      }
-      case ERROR_PROC_NOT_FOUND:
-        *error = "它所需的库中缺少函数";
-        break;
-      case ERROR_BAD_EXE_FORMAT:
-        *error = "不是可载入的库文件";
-        break;
-      default:
-        *error = SystemErrorText(ErrnoOfWindowsError(reason));
-    }
+    *error = reason == ERROR_MOD_NOT_FOUND     ? "缺少它所需的库"
+             : reason == ERROR_BAD_EXE_FORMAT  ? "不是可载入的库"
+             : reason == ERROR_PROC_NOT_FOUND  ? "所需的库版本不符"
+                                               : SystemErrorText(ErrnoOfWindowsError(reason));
   }
   return module;
 }

@@ -1,10 +1,9 @@
 #include "data/read_file.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "data/read_file_platform.h"
-#include "data/system_error.h"
+#include "data/system_error_text.h"
 
 namespace tallivo::data {
 

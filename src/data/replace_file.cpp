@@ -1,5 +1,4 @@
 #include "data/replace_file.h"
-#include "data/system_error.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,7 +10,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/input_text.h"
 #include "data/replace_file_platform.h"
+#include "data/system_error_text.h"
 
 namespace tallivo::data {
 namespace {
@@ -53,14 +54,8 @@ namespace {
 // PathText, TempPrefix and the system calls.
 using namespace platform;
 
-// `what`: 创建, 写入 or 替换; the reason an errno value or the code of a
-// filesystem call.
-[[noreturn]] void Fail(const char* what, const fs::path& path, const std::error_code& reason) {
-  throw FileWriteError(std::string("无法") + what + "文件 " + PathText(path) + "：" +
-                       SystemErrorText(reason) + "。");
-}
-[[noreturn]] void Fail(const char* what, const fs::path& path, int err) {
-  Fail(what, path, std::error_code(err != 0 ? err : EIO, std::generic_category()));
+[[noreturn]] void Fail(const fs::path& path, int err) {
+  throw FileWriteError(path, SystemErrorText(err != 0 ? err : EIO));
 }
 
 // The tag: 64 bits drawn from the system's random source (one per thread,
@@ -118,35 +113,15 @@ const char* WriteRefusalText(WriteRefusal refusal) {
   return "";
 }
 
-namespace {
-
-// The system's word for a refusal, in the message of FileWriteError.
-int RefusalErrno(WriteRefusal refusal) {
-  switch (refusal) {
-    case WriteRefusal::kNone:
-    case WriteRefusal::kNoFolder:
-      return 0;
-    case WriteRefusal::kNotRegularFile:
-      return EEXIST;
-    case WriteRefusal::kDanglingLink:
-      return ENOENT;
-    case WriteRefusal::kLinkLoop:
-      return ELOOP;
-    case WriteRefusal::kReadOnlyFile:
-    case WriteRefusal::kReadOnlyFolder:
-      return EACCES;
-  }
-  return EIO;
-}
-
-}  // namespace
+FileWriteError::FileWriteError(const fs::path& path, const std::string& reason)
+    : std::runtime_error("无法保存 " + Printable(PathText(path)) + "：" + reason), reason_(reason) {}
 
 void ReplaceFile(const fs::path& path, std::string_view bytes) {
   const auto [target, refusal] = CheckWriteTarget(path);
   // A missing folder is left to the system, whose reason is the more exact
   // (no such folder, or a file in its place).
   if (refusal != WriteRefusal::kNone && refusal != WriteRefusal::kNoFolder) {
-    Fail("创建", path, RefusalErrno(refusal));
+    throw FileWriteError(path, WriteRefusalText(refusal));
   }
   RemoveStaleTemps(target);
 
@@ -156,10 +131,10 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     temp = NewTempPath(target);
     errno = 0;
     fd = OpenNew(temp);
-    if (fd < 0) Fail("创建", path, errno);
+    if (fd < 0) Fail(path, errno);
     if (Lock(fd, temp)) break;
     CloseFile(fd);  // removed by another writer before it was locked: a new one
-    if (attempt == 7) Fail("创建", path, EBUSY);
+    if (attempt == 7) Fail(path, EBUSY);
   }
   const int holder = HoldLock(fd);
 
@@ -197,8 +172,7 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   std::error_code ignored;
   fs::remove(temp, ignored);
   ReleaseLock(holder);
-  if (err != 0) Fail("写入", path, err);
-  Fail("替换", path, ec);
+  Fail(path, err != 0 ? err : ec.value());
 }
 
 }  // namespace tallivo::data

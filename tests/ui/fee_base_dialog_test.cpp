@@ -255,7 +255,7 @@ TEST_F(FeeBaseDialogTest, ARefusedWriteShowsTheErrorBoxAndTheDialogStaysOpen) {
   ASSERT_EQ(recorded.errors.size(), 1);
   EXPECT_TRUE(recorded.errors[0].contains(DataFile(data::kFeeBaseFileName)))
       << recorded.errors[0].toStdString();
-  EXPECT_TRUE(recorded.errors[0].endsWith("。")) << recorded.errors[0].toStdString();
+  EXPECT_TRUE(recorded.errors[0].endsWith('.'));
   EXPECT_TRUE(recorded.messages.isEmpty());
   EXPECT_TRUE(d().isVisible());
   EXPECT_EQ(f().feeBasesButton->text(), "离婚50元 人格权100元");

@@ -255,6 +255,8 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
     }
     return QString();
   };
+  qunsetenv(data::kSiteEnvironmentVariable);  // the window is never shown: no run asks it
+  Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
 
   const struct {
@@ -274,6 +276,7 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
   qunsetenv(data::kSiteEnvironmentVariable);
   Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
+  qputenv(data::kSiteEnvironmentVariable, kClosedSite);
 }
 
 // Records the file addresses handed to the desktop's viewers.
@@ -411,10 +414,10 @@ class ActivationTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    qputenv("TALLIVO_SITE", "http://127.0.0.1:9");  // the update run fails at once
+    qputenv(data::kSiteEnvironmentVariable, kClosedSite);  // the update run fails at once
   }
   void TearDown() override {
-    qunsetenv("TALLIVO_SITE");
+    qputenv(data::kSiteEnvironmentVariable, kClosedSite);
     FrameTest::TearDown();
   }
   // Shows the window and waits for its first activation.
