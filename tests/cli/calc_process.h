@@ -61,6 +61,29 @@ inline const std::string kDataHome = [] {
   return dir;
 }();
 
+// While it lives, the processes tallivo-calc runs in take `day` for today
+// (TALLIVO_TODAY, cli/today.h).
+class TodayIs {
+ public:
+  explicit TodayIs(const char* day) { Set(day); }
+  ~TodayIs() { Set(""); }
+  TodayIs(const TodayIs&) = delete;
+  TodayIs& operator=(const TodayIs&) = delete;
+
+ private:
+  static void Set(const char* day) {
+#ifdef _WIN32
+    _putenv_s("TALLIVO_TODAY", day);
+#else
+    if (*day == '\0') {
+      unsetenv("TALLIVO_TODAY");
+    } else {
+      setenv("TALLIVO_TODAY", day, 1);
+    }
+#endif
+  }
+};
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

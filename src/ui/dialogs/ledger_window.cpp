@@ -318,6 +318,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   auto* delayHint = new QLabel("迟延履行起算日 = 履行期间届满之次日", this);
   delayHint->setObjectName("ledgerDelayFromHint");
   SetTextColor(delayHint, kGray);
+  delayHint->setWordWrap(true);
   auto* delayRow = new QHBoxLayout;
   delayRow->addWidget(delayFrom_);
   delayRow->addWidget(delayHint, 1);
@@ -366,7 +367,10 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   credits_->setHorizontalHeaderLabels({"日期", "付款", "诉讼费用", "一般债务利息", "其他金钱债务",
                                        "本金", "加倍部分债务利息", "多付", "尚欠合计"});
   credits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  credits_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its heading and figures (加倍部分债务利息 is wider
+  // than a ninth of the window), the last one taking what is left.
+  credits_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  credits_->horizontalHeader()->setStretchLastSection(true);
 
   // The sheet: the flat button under the results and the 计算书 menu.
   auto* buttonArea = new QWidget(this);

@@ -30,7 +30,10 @@ bool LedgerPage::CloseLedger() {
 }
 
 void LedgerPage::OpenLedger() {
-  if (window_ == nullptr) window_ = new LedgerWindow(this, dataFile_);
+  const bool first = window_ == nullptr;
+  if (first) window_ = new LedgerWindow(this, dataFile_);
+  // Centred on the main window the first time; on its screen always.
+  PlaceOnOwnersScreen(window_, window(), first);
   window_->show();
   window_->raise();
   window_->activateWindow();
