@@ -255,13 +255,16 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   QAction* open = caseMenu->addAction("打开…");
   open->setObjectName("openCaseAction");
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  recentMenu_ = caseMenu->addMenu("最近打开");
-  recentMenu_->setObjectName("recentCasesMenu");
-  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { Guarded(this, [this] { ShowRecentMenu(); }); });
   QAction* save = caseMenu->addAction("保存…");
   save->setObjectName("saveCaseAction");
   ConnectGuarded(this, open, &QAction::triggered, &LedgerWindow::OpenCase);
   ConnectGuarded(this, save, &QAction::triggered, &LedgerWindow::SaveCase);
+  // The cases used last, after the two the menu has always had.
+  caseMenu->addSeparator();
+  recentMenu_ = caseMenu->addMenu("最近打开");
+  recentMenu_->setObjectName("recentCasesMenu");
+  connect(recentMenu_, &QMenu::aboutToShow, this,
+          [this] { Guarded(this, [this] { ShowRecentMenu(); }); });
 
   auto* top = new QHBoxLayout;
   layout->addLayout(top, 2);
