@@ -35,7 +35,10 @@ struct Deadline {
   const StatutoryPeriod* period() const { return count && count->period ? &*count->period : nullptr; }
 };
 
+// `today`: the day of the computation (CalculationData::today), which
+// decides whether an uncovered year's arrangement is due (DescribeEndDate).
 Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,
-                          const HolidayCalendar& calendar);
+                          const HolidayCalendar& calendar,
+                          std::optional<DaySerial> today = std::nullopt);
 
 }  // namespace tallivo
