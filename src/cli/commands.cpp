@@ -20,6 +20,7 @@
 #include "core/lpr.h"
 #include "core/money.h"
 #include "core/periods.h"
+#include "core/publications.h"
 #include "core/rates.h"
 #include "core/reports.h"
 #include "core/sheet.h"
@@ -28,6 +29,7 @@
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
 #include "data/user_data.h"
+#include "data_commands.h"
 #include "fee_command.h"
 #include "help.h"
 #include "ledger_command.h"
@@ -100,7 +102,22 @@ Commands:
       tallivo-calc damages 100000 2019-03-15 2020-03-15 --lpr 1.3
   rates [--data FILE | --built-in] the benchmark rate table and the LPR
                                    publications in effect
+  rates --add-lpr DATE,ONE,FIVE [--data FILE]
+  rates --remove-lpr DATE [--data FILE]
+                                   各期LPR后列出来源（内置、数据文件、用户
+                                   录入、导入文件）；应公布而未收录的LPR以
+                                   “提示”行列出，并写入标准错误。--add-lpr
+                                   手工录入一期LPR：公布日、一年期、五年期
+                                   以上（年利率%，大于0小于20，最多两位小
+                                   数），须为未收录月份的公布或对已收录公布
+                                   的更正；公布日不合公布规则（每月20日，遇
+                                   休息日顺延至下一个工作日）时提示。存入数
+                                   据文件（--data 所指文件，否则窗口的数据
+                                   文件），标为“用户录入”。--remove-lpr 删
+                                   除数据文件中该日的LPR（内置的不能删除）
       tallivo-calc rates
+      tallivo-calc rates --add-lpr 2026-12-21,3.00,3.50
+      tallivo-calc rates --remove-lpr 2026-12-21
   split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
       tallivo-calc split 2300 100000 60000
   deadline START N [--months | --years] [--data FILE | --built-in]
@@ -125,6 +142,19 @@ Commands:
       tallivo-calc deadline 2012-03-15 -- -1
       tallivo-calc deadline 2027-01-22 --period appeal-judgment
       tallivo-calc deadline --periods
+  holidays --list YYYY [--data FILE | --built-in]
+  holidays --import-notice FILE --year YYYY [--data FILE]
+                                   --list：YYYY年节假日安排的每一天（日期、
+                                   放假或上班、节日、来源）。--import-notice：
+                                   读取国务院办公厅节假日安排通知的文字
+                                   （UTF-8或GBK文本文件），列出读到的放假
+                                   与调休上班日期和与现有安排的变化，存入
+                                   数据文件（--data 所指文件，否则窗口的数
+                                   据文件）；调整或延长某一节日的通知只改
+                                   该节日。读不懂或与日历不符的文字逐条列
+                                   在标准错误上，数据文件不改动
+      tallivo-calc holidays --list 2027
+      tallivo-calc holidays --import-notice examples/notice-2027.txt --year 2027
   ledger PRINCIPAL --delay-from S [--until T] [--pay DATE:AMOUNT]...
          [--payments FILE.csv] [--other O] [--costs C] [--costs-outside-base]
          [--interest-rate R | --interest-lpr M] [--interest-from I]
@@ -336,7 +366,7 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
 }
 
-void Damages(const CommandLine& cl, std::ostream& out) {
+void Damages(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   constexpr std::string_view usage =
       "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark | "
       "--lpr F [--data FILE | --built-in])";
@@ -374,29 +404,9 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
   const Report report = DamagesReport(value);
   PrintReport(value, report, out);
+  // The report's " 提示：" line, and the text on stderr.
+  if (value.missing_lpr) notes << MissingLprText(*value.missing_lpr) << '\n';
   WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
-}
-
-// Each table under its column headings: one line per benchmark period,
-// "基准<TAB>from<TAB>" and the five tiers; then one per LPR publication in
-// effect, changed or not.
-void Rates(const CommandLine& cl, std::ostream& out) {
-  constexpr std::string_view usage = "rates [--data FILE | --built-in]";
-  ExpectPositional(cl, 0, 0, usage);
-  const CalculationData tables = ReadCalculationData(cl);
-  out << "利率\t调整日期";
-  for (int t = 0; t < 5; ++t) out << '\t' << RateTierLabel(RateTier(t));
-  out << '\n';
-  for (int k = 1; k <= kRatePeriodCount; ++k) {
-    out << "基准\t" << FormatIsoDate(tables.rates().PeriodStart(k));
-    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.rates().Rate(k, RateTier(t)));
-    out << '\n';
-  }
-  out << "利率\t公布日期\t一年期\t五年期以上\n";
-  for (const LprPublication& p : tables.lpr()) {
-    out << "LPR\t" << FormatIsoDate(p.date) << '\t' << FormatMoney(p.one_year) << '\t'
-        << FormatMoney(p.over_five_years) << '\n';
-  }
 }
 
 void Split(const CommandLine& cl, std::ostream& out) {
@@ -440,7 +450,7 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
   Line(out, "间隔", SpanText(deadline.span));
   if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
   Line(out, "顺延至", RollOverText(notes));
-  if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
+  if (notes.uncovered_year) Line(out, "提示", UncoveredYearNote(notes));
   if (const StatutoryPeriod* period = deadline.period()) {
     Line(out, "法定期间", PeriodTitle(*period));
     Line(out, "依据", period->article);
@@ -454,7 +464,7 @@ void PeriodList(std::ostream& out) {
   }
 }
 
-void Deadline(const CommandLine& cl, std::ostream& out) {
+void Deadline(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   constexpr std::string_view usage =
       "deadline START N [--months | --years] [--data FILE | --built-in] | "
       "deadline START --period NAME [--data FILE | --built-in] | "
@@ -505,8 +515,11 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
     end = *found;
     count = DeadlineCount{count_text, unit, period};
   }
-  const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
+  const tallivo::Deadline deadline =
+      DescribeDeadline(start, end, std::move(count), tables.holidays(), tables.today());
   DeadlineLines(deadline, out);
+  // An arrangement due and missing: said on stderr too.
+  if (deadline.notes.arrangement_due) notes << UncoveredYearNote(deadline.notes) << '\n';
   WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, SheetDate()); });
 }
 
@@ -542,10 +555,13 @@ std::string_view HelpText() { return kHelp; }
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& command = args[0];
   using Handler = void (*)(const CommandLine&, std::ostream&);
+  // A command that says more than its output: its notes go to stderr.
+  using NotedHandler = void (*)(const CommandLine&, std::ostream& out, std::ostream& notes);
   struct Command {
     Handler handler;
     std::set<std::string> value_options;
     std::set<std::string> flag_options;
+    NotedHandler noted = nullptr;
   };
   static const std::map<std::string, Command> kCommands = {
       {"words", {Words, {}, {"--financial"}}},
@@ -560,21 +576,26 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, WithSheetOptions({}), {}}},
       {"damages",
-       {Damages,
+       {nullptr,
         WithSheetOptions({"--daily", "--monthly", "--annual", "--lpr", "--data"}),
-        {"--benchmark", "--built-in"}}},
-      {"rates", {Rates, {"--data"}, {"--built-in"}}},
+        {"--benchmark", "--built-in"},
+        Damages}},
+      {"rates", {nullptr, {"--data", "--add-lpr", "--remove-lpr"}, {"--built-in"}, RatesCommand}},
+      {"holidays",
+       {nullptr, {"--data", "--list", "--import-notice", "--year"}, {"--built-in"}, HolidaysCommand}},
       {"ledger",
-       {Ledger,
+       {nullptr,
         WithSheetOptions({"--delay-from", "--until", "--pay", "--payments", "--other", "--costs",
                           "--interest-rate", "--interest-lpr", "--interest-from", "--interest-fixed",
                           "--days-in-year", "--exclude", "--order", "--data", "--case"}),
-        {"--costs-outside-base", "--count-payment-day", "--built-in"}}},
+        {"--costs-outside-base", "--count-payment-day", "--built-in"},
+        Ledger}},
       {"split", {Split, WithSheetOptions({}), {}}},
       {"deadline",
-       {Deadline,
+       {nullptr,
         WithSheetOptions({"--until", "--period", "--data"}),
-        {"--months", "--years", "--periods", "--built-in"}}},
+        {"--months", "--years", "--periods", "--built-in"},
+        Deadline}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
@@ -582,9 +603,20 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kBadUsage;
   }
   std::ostringstream buffer;  // nothing reaches stdout unless the command succeeds
+  std::ostringstream notes;   // stderr, before an error
+  // The notes line by line, each made printable.
+  const auto say_notes = [&notes, &err] {
+    std::istringstream lines(notes.str());
+    for (std::string line; std::getline(lines, line);) err << Printable(line) << '\n';
+  };
   try {
     const Command& cmd = found->second;
-    cmd.handler(ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options), buffer);
+    const CommandLine cl = ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options);
+    if (cmd.noted != nullptr) {
+      cmd.noted(cl, buffer, notes);
+    } else {
+      cmd.handler(cl, buffer);
+    }
   } catch (const HelpRequested&) {
     out << CommandHelp(command);
     return kOk;
@@ -592,13 +624,16 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   } catch (const BadValue& e) {
+    say_notes();
     err << Printable(e.what()) << '\n';
     return kBadValue;
   } catch (const BadFile& e) {
+    say_notes();
     err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   }
   out << buffer.str();
+  say_notes();
   return kOk;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include <QDate>
 #include <QGuiApplication>
 
+#include "data/today.h"
 #include "sheet/sheet_document.h"
 
 namespace tallivo::cli {
@@ -33,10 +33,7 @@ void EnsureGuiApplication() {
 
 }  // namespace
 
-DaySerial SheetDate() {
-  const QDate today = QDate::currentDate();
-  return ToSerial(today.year(), today.month(), today.day());
-}
+DaySerial SheetDate() { return data::Today(); }
 
 std::string WriteSheetPdf(const std::vector<Sheet>& sheets, const std::string& path) {
   EnsureGuiApplication();

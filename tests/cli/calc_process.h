@@ -24,6 +24,7 @@
 #include "data/utf8_path.h"
 #include "run.h"
 #include "shell_quote.h"
+#include "test_today.h"
 
 namespace tallivo::testing {
 
@@ -59,6 +60,12 @@ inline const std::string kDataHome = [] {
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
 #endif
   return dir;
+}();
+
+// The tests' clock, for every process they start too (test_today.h).
+inline const bool kTodaySet = [] {
+  UseTestToday();
+  return true;
 }();
 
 inline std::string ReadFile(const std::string& path) {
