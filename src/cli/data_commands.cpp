@@ -182,9 +182,7 @@ void ImportNotice(const CommandLine& cl, std::ostream& out, std::ostream& notes)
   const std::string& path = cl.values.at("--import-notice");
   const NoticeReading notice = ReadNotice(ReadNoticeFile(path), year);
   // Nothing is guessed: a fault or text it cannot read leaves the file alone.
-  for (const NoticeText& fault : notice.faults) {
-    notes << Where(fault) << (fault.text.empty() ? "" : fault.text + "：") << fault.reason << '\n';
-  }
+  for (const NoticeText& fault : notice.faults) notes << Where(fault) << fault.reason << '\n';
   for (const NoticeText& unread : notice.unread) {
     notes << Where(unread) << "未能读取：" << unread.text << "（" << unread.reason << "）\n";
   }
