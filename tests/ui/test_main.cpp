@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "test_today.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime_dir.path().toUtf8());
   qputenv("XDG_DATA_HOME", data_home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", data_home.path().toUtf8());
+  tallivo::testing::UseTestToday();
   ::testing::InitGoogleTest(&argc, argv);
   // The banner's web engine shares OpenGL contexts with the widgets.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -30,6 +30,7 @@
 #include "data/ini_file.h"
 #include "data/paths.h"
 #include "data/replace_file.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
@@ -156,7 +157,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   auto date_field = [this](const char* name) {
     auto* picker = new DatePicker(this);
     picker->setObjectName(name);
-    picker->SetDate(QDate::currentDate());
+    picker->SetDate(ToQDate(data::Today()));
     return picker;
   };
   principal_ = amount_field("ledgerPrincipal");
@@ -256,7 +257,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
     ConnectGuarded(this, picker, &QDateEdit::dateChanged, &LedgerWindow::Recalculate);
   }
   ConnectGuarded(this, today_, &QPushButton::clicked,
-                 [this] { until_->setDate(QDate::currentDate()); });
+                 [this] { until_->setDate(ToQDate(data::Today())); });
   UpdateInterestFields();
   Recalculate();
 }

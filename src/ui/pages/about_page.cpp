@@ -2,8 +2,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "data/site.h"
+#include "ui/dialogs/data_dialog.h"
+#include "ui/messages.h"
 #include "ui/widgets.h"
 
 namespace tallivo::ui {
@@ -30,7 +33,9 @@ QString SiteAddress() {
 
 }  // namespace
 
-AboutPage::AboutPage() {
+AboutPage::AboutPage(const std::unique_ptr<data::IniFile>& data_file,
+                     std::function<QString()> update_check)
+    : dataFile_(data_file), updateCheck_(std::move(update_check)) {
   setFont(SongFont(11));
   auto* panel = new QWidget(this);
   panel->setGeometry(8, 8, 603, 280);
@@ -60,6 +65,19 @@ AboutPage::AboutPage() {
   auto* version = MakeLabel(panel, QString("版本 %1").arg(TALLIVO_VERSION), SongFont(12), kGray,
                             {140, 160, 300, 18});
   version->setObjectName("versionLabel");
+  auto* data = new QPushButton("数据…", panel);
+  data->setObjectName("dataButton");
+  data->setGeometry(140, 188, 90, 26);
+  MakeLabel(panel, "利率、LPR与节假日安排：收录范围、来源、手工录入与导入", SongFont(12), kGray,
+            {238, 192, 350, 18});
+  ConnectGuarded(this, data, &QPushButton::clicked, [this] { OpenDataDialog(); });
+}
+
+DataDialog* AboutPage::OpenDataDialog() {
+  if (dataDialog_ == nullptr) dataDialog_ = new DataDialog(window(), dataFile_, updateCheck_);
+  dataDialog_->Refresh();
+  dataDialog_->open();
+  return dataDialog_;
 }
 
 }  // namespace tallivo::ui

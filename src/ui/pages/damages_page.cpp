@@ -8,6 +8,7 @@
 #include "data/ini_file.h"
 #include "data/calculation_data.h"
 #include "data/paths.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
@@ -75,7 +76,7 @@ DamagesPage::DamagesPage(AmountSource& amount, const std::unique_ptr<data::IniFi
 
   AddSheetActions(this, {551, 66, 60, 22}, reportMemo_);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
 }

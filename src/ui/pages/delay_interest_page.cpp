@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/texts.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
@@ -34,7 +35,7 @@ DelayInterestPage::DelayInterestPage(AmountSource& amount) : amount_(amount) {
   ConnectGuarded(this, endPicker_, &DatePicker::userChanged, &DelayInterestPage::DateChanged);
   AddSheetActions(this, {551, 36, 60, 22}, reportMemo_);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
 }
