@@ -127,7 +127,7 @@ DataFileImport ImportDataFile(std::string_view content, std::string_view importe
   const std::vector<DaySerial> off = ListedDaysIn(imported, kHolidaySection);
   const std::vector<DaySerial> working = ListedDaysIn(imported, kWorkingDaySection);
   if (entries.empty() && off.empty() && working.empty()) {
-    result.problem = "文件中没有可读的LPR或节假日数据（[lpr]、[holiday]、[notholiday]）";
+    result.problem = "文件中没有可读的LPR或节假日数据（[lpr]、[holiday]、[notholiday]）。";
     return result;
   }
   const CalculationData before = CalculationDataIn(content);

@@ -111,7 +111,7 @@ TEST(DataFileEdits, AnotherDataFilesEntriesAreShownAndMarked) {
   EXPECT_EQ(tables.LprSourceOf(D("2027-01-20")), EntrySource::kImportedFile);
   EXPECT_EQ(tables.holidays().Note(D("2028-01-29")), "调为工作日");
   EXPECT_EQ(ImportDataFile(kSiteFile, "[links]\nnum=0\n").problem,
-            "文件中没有可读的LPR或节假日数据（[lpr]、[holiday]、[notholiday]）");
+            "文件中没有可读的LPR或节假日数据（[lpr]、[holiday]、[notholiday]）。");
 }
 
 // The program's today: the local date, or the day of TALLIVO_TODAY.
