@@ -304,8 +304,13 @@ Report SegmentedDamagesReport(const DamagesValue& value) {
       newest = texts::ChineseDate(d.year, d.month, d.day);
     }
     blocks.Line(" 倍数：" + value.rate_text + " 最新收录LPR：" + newest);
+    // Two lines, broken after "；", within the memo's width.
     const std::string missing = value.missing_lpr ? MissingLprText(*value.missing_lpr) : "";
-    if (!missing.empty()) blocks.Line(" 提示：" + missing);
+    if (!missing.empty()) {
+      const std::size_t cut = missing.find("；") + std::string_view("；").size();
+      blocks.Line(" 提示：" + missing.substr(0, cut));
+      blocks.Line("       " + missing.substr(cut));
+    }
     blocks.Blank();
     AppendWarnings(blocks, value, missing);
   } else {

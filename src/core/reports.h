@@ -96,7 +96,8 @@ struct DamagesValue : ReportValue {
   std::optional<DaySerial> newest_lpr;  // option 5: the newest publication in effect
   // Option 5: a publication due by the data's day and missing that the
   // period reaches (its text, MissingLprText, is among the warnings too; the
-  // report writes it as " 提示：…" under the multiplier), and the
+  // report writes it under the multiplier as " 提示：" and the text, broken
+  // into two lines after its "；"), and the
   // publications of the period that did not come built in.
   std::optional<MissingLpr> missing_lpr;
   std::vector<LprSource> lpr_sources;

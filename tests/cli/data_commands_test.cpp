@@ -50,7 +50,9 @@ TEST_F(DataCommands, AMissingPublicationIsSaidUntilItIsEntered) {
   std::ofstream(data_, std::ios::binary) << "";  // an empty data file
   const Result before = With(damages);
   ASSERT_EQ(before.status, 0) << before.err;
-  EXPECT_NE(before.out.find(" 倍数：1 最新收录LPR：2026年11月20日\n 提示：" + std::string(kMissing) + "\n\n"),
+  EXPECT_NE(before.out.find(" 倍数：1 最新收录LPR：2026年11月20日\n"
+                            " 提示：2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；\n"
+                            "       如已公布，请在【数据】页添加。\n\n"),
             std::string::npos)
       << before.out;
   EXPECT_EQ(before.err, std::string(kMissing) + "\n");

@@ -161,10 +161,11 @@ TEST(Publications, DamagesSayWhatIsMissingAndWhereTheRatesCameFrom) {
   const std::string text = MissingLprText({D("2026-12-21"), D("2026-11-20")});
   EXPECT_EQ(missing.warnings, std::vector<std::string>{text});
   const std::vector<std::string> lines = ReportLines(DamagesReport(missing));
-  ASSERT_GE(lines.size(), 8u);
+  ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[4], " 倍数：1 最新收录LPR：2026年11月20日");
-  EXPECT_EQ(lines[5], " 提示：" + text);
-  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[5], " 提示：2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；");
+  EXPECT_EQ(lines[6], "       如已公布，请在【数据】页添加。");
+  EXPECT_EQ(lines[7], "");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), " " + text), 0);  // said once
   const Sheet sheet = DamagesSheet(missing, D("2027-01-04"));
   EXPECT_NE(std::find(sheet.results.begin(), sheet.results.end(), SheetItem("提示", text)), sheet.results.end());

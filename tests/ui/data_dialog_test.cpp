@@ -96,7 +96,12 @@ TEST_F(DataDialogTest, TheOverviewNamesEachTableWithItsRangeAndSources) {
 // taken out, it is missing again.
 TEST_F(DataDialogTest, AMissingPublicationIsSaidUntilItIsEnteredByHand) {
   const TestToday today("2027-01-04");
-  EXPECT_TRUE(Damages().contains(" 提示：" + kMissing)) << Damages().join('\n').toStdString();
+  const QStringList missing = Damages();
+  const auto at = missing.indexOf(" 倍数：1 最新收录LPR：2026年11月20日");
+  ASSERT_GE(at, 0) << missing.join('\n').toStdString();
+  EXPECT_EQ(missing.mid(at + 1, 2),
+            (QStringList{" 提示：2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；",
+                         "       如已公布，请在【数据】页添加。"}));
 
   DataDialog& dialog = OpenDialog();
   EXPECT_EQ(Child<QLabel>(dialog, "dataDue")->text(), kMissing);

@@ -66,6 +66,7 @@ QTableWidget* MakeTable(const char* object_name, const QStringList& headings) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->horizontalHeader()->setStretchLastSection(true);
+  table->verticalHeader()->setDefaultSectionSize(20);
   return table;
 }
 
@@ -118,7 +119,7 @@ class ImportPreview : public QDialog {
 
 QString UpdateCheckText(const QString& session) {
   QStringList lines;
-  if (!session.isEmpty()) lines << "本次运行：" + session;
+  if (!session.isEmpty()) lines << "本次启动后的检查：" + session;
   const QString check_path = data::DataDirectory() + "/" + data::kCheckFileName;
   const QFileInfo check(check_path);
   if (!check.isFile()) {
@@ -173,8 +174,9 @@ QWidget* DataDialog::MakeOverview() {
   tables_->setObjectName("dataTables");
   tables_->setHeaderLabels({"数据", "收录范围", "来源"});
   tables_->setRootIsDecorated(false);
-  tables_->setColumnWidth(0, 120);
-  tables_->setColumnWidth(1, 300);
+  tables_->setColumnWidth(0, 110);
+  tables_->setColumnWidth(1, 440);
+  tables_->setFixedHeight(100);
   due_ = new QLabel;
   due_->setObjectName("dataDue");
   due_->setWordWrap(true);
@@ -190,10 +192,11 @@ QWidget* DataDialog::MakeOverview() {
   sources->setWordWrap(true);
   SetTextColor(sources, kGray);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(tables_, 1);
+  layout->addWidget(tables_);
   layout->addWidget(due_);
   layout->addWidget(updateCheckLabel_);
   layout->addWidget(sources);
+  layout->addStretch(1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(import);
@@ -204,13 +207,15 @@ QWidget* DataDialog::MakeOverview() {
 QWidget* DataDialog::MakeLprPage() {
   auto* page = new QWidget;
   lprTable_ = MakeTable("lprTable", {"公布日", "一年期(%)", "五年期以上(%)", "来源"});
-  lprTable_->setColumnWidth(0, 150);
+  lprTable_->setColumnWidth(0, 120);
   lprDate_ = new DatePicker(page);
   lprDate_->setObjectName("lprDate");
   lprOneYear_ = new QLineEdit;
   lprOneYear_->setObjectName("lprOneYear");
+  lprOneYear_->setMaximumWidth(70);
   lprFiveYears_ = new QLineEdit;
   lprFiveYears_->setObjectName("lprFiveYears");
+  lprFiveYears_->setMaximumWidth(70);
   lprCheck_ = new QLabel;
   lprCheck_->setObjectName("lprCheck");
   lprCheck_->setWordWrap(true);
@@ -226,6 +231,7 @@ QWidget* DataDialog::MakeLprPage() {
   form->addWidget(new QLabel("% 五年期以上"));
   form->addWidget(lprFiveYears_);
   form->addWidget(new QLabel("%"));
+  form->addStretch(1);
   form->addWidget(lprSave_);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lprTable_, 1);
@@ -252,8 +258,11 @@ QWidget* DataDialog::MakeLprPage() {
 
 QWidget* DataDialog::MakeHolidayPage() {
   auto* page = new QWidget;
-  yearTable_ = MakeTable("holidayYears", {"年份", "放假(天)", "调休上班(天)", "来源"});
+  yearTable_ = MakeTable("holidayYears", {"年份", "放假", "上班", "来源"});
   yearTable_->setFixedWidth(300);
+  yearTable_->setColumnWidth(0, 64);
+  yearTable_->setColumnWidth(1, 44);
+  yearTable_->setColumnWidth(2, 44);
   yearCalendar_ = new YearCalendar;
   yearCalendar_->setObjectName("holidayCalendar");
   yearCalendar_->setFixedSize(yearCalendar_->sizeHint());
@@ -357,8 +366,8 @@ void DataDialog::Refresh() {
     const int row = yearTable_->rowCount();
     yearTable_->insertRow(row);
     yearTable_->setItem(row, 0, Cell(QString("%1年").arg(*year)));
-    yearTable_->setItem(row, 1, Cell(QString::number(days.size() - static_cast<std::size_t>(working)), true));
-    yearTable_->setItem(row, 2, Cell(QString::number(working), true));
+    yearTable_->setItem(row, 1, Cell(QString("%1天").arg(days.size() - static_cast<std::size_t>(working)), true));
+    yearTable_->setItem(row, 2, Cell(QString("%1天").arg(working), true));
     yearTable_->setItem(row, 3, Cell(SourcesText(SourceCounts(days), "天")));
     if (*year == shown) select = row;
   }

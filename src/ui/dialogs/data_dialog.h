@@ -95,7 +95,8 @@ class DataDialog : public QDialog {
   std::optional<LprEntryCheck> entry_;  // the form, when it can be saved
 };
 
-// The words on the update checks: `session` (this run's, or empty), then
+// The words on the update checks: `session` (the last of this run of the
+// program, or empty), then
 // the last check the site answered (the check file's date and what it said,
 // against the data file's version), or that there was none.
 QString UpdateCheckText(const QString& session);

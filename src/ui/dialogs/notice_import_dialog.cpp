@@ -89,7 +89,7 @@ NoticeImportDialog::NoticeImportDialog(QWidget* parent, const std::unique_ptr<da
   text_ = new QPlainTextEdit;
   text_->setObjectName("noticeText");
   text_->setPlaceholderText("将国务院办公厅通知的全文粘贴在此处，或打开保存通知的文本文件。");
-  text_->setMinimumWidth(300);
+  text_->setMinimumWidth(340);
   calendar_ = new YearCalendar;
   calendar_->setObjectName("noticeCalendar");
   calendar_->setFixedSize(calendar_->sizeHint());
@@ -98,12 +98,16 @@ NoticeImportDialog::NoticeImportDialog(QWidget* parent, const std::unique_ptr<da
   result_->setReadOnly(true);
   auto* legend = MakeLabel(nullptr, "红：放假　蓝：调休上班　橙框：与现有安排不同", SongFont(12), kGray,
                            {});
+  // The text and what it gives on the left, the year on the right.
+  auto* left = new QVBoxLayout;
+  left->addWidget(text_, 1);
+  left->addWidget(result_, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(calendar_);
   right->addWidget(legend);
-  right->addWidget(result_, 1);
+  right->addStretch(1);
   auto* middle = new QHBoxLayout;
-  middle->addWidget(text_, 1);
+  middle->addLayout(left, 1);
   middle->addLayout(right);
 
   saveButton_ = new QPushButton("确定");

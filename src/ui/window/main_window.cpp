@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -160,10 +159,8 @@ UpdateProcess* MainWindow::updateRun() {
     if (dataFile_)
       dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
   });
-  // The run's findings, as the 数据 dialog names them.
-  const auto note = [this](const char* result) {
-    updateCheck_ = QDateTime::currentDateTime().toString("yyyy年M月d日 HH:mm，") + result + "。";
-  };
+  // The last run's findings, as the 数据 dialog names them.
+  const auto note = [this](const char* result) { updateCheck_ = QString::fromUtf8(result) + "。"; };
   connect(run, &UpdateProcess::siteNotServing, this, [note] { note("网站未在服务或无法连接"); });
   connect(run, &UpdateProcess::siteServing, this, [note] { note("网站在服务，没有新的数据文件"); });
   connect(run, &UpdateProcess::dataFileReplaced, this, [note] { note("网站在服务，已下载新的数据文件"); });
