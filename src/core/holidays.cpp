@@ -214,9 +214,11 @@ EndDateNotes DescribeEndDate(const HolidayCalendar& calendar, DaySerial end,
   if (calendar.IsDayOff(end)) {
     notes.rolled_to = calendar.NextWorkingDay(end);
     for (DaySerial day = end; day < *notes.rolled_to; ++day) {
-      const std::optional<NamedHoliday> holiday = calendar.HolidayOf(day);
-      if (holiday && (notes.skipped_holidays.empty() || notes.skipped_holidays.back() != *holiday)) {
-        notes.skipped_holidays.push_back(*holiday);
+      std::optional<NamedHoliday> holiday = calendar.HolidayOf(day);
+      if (!holiday) continue;
+      day = holiday->last;  // the rest of the run is the same holiday
+      if (notes.skipped_holidays.empty() || notes.skipped_holidays.back() != *holiday) {
+        notes.skipped_holidays.push_back(std::move(*holiday));
       }
     }
   }

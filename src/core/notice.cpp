@@ -233,6 +233,12 @@ std::string FullDate(DaySerial day) {
 // ---------------------------------------------------------------------------
 // Titles and items
 
+// A notice has eight items of a few clauses each; far more is no notice, and
+// the bounds keep the reading of any text short.
+constexpr std::size_t kMaxItems = 40;
+constexpr std::size_t kMaxClausesAnItem = 60;
+constexpr std::size_t kMaxDaysAnItem = 400;
+
 struct Title {
   NoticeKind kind = NoticeKind::kArrangement;
   std::optional<int> year;
@@ -312,6 +318,14 @@ class ItemReader {
     holiday_.line = line;
   }
 
+  // Whether the item has grown past what a notice's item holds (said once).
+  bool TooLong() {
+    if (clauses_ <= kMaxClausesAnItem && days_off_.size() + working_.size() <= kMaxDaysAnItem) return false;
+    if (!too_long_) Fault("条目过长，不是通知的写法");
+    too_long_ = true;
+    return true;
+  }
+
   void ReadSentence(std::string_view sentence) {
     if (sentence.starts_with("鼓励") || sentence.starts_with("提倡")) {
       if (HasDate(sentence)) {
@@ -320,24 +334,31 @@ class ItemReader {
       }
       return;
     }
-    for (const std::string& clause : SplitOutsideBrackets(sentence, {"，"})) ReadClauseText(clause);
+    for (const std::string& clause : SplitOutsideBrackets(sentence, {"，"})) {
+      ++clauses_;
+      if (TooLong()) return;
+      ReadClauseText(clause);
+    }
   }
 
   // After the last sentence: the checks that need every day of the item.
   std::optional<NoticeHoliday> Finish() {
+    if (TooLong()) return std::nullopt;
     for (const Moved& moved : moved_) {
       for (const DaySerial target : moved.targets) days_off_.push_back(target);
     }
     Sort(days_off_);
+    Sort(working_);
+    std::vector<DaySerial> moved_working;
     for (const Moved& moved : moved_) {
       for (const DaySerial source : moved.sources) {
-        if (Off(source) || Holds(working_, source)) continue;
-        working_.push_back(source);
-        holiday_.moved_working_days.push_back(source);
+        if (!Off(source) && !Holds(working_, source)) moved_working.push_back(source);
       }
     }
+    Sort(moved_working);
+    working_.insert(working_.end(), moved_working.begin(), moved_working.end());
     Sort(working_);
-    Sort(holiday_.moved_working_days);
+    holiday_.moved_working_days = std::move(moved_working);
     for (const Explained& explained : explained_) {
       const bool fits = std::all_of(explained.days.begin(), explained.days.end(), [&](DaySerial d) {
         return explained.weekend ? (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) : Off(d);
@@ -376,8 +397,9 @@ class ItemReader {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
   }
+  // `days` sorted.
   static bool Holds(const std::vector<DaySerial>& days, DaySerial day) {
-    return std::find(days.begin(), days.end(), day) != days.end();
+    return std::binary_search(days.begin(), days.end(), day);
   }
   bool Off(DaySerial day) const { return Holds(days_off_, day); }
 
@@ -545,6 +567,8 @@ class ItemReader {
   std::vector<Explained> explained_;
   std::optional<std::pair<DaySerial, std::string>> work_starts_;
   bool faulted_ = false;
+  std::size_t clauses_ = 0;
+  bool too_long_ = false;
 };
 
 // One item: its name (before the first "：", where no date precedes it, or
@@ -649,6 +673,10 @@ NoticeReading ReadNotice(std::string_view text, int year) {
                                     std::to_string(year) + "年"});
       return reading;
     }
+  }
+  if (items.size() > kMaxItems) {
+    reading.faults.push_back({0, {}, "条目过多，不是一份通知"});
+    return reading;
   }
   for (const Item& item : items) ReadItem(reading, item.line, item.body);
 

@@ -57,10 +57,11 @@ template <class Drop>
 std::string WithMarks(std::string_view content, std::string_view section, Drop drop,
                       const Entries& add) {
   Entries marks;
-  for (auto& [key, value] : detail::EntriesIn(content, section, kMaxMarks)) {
-    const std::optional<DaySerial> day = ParseCompactDate(key);
-    const bool replaced = std::any_of(add.begin(), add.end(), [&](const auto& a) { return a.first == key; });
-    if (!replaced && !(day && drop(*day))) marks.emplace_back(std::move(key), std::move(value));
+  for (auto& mark : detail::EntriesIn(content, section, kMaxMarks)) {
+    const std::optional<DaySerial> day = ParseCompactDate(mark.first);
+    const bool replaced =
+        std::any_of(add.begin(), add.end(), [&mark](const auto& a) { return a.first == mark.first; });
+    if (!replaced && !(day && drop(*day))) marks.push_back(std::move(mark));
   }
   marks.insert(marks.end(), add.begin(), add.end());
   return detail::WithEntries(content, section, marks);
@@ -137,8 +138,9 @@ DataFileImport ImportDataFile(std::string_view content, std::string_view importe
   std::map<DaySerial, LprPublication> publications;
   for (const LprPublication& entry : entries) publications[entry.date] = entry;
   for (const auto& [date, entry] : publications) {
+    const DaySerial day = date;
     const auto current = std::find_if(before.lpr().begin(), before.lpr().end(),
-                                      [&](const LprPublication& p) { return p.date == date; });
+                                      [day](const LprPublication& p) { return p.date == day; });
     if (current != before.lpr().end() && *current == entry) continue;
     out = WithLprEntry(out, entry, EntrySource::kImportedFile);
     result.changes.push_back(
