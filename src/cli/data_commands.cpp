@@ -71,10 +71,11 @@ std::string ContentOf(const EditedFile& file) {
 
 // The file replaced whole with what `edit` makes of its content.
 void Save(const EditedFile& file, const std::function<std::string(std::string_view)>& edit) {
+  data::IniFile ini(file.path);
   try {
-    data::IniFile(file.path).Update(edit);
+    data::EditDataFile(ini, edit);
   } catch (const data::FileWriteError& e) {
-    throw BadFile("无法保存数据文件 " + file.name + "：" + e.what());
+    throw BadFile(e.what());
   }
 }
 

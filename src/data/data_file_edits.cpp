@@ -11,6 +11,7 @@
 #include "data/entry_marks.h"
 #include "data/holidays.h"
 #include "data/lpr_list.h"
+#include "data/utf8_path.h"
 
 namespace tallivo::data {
 namespace {
@@ -77,6 +78,14 @@ std::string Rates(const LprPublication& p) {
 }
 
 }  // namespace
+
+void EditDataFile(IniFile& file, const std::function<std::string(std::string_view)>& edit) {
+  try {
+    file.Update(edit);
+  } catch (const std::exception& e) {
+    throw FileWriteError("无法保存数据文件 " + Utf8Text(file.path()) + "：" + e.what());
+  }
+}
 
 std::string WithLprEntry(std::string_view content, const LprPublication& entry,
                          EntrySource source) {

@@ -8,6 +8,7 @@
 // the holiday lists as `num=` and `1=yyyyMMdd`), every other line stays as
 // it was. Older programs read these sections as before and pass over the
 // marks of where the entries came from (entry_marks.h).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,14 @@
 
 #include "core/holidays.h"
 #include "core/lpr.h"
+#include "data/ini_file.h"
 
 namespace tallivo::data {
+
+// `file` replaced whole with what `edit` makes of its content
+// (IniFile::Update); a refusal, or an edit that cannot be made, throws
+// FileWriteError "无法保存数据文件 PATH：why".
+void EditDataFile(IniFile& file, const std::function<std::string(std::string_view)>& edit);
 
 // The [lpr] entries with `entry` in place of every entry of its date (or
 // added at the end), marked with `source` (kManual, kImportedFile).

@@ -272,6 +272,20 @@ std::string_view EndOfLastLine(std::string_view text, std::string_view eol) {
   return !text.empty() && text.back() == '\r' ? "\n" : eol;
 }
 
+// The text with `[section]` and `lines` (each with its line end) added at
+// its end, the last line ended first.
+std::string WithSectionAtEnd(std::string_view text, std::string_view section, std::string_view eol,
+                             std::string_view lines) {
+  std::string out(text);
+  if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
+  out += '[';
+  out += tallivo::Trimmed(section);
+  out += ']';
+  out += eol;
+  out += lines;
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> detail::ValueIn(std::string_view text, std::string_view section,
@@ -365,17 +379,8 @@ std::string detail::WithEntries(std::string_view text, std::string_view section,
     copied = line.next;
     return true;
   });
-  if (found) {
-    out.append(text, copied);
-    return out;
-  }
-  out = text;
-  if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
-  out += '[';
-  out += tallivo::Trimmed(section);
-  out += ']';
-  out += eol;
-  out += lines;
+  if (!found) return WithSectionAtEnd(text, section, eol, lines);
+  out.append(text, copied);
   return out;
 }
 
@@ -412,16 +417,8 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     out += eol;
     out.append(text, a.next);
   } else {
-    out = text;
-    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
-    out += '[';
-    out += tallivo::Trimmed(section);
-    out += ']';
-    out += eol;
-    out += tallivo::Trimmed(key);
-    out += '=';
-    out += number;
-    out += eol;
+    out = WithSectionAtEnd(text, section, eol,
+                           std::string(tallivo::Trimmed(key)) + "=" + number + std::string(eol));
   }
   return out;
 }

@@ -120,6 +120,13 @@ TEST_F(DataCommands, EntriesByHandAreChecked) {
   // Only the first was saved, with its warning on stdout too.
   EXPECT_EQ(tallivo::testing::ReadFile(data_),
             "[lpr]\r\nnum=1\r\n1=20261222,3.00,3.50\r\n[lpr_source]\r\n20261222=manual\r\n");
+  // A data file marked read-only is left alone, and the message names it.
+  fs::permissions(data_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Result refused = With({"rates", "--add-lpr", "2026-12-22,2.90,3.40"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.err.starts_with("tallivo-calc rates: 无法保存数据文件 " + data_ + "：")) << refused.err;
+  EXPECT_EQ(tallivo::testing::ReadFile(data_).find("2.90"), std::string::npos);
+  fs::permissions(data_, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // 2019, then its change of 劳动节; 2020, then its extension of 春节: imported

@@ -412,13 +412,9 @@ void DataDialog::CheckEntry() {
 void DataDialog::SaveEntry() {
   if (!entry_ || !dataFile_) return;
   const LprPublication entry = entry_->entry;
-  try {
-    dataFile_->Update([&entry](std::string_view content) {
-      return data::WithLprEntry(content, entry, EntrySource::kManual);
-    });
-  } catch (const std::exception& e) {
-    throw std::runtime_error("无法保存数据文件 " + data::Utf8Text(dataFile_->path()) + "：" + e.what());
-  }
+  data::EditDataFile(*dataFile_, [&entry](std::string_view content) {
+    return data::WithLprEntry(content, entry, EntrySource::kManual);
+  });
   lprOneYear_->clear();
   lprFiveYears_->clear();
   Refresh();
@@ -432,15 +428,11 @@ void DataDialog::RemoveEntry() {
       ParseIsoDate(lprTable_->item(selected.front()->row(), 0)->text().toStdString());
   if (!date) return;
   bool removed = false;
-  try {
-    dataFile_->Update([&](std::string_view content) {
-      std::optional<std::string> without = data::WithoutLprEntry(content, *date);
-      removed = without.has_value();
-      return without.value_or(std::string(content));
-    });
-  } catch (const std::exception& e) {
-    throw std::runtime_error("无法保存数据文件 " + data::Utf8Text(dataFile_->path()) + "：" + e.what());
-  }
+  data::EditDataFile(*dataFile_, [&](std::string_view content) {
+    std::optional<std::string> without = data::WithoutLprEntry(content, *date);
+    removed = without.has_value();
+    return without.value_or(std::string(content));
+  });
   if (!removed) throw std::runtime_error(FormatIsoDate(*date) + "的LPR不在数据文件中，无法删除");
   Refresh();
   emit dataChanged();
@@ -481,15 +473,11 @@ QDialog* DataDialog::ImportDataFile() {
   }
   const std::string imported = file.text;
   auto* dialog = new ImportPreview(this, path, preview.changes, [this, imported] {
-    try {
-      dataFile_->Update([&imported](std::string_view content) {
-        data::DataFileImport now = data::ImportDataFile(content, imported);
-        if (!now.problem.empty()) throw std::runtime_error(now.problem);
-        return std::move(now.content);
-      });
-    } catch (const std::exception& e) {
-      throw std::runtime_error("无法保存数据文件 " + data::Utf8Text(dataFile_->path()) + "：" + e.what());
-    }
+    data::EditDataFile(*dataFile_, [&imported](std::string_view content) {
+      data::DataFileImport now = data::ImportDataFile(content, imported);
+      if (!now.problem.empty()) throw std::runtime_error(now.problem);
+      return std::move(now.content);
+    });
     Refresh();
     emit dataChanged();
   });

@@ -207,11 +207,8 @@ void NoticeImportDialog::Save() {
   if (!CanSave()) return;
   const int year = year_->value();
   const std::vector<ArrangedDay> days = *arrangement_;
-  try {
-    dataFile_->Update([&](std::string_view content) { return data::WithArrangement(content, year, days); });
-  } catch (const std::exception& e) {
-    throw std::runtime_error("无法保存数据文件 " + data::Utf8Text(dataFile_->path()) + "：" + e.what());
-  }
+  data::EditDataFile(*dataFile_,
+                     [&](std::string_view content) { return data::WithArrangement(content, year, days); });
   emit saved(year);
   accept();
 }
