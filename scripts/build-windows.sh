@@ -188,7 +188,7 @@ for program in tallivo.exe tallivo-calc.exe tallivo-update.exe; do
   [ -n "$found" ] || { echo "build-windows: no $program in $build" >&2; exit 1; }
   cp "$found" "$stage/"
 done
-# Modules the window loads at first use live beside it.
+# Modules the window and tallivo-calc load at first use live beside them.
 find "$build/src" -name 'tallivo*.dll' -exec cp {} "$stage/" \;
 # Qt's plugins: the Windows platform and style, the picture formats of the
 # window's images, the TLS backend of the update run (Schannel).

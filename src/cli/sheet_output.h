@@ -1,6 +1,8 @@
 #pragma once
 // Calculation sheets written by tallivo-calc (--pdf, batch --pdf-dir). The
-// Qt side stays behind this header: plain commands never start it.
+// Qt side stays behind this header, in the sheet writer module that
+// WriteSheetPdf loads the first time (sheet_output_module.cpp): plain
+// commands never load it.
 #include <string>
 #include <vector>
 
@@ -9,11 +11,13 @@
 
 namespace tallivo::cli {
 
-// The date a sheet is made: today, local time.
+// The date a sheet is made: the program's today (data/today.h).
 DaySerial SheetDate();
 
 // Writes the sheets as one A4 PDF file at `path`, whole or not at all.
-// Returns the empty text on success, else why the file could not be written.
+// Returns the empty text on success, else why the file could not be written
+// (also when the sheet writer is missing or does not load: then nothing is
+// written).
 std::string WriteSheetPdf(const std::vector<Sheet>& sheets, const std::string& path);
 
 }  // namespace tallivo::cli

@@ -1,11 +1,11 @@
 #include "data/paths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #include "data/calculation_data.h"
+#include "data/module_library.h"
 #include "data/today.h"
 
 namespace tallivo::data {
@@ -23,12 +23,7 @@ std::filesystem::path DataFilePath(const char* name) {
 QStringList ModuleDirectories(const QString& program_dir, const QString& installed_relative_dir,
                               const QString& build_root, const QString& build_module_dir) {
   QStringList dirs = {program_dir, QDir(program_dir).filePath(installed_relative_dir)};
-  const QString program = QFileInfo(program_dir).canonicalFilePath();
-  const QString root = QFileInfo(build_root).canonicalFilePath();
-  if (!program.isEmpty() && !root.isEmpty() &&
-      (program == root || program.startsWith(root + QLatin1Char('/')))) {
-    dirs.append(build_module_dir);
-  }
+  if (InsideDirectory(ToPath(program_dir), ToPath(build_root))) dirs.append(build_module_dir);
   return dirs;
 }
 

@@ -25,8 +25,9 @@ std::filesystem::path ToPath(const QString& path);
 // from, in this order: the program's own directory, the installed module
 // directory (given relative to the program's directory), and the build
 // tree's module directory, only while the program runs from inside its build
-// tree. An installed program never looks into the build tree, whose path
-// (often below /tmp or a home directory) anyone may have recreated.
+// tree (InsideDirectory). An installed program never looks into the build
+// tree, whose path (often below /tmp or a home directory) anyone may have
+// recreated. The same directories as tallivo-calc's (module_library.h).
 QStringList ModuleDirectories(const QString& program_dir, const QString& installed_relative_dir,
                               const QString& build_root, const QString& build_module_dir);
 

@@ -4,7 +4,8 @@
 // as a library of its own, which the window loads the first time a sheet is
 // saved or printed. Linked into the program, Qt Print Support and the print
 // system's client behind it would be loaded at every start. tallivo-calc
-// links tallivo_sheet itself.
+// has a module of its own without widgets and without Qt types across
+// (pdf_module.h).
 #include <QtGlobal>
 
 #include "core/sheet.h"

@@ -5,7 +5,8 @@
 // for the sheets) costs nothing at start. A module is looked for beside the
 // program (Windows, a relocated install), where the package installs it,
 // and, for a program run from its build tree only, where the build tree has
-// it (data::ModuleDirectories).
+// it (data::ModuleDirectories). tallivo-calc loads its sheet writer from the
+// same directories without Qt (data/module_library.h).
 #include <QtGlobal>
 #include <initializer_list>
 #include <vector>

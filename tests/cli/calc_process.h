@@ -146,13 +146,16 @@ inline CalcResult CalcProcess(const std::vector<std::string>& args,
 }
 
 #else
-// Runs tallivo-calc with `args`; `stdin_path` (if given) is its standard input.
-inline CalcResult CalcProcess(const std::vector<std::string>& args,
-                              const std::string& stdin_path = "") {
+// Runs `program` with `args`, after the shell commands `setup` (a `cd`, a
+// variable set: "cd DIR && NAME=VALUE "); `stdin_path` (if given) is its
+// standard input.
+inline CalcResult ProgramProcess(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& stdin_path = "",
+                                 const std::string& setup = "") {
   // A file of this process's own: ctest runs the tests side by side.
   const std::string err_path =
       ::testing::TempDir() + "tallivo_calc_stderr_" + std::to_string(getpid()) + ".txt";
-  std::string command = ShellQuote(TALLIVO_CALC);
+  std::string command = setup + ShellQuote(program);
   for (const auto& a : args) command += " " + ShellQuote(a);
   command += " 2>" + ShellQuote(err_path);
   command += " <" + ShellQuote(stdin_path.empty() ? "/dev/null" : stdin_path);
@@ -167,6 +170,12 @@ inline CalcResult CalcProcess(const std::vector<std::string>& args,
   r.err = ReadFile(err_path);
   std::remove(err_path.c_str());
   return r;
+}
+
+// Runs tallivo-calc with `args`; `stdin_path` (if given) is its standard input.
+inline CalcResult CalcProcess(const std::vector<std::string>& args,
+                              const std::string& stdin_path = "") {
+  return ProgramProcess(TALLIVO_CALC, args, stdin_path);
 }
 #endif
 

@@ -35,6 +35,16 @@ set -e
 version=$("$root/usr/bin/tallivo-calc" --version)
 [[ $version == "tallivo-calc "* ]] || { echo "unexpected --version: $version"; exit 1; }
 [ "$("$root/usr/bin/tallivo-calc" acceptance 250000 | sed -n 2p)" = "财产案件	5050.00" ]
+# tallivo-calc links no Qt; it writes its sheets through its module, which
+# it finds in the package's library directory (run from the scratch root,
+# outside the build tree, it never looks there).
+if readelf -d "$root/usr/bin/tallivo-calc" | grep -E 'NEEDED.*libQt6'; then
+  echo "the installed tallivo-calc links Qt"; exit 1
+fi
+[ -n "$(find "$root/usr/lib" -path "*/tallivo/libtallivo_pdf.so")" ] ||
+  { echo "the package lacks tallivo-calc's sheet writer tallivo_pdf"; exit 1; }
+XDG_DATA_HOME=$scratch/data "$root/usr/bin/tallivo-calc" acceptance 250000 --pdf "$scratch/sheet.pdf" >/dev/null
+[ "$(head -c 5 "$scratch/sheet.pdf")" = "%PDF-" ] || { echo "the installed tallivo-calc wrote no PDF"; exit 1; }
 gzip -dc "$root/usr/share/man/man1/tallivo-calc.1.gz" >/dev/null 2>&1 || [ -f "$root/usr/share/man/man1/tallivo-calc.1" ]
 
 desktop=$root/usr/share/applications/example.tallivo.Tallivo.desktop
