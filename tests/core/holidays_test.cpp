@@ -198,7 +198,9 @@ TEST(HolidayCalendar, TheBuiltInDaysYearByYear) {
       EXPECT_EQ(calendar.Note(day.day), day.working ? "调为工作日" : "放假公休调休") << FormatIsoDate(day.day);
       EXPECT_EQ(day.source, EntrySource::kBuiltIn);
       // Every December day of the lists is 元旦's of the next year.
-      if (FromSerial(day.day).month == 12) EXPECT_EQ(day.name, "元旦") << FormatIsoDate(day.day);
+      if (FromSerial(day.day).month == 12) {
+        EXPECT_EQ(day.name, "元旦") << FormatIsoDate(day.day);
+      }
     }
   }
   EXPECT_EQ(days, 645u + 34u);
