@@ -374,6 +374,9 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/cases.csv", dir / "examples/cases.csv");
   std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/notice-2027.txt",
                              dir / "examples/notice-2027.txt");
+  // Removable again whatever the checkout's file modes.
+  std::filesystem::permissions(dir / "examples/notice-2027.txt", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   const auto old_dir = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   // rates --add-lpr enters the publication of 2026-12-21, which a day of
