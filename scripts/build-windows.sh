@@ -17,7 +17,10 @@
 #    on two quiet cores (95 min here while other builds ran).
 # 3. Builds tallivo.exe and tallivo-calc.exe in build-windows/, copies the
 #    DLLs and the Qt plugins they load beside them (dist/tallivo-<version>/)
-#    and makes the installer and the zip. A few minutes.
+#    and makes the installer and the zip. A few minutes. Both come out the
+#    same, byte for byte, from one run to the next: no link time in the
+#    programs (CMakeLists.txt), every file dated SOURCE_DATE_EPOCH (the last
+#    commit's time unless it is set), and the files in a fixed order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -159,6 +162,12 @@ build_qt() {
 
 # --- 3. Tallivo, its DLLs, the installer -------------------------------------
 version=$(sed -n 's/^project(Tallivo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The one date of the build's files (Qt's rcc dates the resources by it too).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+fi
+export SOURCE_DATE_EPOCH
+export TZ=UTC LC_ALL=C.UTF-8
 build=$(realpath -m "${TALLIVO_WINDOWS_BUILD_DIR:-build-windows}")
 started=$SECONDS
 if [ ! -f "$build/build.ninja" ]; then
@@ -231,23 +240,50 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 $mingw-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll
 find "$stage/plugins" -name '*.dll' -exec $mingw-strip --strip-unneeded {} \;
+# Every file and folder of the build's one date, which the installer and the
+# zip keep.
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 echo "build-windows: Tallivo built and deployed in $((SECONDS - started)) s: $stage"
 
-# The installer: the uninstaller deletes exactly the files installed.
+# The installer installs the files in name order, folder by folder
+# (INSTALLLIST); the uninstaller deletes exactly those (FILELIST).
+installlist=$build/install-files.nsh
 filelist=$build/uninstall-files.nsh
+files=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+folders=$(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort)
 {
-  (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while read -r f; do
+  outdir=none
+  while read -r f; do
+    dir=$(dirname "$f")
+    if [ "$dir" != "$outdir" ]; then
+      if [ "$dir" = . ]; then
+        printf 'SetOutPath "$INSTDIR"\n'
+      else
+        printf 'SetOutPath "$INSTDIR\\%s"\n' "${dir//\//\\}"
+      fi
+      outdir=$dir
+    fi
+    printf 'File "${SOURCE}/%s"\n' "$f"
+  done <<<"$files"
+  printf 'SetOutPath "$INSTDIR"\n'
+} >"$installlist"
+{
+  while read -r f; do
     printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
-  done
-  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r d; do
+  done <<<"$files"
+  [ -z "$folders" ] || sort -r <<<"$folders" | while read -r d; do
     printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
   done
 } >"$filelist"
 setup=$dist/tallivo-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DSOURCE="$stage" -DICON="$build/src/ui/tallivo.ico" \
-  -DFILELIST="$filelist" -DOUTFILE="$setup" packaging/windows/tallivo.nsi
+  -DINSTALLLIST="$installlist" -DFILELIST="$filelist" -DOUTFILE="$setup" packaging/windows/tallivo.nsi
+touch -d "@$SOURCE_DATE_EPOCH" "$setup"
+# The zip: its entries in name order, without the extra fields of owners
+# and times beyond the one date (-X); DOS times are read in UTC (TZ above).
 zip_file=$dist/tallivo-$version-windows-portable.zip
 rm -f "$zip_file"
-(cd "$dist" && zip -qr9 "$zip_file" "tallivo-$version")
+(cd "$dist" && find "tallivo-$version" | sort | zip -qX9 -@ "$zip_file")
+touch -d "@$SOURCE_DATE_EPOCH" "$zip_file"
 echo "build-windows: $setup ($(du -k "$setup" | cut -f1) KiB)"
 echo "build-windows: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"

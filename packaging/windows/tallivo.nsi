@@ -1,8 +1,13 @@
 ; The Windows installer:
 ;   makensis -DVERSION=x.y.z -DSOURCE=<deployed folder> -DICON=<tallivo.ico>
-;     -DFILELIST=<uninstall lines> -DOUTFILE=<setup.exe> tallivo.nsi
-; FILELIST holds a Delete line for every file of SOURCE and an RMDir line for
-; every folder, deepest first (scripts/build-windows.sh writes it).
+;     -DINSTALLLIST=<install lines> -DFILELIST=<uninstall lines>
+;     -DOUTFILE=<setup.exe> tallivo.nsi
+; INSTALLLIST holds a File line for every file of SOURCE in name order, each
+; after the SetOutPath of its folder, so that the installer holds the files
+; in one order whatever the order the system lists them in; FILELIST a Delete
+; line for every file and an RMDir line for every folder, deepest first
+; (scripts/build-windows.sh writes both). The files keep their dates, which
+; the build sets to one (SOURCE_DATE_EPOCH): two builds give the same bytes.
 ; Installs for all users into Program Files\Tallivo, adds a Start-menu entry
 ; and an uninstaller (Apps & features). `setup.exe /S` installs silently,
 ; `/D=C:\path` (last on the command line) picks another folder. The user's
@@ -21,6 +26,9 @@ SetCompressor /SOLID lzma
 !endif
 !ifndef ICON
   !error "ICON is not defined"
+!endif
+!ifndef INSTALLLIST
+  !error "INSTALLLIST is not defined"
 !endif
 !ifndef FILELIST
   !error "FILELIST is not defined"
@@ -63,7 +71,7 @@ Section "Tallivo"
   ; A second install over the first replaces the files of the old version.
   RMDir /r "$INSTDIR\plugins"
   RMDir /r "$INSTDIR\translations"
-  File /r "${SOURCE}/*.*"
+  !include "${INSTALLLIST}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Tallivo.lnk" "$INSTDIR\tallivo.exe" "" "$INSTDIR\tallivo.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tallivo 诉讼费用计算"

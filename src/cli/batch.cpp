@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -23,11 +23,12 @@
 #include "core/sheet.h"
 #include "core/texts.h"
 #include "csv.h"
+#include "data/system_error_text.h"
 #include "data/utf8_path.h"
 #include "help.h"
 #include "options.h"
 #include "output_file.h"
-#include "printable.h"
+#include "core/input_text.h"
 #include "sheet_files.h"
 #include "sheet_output.h"
 
@@ -137,7 +138,7 @@ enum class CellFault { kMissing, kNotAChoice };
 using Stop = std::variant<CellFault, ReadFault, ReportStop>;
 
 // The text of each stop in the column 错误, where "%" stands for the cell in
-// quotes: the one table of them.
+// quotes (its start, Excerpt): the one table of them.
 struct StopText {
   Column column;
   Stop stop;
@@ -172,7 +173,7 @@ std::string ColumnText(Column column, const Stop& stop, std::string_view cell) {
     if (entry.column != column || entry.stop != stop) continue;
     std::string text(entry.text);
     if (const auto at = text.find('%'); at != std::string::npos) {
-      text.replace(at, 1, "'" + std::string(cell) + "'");
+      text.replace(at, 1, "'" + Excerpt(cell) + "'");
     }
     return text;
   }
@@ -355,7 +356,10 @@ class InputFile {
       return;
     }
     file_ = data::OpenSharedForReading(path);
-    if (!file_) throw BatchFailure("无法打开 " + path + "：" + std::strerror(errno));
+    if (!file_) {
+      const int error = errno;
+      throw BatchFailure("无法打开 " + path + "：" + data::SystemErrorText(error));
+    }
     owned_ = true;
   }
   ~InputFile() {
@@ -375,8 +379,9 @@ class InputFile {
     return [this](char* buffer, std::size_t size) {
       const std::size_t n = std::fread(buffer, 1, size, file_);
       if (n == 0 && std::ferror(file_)) {
+        const int error = errno;
         throw BatchFailure("无法读取 " + (name_ == "-" ? std::string("标准输入") : name_) + "：" +
-                           std::strerror(errno));
+                           data::SystemErrorText(error));
       }
       return n;
     };
@@ -538,9 +543,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   } catch (const CsvError& e) {
     err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
+  } catch (const std::bad_alloc&) {
+    // Still a failed run, with the temporary file removed on the way out.
+    err << "tallivo-calc batch: " << data::SystemErrorText(ENOMEM) << '\n';
+    return 2;
   } catch (const std::exception& e) {
-    // Out of memory and the like: still a failed run, with the temporary
-    // file removed on the way out.
     err << "tallivo-calc batch: " << Printable(e.what()) << '\n';
     return 2;
   }

@@ -34,7 +34,7 @@
 #include "help.h"
 #include "ledger_command.h"
 #include "options.h"
-#include "printable.h"
+#include "core/input_text.h"
 #include "sheet_output.h"
 
 namespace tallivo::cli {
@@ -491,7 +491,7 @@ void Deadline(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   if (by_period) {
     period = FindStatutoryPeriod(period_name->second);
     if (!period) {
-      throw BadUsage("未知的法定期间 " + period_name->second +
+      throw BadUsage("未知的法定期间 " + Excerpt(period_name->second) +
                      "（tallivo-calc deadline --periods 列出全部）");
     }
   }
@@ -599,7 +599,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
-    err << "tallivo-calc: 未知的子命令 '" << Printable(command) << "'（见 tallivo-calc --help）\n";
+    err << "tallivo-calc: 未知的子命令 '" << Excerpt(command) << "'（见 tallivo-calc --help）\n";
     return kBadUsage;
   }
   std::ostringstream buffer;  // nothing reaches stdout unless the command succeeds

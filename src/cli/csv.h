@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input_text.h"  // ValidUtf8Prefix
+
 namespace tallivo::cli {
 
 enum class InputEncoding { Utf8, Gbk };
@@ -74,11 +76,6 @@ class CsvReader {
   long line_ = 1;
   long record_line_ = 0;
 };
-
-// The length of the well-formed UTF-8 at the start of `s` (no overlong
-// forms, no surrogates, nothing above U+10FFFF). `truncated` tells whether it
-// stopped at a sequence that is sound so far but cut off by the end of `s`.
-std::size_t ValidUtf8Prefix(std::string_view s, bool& truncated);
 
 // Appends `field`, quoted where RFC 4180 requires it (a comma, a quote, a
 // carriage return or a line feed).

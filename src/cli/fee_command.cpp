@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fee_kinds.h"
+#include "core/input_text.h"
 
 namespace tallivo::cli {
 namespace {
@@ -35,7 +36,7 @@ void FeeCommand(const CommandLine& cl, std::ostream& out) {
   if (cl.positional.empty() || cl.positional.size() > 2) throw BadUsage(std::string(kUsage));
   const FeeKindInfo* info = FindFeeKind(cl.positional[0]);
   if (info == nullptr) {
-    throw BadUsage("未知的案件类别 " + cl.positional[0] + "（tallivo-calc fee --list 列出全部）");
+    throw BadUsage("未知的案件类别 " + Excerpt(cl.positional[0]) + "（tallivo-calc fee --list 列出全部）");
   }
   KindFeeRequest request{info->kind, std::nullopt, half, std::nullopt};
   if (cl.positional.size() == 2) request.amount = FeeAmount(cl.positional[1]);

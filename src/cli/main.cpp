@@ -1,11 +1,11 @@
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "console.h"
+#include "data/system_error_text.h"
 #include "run.h"
 
 namespace {
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   // included, which checks its own output) has already said why.
   std::cout.flush();
   if (standard_output.error() != 0 && status == tallivo::cli::kOk) {
-    std::cerr << "tallivo-calc: 无法写入标准输出：" << std::strerror(standard_output.error())
-              << '\n';
+    std::cerr << "tallivo-calc: 无法写入标准输出："
+              << tallivo::data::SystemErrorText(standard_output.error()) << '\n';
     status = tallivo::cli::kBadValue;
   }
   std::cout.rdbuf(old_buffer);

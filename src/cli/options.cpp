@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/input_text.h"
 #include "core/readers.h"
 #include "data/calculation_data.h"
 #include "data/fee_bases.h"
@@ -42,10 +43,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::size_t f
       }
       cl.in_order.emplace_back(name, cl.values[name]);
     } else if (flag_options.count(name)) {
-      if (joined) throw BadUsage("选项 " + name + " 不带取值");
+      if (joined) throw BadUsage("选项 " + Excerpt(name) + " 不带取值");
       cl.flags.insert(arg);
     } else {
-      throw BadUsage("未知选项 " + arg + "（负数请写在 -- 之后）");
+      throw BadUsage("未知选项 " + Excerpt(arg) + "（负数请写在 -- 之后）");
     }
   }
   return cl;

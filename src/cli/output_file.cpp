@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "console.h"
 #include "data/replace_file.h"
+#include "data/system_error_text.h"
 #include "data/utf8_path.h"
 #include "temporary_output.h"
 
@@ -30,10 +28,10 @@ OutputFile::OutputFile(const std::string& path, std::ostream& standard_output)
     throw BadFile(cannot_write_ + "：" + data::WriteRefusalText(target.refusal));
   }
   final_path_ = data::Utf8Text(target.file);
-  const int fd = CreateTemporary(final_path_, temp_path_);
+  const int fd = temporary_.Create(final_path_);
   if (fd < 0) WriteFailed(errno);
-  guard_.emplace(temp_path_);
-  GivePermissions(fd, final_path_);
+  // A failure from here on leaves the constructor: temporary_ removes the
+  // file on the way out.
   file_ = fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
@@ -44,10 +42,7 @@ OutputFile::OutputFile(const std::string& path, std::ostream& standard_output)
 
 OutputFile::~OutputFile() {
   if (file_) std::fclose(file_);
-  if (!temp_path_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(data::PathFromUtf8(temp_path_), ignored);
-  }
+  temporary_.Remove();
 }
 
 void OutputFile::Flush() {
@@ -65,7 +60,7 @@ void OutputFile::Flush() {
 }
 
 void OutputFile::Abandon() {
-  if (temp_path_.empty() && !file_) {
+  if (temporary_.path().empty() && !file_) {
     stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     stream_->flush();
   }
@@ -83,17 +78,13 @@ void OutputFile::Commit() {
     stream_->flush();
     if (!*stream_) WriteFailed(errno);
   }
-  if (temp_path_.empty()) return;
+  if (temporary_.path().empty()) return;
   std::string reason;
-  if (!MoveTemporaryOver(temp_path_, final_path_, reason)) {
-    throw BadFile(cannot_write_ + "：" + reason);
-  }
-  temp_path_.clear();
-  guard_.reset();
+  if (!temporary_.MoveOver(final_path_, reason)) throw BadFile(cannot_write_ + "：" + reason);
 }
 
 void OutputFile::WriteFailed(int error) const {
-  throw BadFile(cannot_write_ + (error != 0 ? "：" + std::string(std::strerror(error)) : ""));
+  throw BadFile(cannot_write_ + (error != 0 ? "：" + data::SystemErrorText(error) : ""));
 }
 
 }  // namespace tallivo::cli

@@ -2,7 +2,6 @@
 // The output of the batch command: standard output, or a file written
 // beside its place and renamed over it at the end.
 #include <cstdio>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -59,8 +58,7 @@ class OutputFile {
   std::string cannot_write_;  // the start of the message when a write fails
   std::FILE* file_ = nullptr;
   std::string final_path_;
-  std::string temp_path_;
-  std::optional<TemporaryGuard> guard_;  // while temp_path_ names a file
+  TemporaryOutput temporary_;  // with a file name, until Commit()
   std::string buffer_;
   bool terminal_ = false;
 };

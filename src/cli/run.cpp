@@ -3,7 +3,7 @@
 #include "batch.h"
 #include "commands.h"
 #include "help.h"
-#include "printable.h"
+#include "core/input_text.h"
 
 namespace tallivo::cli {
 
@@ -24,7 +24,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string help = CommandHelp(args[1]);
     if (help.empty()) {
-      err << "tallivo-calc: 未知的子命令 '" << Printable(args[1]) << "'（见 tallivo-calc --help）\n";
+      err << "tallivo-calc: 未知的子命令 '" << Excerpt(args[1]) << "'（见 tallivo-calc --help）\n";
       return kBadUsage;
     }
     out << help;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "data/system_error_text.h"
 #include "data/utf8_path.h"
 
 namespace tallivo::cli {
@@ -11,7 +12,8 @@ SheetFiles::SheetFiles(const std::string& dir) : dir_(data::PathFromUtf8(dir)) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (!std::filesystem::is_directory(dir_)) {
-    throw BadFile("无法创建目录 " + data::Utf8Text(dir_) + (ec ? "：" + ec.message() : ""));
+    throw BadFile("无法创建目录 " + data::Utf8Text(dir_) +
+                  (ec ? "：" + data::SystemErrorText(ec.value()) : ""));
   }
 }
 

@@ -4,70 +4,94 @@
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cerrno>
 #include <iterator>
 #include <random>
-#include <system_error>
+#include <string>
 
+#include "data/system_error_text.h"
 #include "data/utf8_path_windows.h"
 #include "temporary_output.h"
 
 namespace tallivo::cli {
 namespace {
 
-// The temporary output file while it exists, for a run stopped from the
-// console; the handler runs in a thread of its own.
-wchar_t g_temporary_path[32768];
-std::atomic<bool> g_temporary_named{false};
+// The handler's record: the temporary output file's path, and whether it
+// names a file of this run. The handler runs in a thread of its own; the
+// record and the file change under the lock, which the handler takes too,
+// so that it waits for a creation, a rename or a removal under way.
+wchar_t g_path[32768];
+bool g_named = false;
+SRWLOCK g_lock = SRWLOCK_INIT;
 
 BOOL WINAPI RemoveTemporaryAndStop(DWORD) {
-  if (g_temporary_named.exchange(false)) DeleteFileW(g_temporary_path);
+  AcquireSRWLockExclusive(&g_lock);
+  if (g_named) DeleteFileW(g_path);
+  g_named = false;
+  ReleaseSRWLockExclusive(&g_lock);
   return FALSE;  // the next handler, at last the system's: the process ends
 }
 
-// Whether the guard's handler is installed, to be removed.
+// Whether the handler is installed, to be removed.
 bool g_installed = false;
+
+class Held {
+ public:
+  Held() { AcquireSRWLockExclusive(&g_lock); }
+  ~Held() { ReleaseSRWLockExclusive(&g_lock); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+};
+
+void Forget() {
+  g_named = false;
+  if (g_installed) SetConsoleCtrlHandler(RemoveTemporaryAndStop, FALSE);
+  g_installed = false;
+}
 
 }  // namespace
 
-TemporaryGuard::TemporaryGuard(const std::string& path) {
-  const std::wstring wide = data::WideFromUtf8(path);
-  if (wide.size() >= std::size(g_temporary_path)) return;
-  wide.copy(g_temporary_path, wide.size());
-  g_temporary_path[wide.size()] = L'\0';
-  g_temporary_named = true;
-  g_installed = SetConsoleCtrlHandler(RemoveTemporaryAndStop, TRUE) != 0;
-}
+TemporaryOutput::~TemporaryOutput() { Remove(); }
 
-TemporaryGuard::~TemporaryGuard() {
-  if (g_installed) SetConsoleCtrlHandler(RemoveTemporaryAndStop, FALSE);
-  g_installed = false;
-  g_temporary_named = false;
-}
-
-int CreateTemporary(const std::string& final_path, std::string& temp_path) {
+int TemporaryOutput::Create(const std::string& final_path) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = final_path + ".part-";
     for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    const HANDLE handle = CreateFileW(data::WideFromUtf8(name).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      errno = error == ERROR_ACCESS_DENIED ? EACCES : error == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+    const std::wstring wide = data::WideFromUtf8(name);
+    if (wide.size() >= std::size(g_path)) {
+      errno = ENAMETOOLONG;
       return -1;
     }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = 0;
+    {
+      const Held held;
+      if (!g_installed) g_installed = SetConsoleCtrlHandler(RemoveTemporaryAndStop, TRUE) != 0;
+      handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) {
+        wide.copy(g_path, wide.size());
+        g_path[wide.size()] = L'\0';
+        g_named = true;
+      } else {
+        error = GetLastError();
+        Forget();
+      }
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      errno = data::ErrnoOfWindowsError(error);
+      return -1;
+    }
+    path_ = name;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (fd < 0) {
       CloseHandle(handle);
-      DeleteFileW(data::WideFromUtf8(name).c_str());
+      Remove();
       return -1;
     }
-    temp_path = name;
     return fd;
   }
   errno = EEXIST;
@@ -76,16 +100,34 @@ int CreateTemporary(const std::string& final_path, std::string& temp_path) {
 
 // The new file has the folder's permissions, as any new file there; a
 // read-only file was refused before (CheckWriteTarget).
-void GivePermissions(int, const std::string&) {}
 
-bool MoveTemporaryOver(const std::string& temp_path, const std::string& final_path,
-                       std::string& reason) {
-  if (MoveFileExW(data::WideFromUtf8(temp_path).c_str(), data::WideFromUtf8(final_path).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
+bool TemporaryOutput::MoveOver(const std::string& final_path, std::string& reason) {
+  DWORD error = 0;
+  {
+    const Held held;
+    if (MoveFileExW(data::WideFromUtf8(path_).c_str(), data::WideFromUtf8(final_path).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      Forget();
+    } else {
+      error = GetLastError();
+    }
   }
-  reason = std::system_category().message(GetLastError());
-  return false;
+  if (error != 0) {
+    reason = data::SystemErrorText(data::ErrnoOfWindowsError(error));
+    return false;
+  }
+  path_.clear();
+  return true;
+}
+
+void TemporaryOutput::Remove() {
+  if (path_.empty()) return;
+  {
+    const Held held;
+    if (g_named) DeleteFileW(g_path);
+    Forget();
+  }
+  path_.clear();
 }
 
 }  // namespace tallivo::cli

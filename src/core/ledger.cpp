@@ -15,8 +15,6 @@ __extension__ typedef __int128 Wide;  // GCC and Clang; wide enough for every pr
 
 constexpr std::int64_t kPowersOfTen[] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
-constexpr std::size_t kMaxPayments = 10000;
-constexpr std::size_t kMaxExclusions = 1000;
 // Accrued interest beyond this (a trillion yuan) is no figure a court
 // states; it also keeps every sum of balances far inside 64 bits.
 constexpr Wide kMaxAccrued = Wide{100'000'000'000'000'000};
@@ -247,7 +245,7 @@ std::string LedgerCaseError(const LedgerCase& in) {
     }
   }
   if (!pickable(in.until)) return "日期超出可选范围（1752-09-14 至 9999-12-31）。";
-  if (in.payments.size() > kMaxPayments) return "付款笔数过多（最多10000笔）。";
+  if (in.payments.size() > kMaxLedgerPayments) return std::string(kTooManyPaymentsText);
   for (const LedgerPayment& p : in.payments) {
     if (p.amount <= 0 || p.amount > kMaxLedgerCents) {
       return "付款金额必须大于0且不超过999999999999.99。";
@@ -257,7 +255,7 @@ std::string LedgerCaseError(const LedgerCase& in) {
     }
     if (!pickable(p.date)) return "日期超出可选范围（1752-09-14 至 9999-12-31）。";
   }
-  if (in.exclusions.size() > kMaxExclusions) return "排除期间过多（最多1000段）。";
+  if (in.exclusions.size() > kMaxLedgerExclusions) return std::string(kTooManyExclusionsText);
   for (const LedgerExclusion& e : in.exclusions) {
     if (!pickable(e.from) || !pickable(e.to))
       return "日期超出可选范围（1752-09-14 至 9999-12-31）。";

@@ -13,6 +13,7 @@
 // Money is exact: integer cents, rates as decimal fractions, every product in
 // 128-bit integers, each accrual piece rounded once to the cent, half up, so
 // that the pieces add up to every total.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,13 @@ namespace tallivo {
 
 // The largest amount the ledger takes: 999,999,999,999.99 yuan.
 inline constexpr Cents kMaxLedgerCents = 99'999'999'999'999;
+
+// The most payments and excluded periods a case has, and the refusals of
+// more (LedgerCaseError; the window refuses a paste that would go beyond).
+inline constexpr std::size_t kMaxLedgerPayments = 10000;
+inline constexpr std::size_t kMaxLedgerExclusions = 1000;
+inline constexpr std::string_view kTooManyPaymentsText = "付款笔数过多（最多10000笔）。";
+inline constexpr std::string_view kTooManyExclusionsText = "排除期间过多（最多1000段）。";
 
 // An exact non-negative decimal: numerator over 10^scale. Typed rates and
 // multipliers (core/readers.h: ParseDecimal) have at most six decimals and

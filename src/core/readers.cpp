@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/blanks.h"
+#include "core/input_text.h"
 #include "core/money.h"
 #include "core/texts.h"
 
@@ -187,9 +188,9 @@ std::string StopMessage(const ReadStop& stop) {
     case ReadFault::kNotANumber:
       return ConversionErrorText(stop.text);
     case ReadFault::kNotAnAmount:
-      return "“" + stop.text + "”不是有效的金额。";
+      return Quoted(stop.text) + "不是有效的金额。";
     case ReadFault::kNotAnInteger:
-      return "“" + stop.text + "”不是有效的整数。";
+      return Quoted(stop.text) + "不是有效的整数。";
     case ReadFault::kNegativeAmount:
       return std::string(texts::kNegativeAmount);
     case ReadFault::kNegativeRate:
@@ -201,14 +202,15 @@ std::string StopMessage(const ReadStop& stop) {
     case ReadFault::kTooLarge:
       return std::string(kTooLargeText);
     case ReadFault::kNotADay:
-      return "'" + stop.text + "' 不是有效的日期（应为 yyyy-mm-dd）";
+      return "'" + Excerpt(stop.text) + "' 不是有效的日期（应为 yyyy-mm-dd）";
     case ReadFault::kDayOutOfRange:
-      return "'" + stop.text + "' 超出可选日期范围（1752-09-14 至 9999-12-31）";
+      return "'" + Excerpt(stop.text) + "' 超出可选日期范围（1752-09-14 至 9999-12-31）";
   }
   return {};
 }
 
 Reading<double> ParseAmount(std::string_view text, Quantity quantity) {
+  if (text.size() > kMaxReadBytes) return {ReadFault::kNotANumber, text};
   const std::optional<Lexed> lexed = Lex(WithoutSpaces(text));
   const std::optional<double> value = lexed ? ToDouble(*lexed) : std::nullopt;
   if (!value) return {ReadFault::kNotANumber, text};
@@ -239,6 +241,7 @@ std::optional<ReadFault> QuantityFault(double value, Quantity quantity) {
 }
 
 Reading<Cents> ParseCents(std::string_view text) {
+  if (text.size() > kMaxReadBytes) return {ReadFault::kNotAnAmount, text};
   const std::optional<Lexed> lexed = Lex(Trimmed(text));
   if (!lexed || lexed->sign || lexed->exponent || lexed->fraction.size() > 2 ||
       (lexed->whole.empty() && lexed->fraction.empty())) {
@@ -250,6 +253,7 @@ Reading<Cents> ParseCents(std::string_view text) {
 }
 
 Reading<Decimal> ParseDecimal(std::string_view text, Quantity quantity) {
+  if (text.size() > kMaxReadBytes) return {ReadFault::kNotANumber, text};
   const std::optional<Lexed> lexed = Lex(Trimmed(text));
   const int scale = lexed ? static_cast<int>(lexed->fraction.size()) : 0;
   if (!lexed || lexed->sign || lexed->exponent || scale > kMaxDecimalPlaces ||
@@ -264,6 +268,7 @@ Reading<Decimal> ParseDecimal(std::string_view text, Quantity quantity) {
 }
 
 Reading<std::int32_t> ParseInteger(std::string_view text) {
+  if (text.size() > kMaxReadBytes) return {ReadFault::kNotAnInteger, text};
   std::string_view digits = text;
   if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -280,6 +285,7 @@ Reading<std::int32_t> ParseInteger(std::string_view text) {
 }
 
 Reading<DaySerial> ParseDay(std::string_view text) {
+  if (text.size() > kMaxReadBytes) return {ReadFault::kNotADay, text};
   const std::string_view t = Trimmed(text);
   // A run of one to `most` ASCII digits at t[i] as a number; -1 for none.
   std::size_t i = 0;
@@ -338,12 +344,7 @@ Reading<DaySerial> ParseDay(std::string_view text) {
   return serial;
 }
 
-std::string ConversionErrorText(std::string_view text) {
-  std::string message = "“";
-  message.append(text);
-  message += "”不是有效的数值。";
-  return message;
-}
+std::string ConversionErrorText(std::string_view text) { return Quoted(text) + "不是有效的数值。"; }
 
 std::string WithFullStop(std::string_view message) {
   constexpr std::string_view kChineseFullStop = "。";

@@ -13,6 +13,7 @@
 // digits, every later one three, so "1,00" and "1,0000" are no numbers.
 // Full-width digits ("１２") read as digits. At least one digit or the
 // decimal point comes before the exponent.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,12 +39,20 @@ enum class ReadFault {
   kDayOutOfRange,       // '1752-09-13' 超出可选日期范围（1752-09-14 至 9999-12-31）
 };
 
+// The longest text a reader looks at: more than any number or day takes,
+// with blanks around it (the widest double written out, as FormatMoney
+// writes it, has 313 characters). A longer text is refused by its length
+// alone, before any work on its characters, as a text that is not the value
+// asked for.
+inline constexpr std::size_t kMaxReadBytes = 512;
+
 struct ReadStop {
   ReadFault fault = ReadFault::kNotANumber;
-  std::string text;  // as typed
+  std::string text;  // as typed; of a text over kMaxReadBytes its start
 };
 
-// The message of a stop, the text as typed named where the fault is in it.
+// The message of a stop, the text as typed named where the fault is in it:
+// its start (Excerpt, core/input_text.h), escaped.
 std::string StopMessage(const ReadStop& stop);
 
 // A value read, or the stop of a text that is none.
@@ -51,7 +60,8 @@ template <class T>
 class Reading {
  public:
   Reading(T value) : value_(std::move(value)) {}  // NOLINT: a value reads as itself
-  Reading(ReadFault fault, std::string_view text) : stop_{fault, std::string(text)} {}
+  Reading(ReadFault fault, std::string_view text)
+      : stop_{fault, std::string(text.substr(0, kMaxReadBytes + 1))} {}
 
   bool has_value() const { return value_.has_value(); }
   explicit operator bool() const { return value_.has_value(); }
@@ -112,7 +122,8 @@ Reading<std::int32_t> ParseInteger(std::string_view text);
 Reading<DaySerial> ParseDay(std::string_view text);
 
 // The message of a text that is not a number, the text as typed between
-// Chinese quotes: "“abc”不是有效的数值。" (the message of kNotANumber).
+// Chinese quotes: "“abc”不是有效的数值。" (the message of kNotANumber), its
+// start only of a long text ("“1111…”"), escaped.
 std::string ConversionErrorText(std::string_view text);
 
 // An error text as the error box shows it: a full stop is added unless the

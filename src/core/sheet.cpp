@@ -6,6 +6,7 @@
 
 #include "core/readers.h"
 #include "core/blanks.h"
+#include "core/input_text.h"
 #include "core/financial_words.h"
 #include "core/holidays.h"
 #include "core/money.h"
@@ -165,21 +166,30 @@ std::vector<SheetItem> CaseFieldItems(const CaseFields& fields) {
   return items;
 }
 
+std::optional<std::string> SheetTextError(std::string_view name, std::string_view text) {
+  const auto too_long = [name] {
+    return std::string(name) + "超过" + std::to_string(kCaseFieldMaxChars) + "个字符。";
+  };
+  // No character takes more than four bytes of UTF-8.
+  if (text.size() > 4 * kCaseFieldMaxChars) return too_long();
+  if (const std::optional<std::string> fault = SheetTextFault(text)) {
+    return std::string(name) + *fault + "。";
+  }
+  std::size_t chars = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++chars;  // not a continuation byte
+  }
+  if (chars > kCaseFieldMaxChars) return too_long();
+  return std::nullopt;
+}
+
 std::optional<std::string> CaseFieldsError(const CaseFields& fields) {
   const std::pair<std::string_view, const std::string*> named[] = {{"案号", &fields.case_number},
                                                                    {"原告", &fields.plaintiff},
                                                                    {"被告", &fields.defendant},
                                                                    {"法院", &fields.court}};
   for (const auto& [name, text] : named) {
-    std::size_t chars = 0;
-    for (const char c : *text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7f) return std::string(name) + "含有换行或控制字符。";
-      if ((byte & 0xc0) != 0x80) ++chars;  // not a continuation byte of UTF-8
-    }
-    if (chars > kCaseFieldMaxChars) {
-      return std::string(name) + "超过" + std::to_string(kCaseFieldMaxChars) + "个字符。";
-    }
+    if (std::optional<std::string> error = SheetTextError(name, *text)) return error;
   }
   return std::nullopt;
 }

@@ -56,10 +56,17 @@ struct CaseFields {
 // shows them under its title.
 std::vector<SheetItem> CaseFieldItems(const CaseFields& fields);
 
-// A case field is one line of at most this many characters.
+// A text of the user's on a sheet (a case field) is one line of at most this
+// many characters.
 inline constexpr std::size_t kCaseFieldMaxChars = 200;
-// Why `fields` cannot go on a sheet ("案号超过200个字符。", "原告含有换行或控制
-// 字符。"), or nothing. The names are those of the batch columns.
+// Why a text of the user's cannot go on a sheet under `name`, or nothing:
+// longer than kCaseFieldMaxChars ("案号超过200个字符。", told by its length
+// before its characters are looked at), or what SheetTextFault finds in it
+// (core/input_text.h: "原告含有换行或控制字符。", "案号含有改变文字方向的控制字符
+// （U+202E）。", "法院不是有效的UTF-8文本。").
+std::optional<std::string> SheetTextError(std::string_view name, std::string_view text);
+// The first of the case fields that cannot go on a sheet, or nothing. The
+// names are those of the batch columns.
 std::optional<std::string> CaseFieldsError(const CaseFields& fields);
 
 // A ruled table in the report of a sheet: the segments of a period-by-period

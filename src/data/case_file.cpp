@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
+#include "core/input_text.h"
 #include "core/readers.h"
 #include "data/ini_file.h"
 #include "data/replace_file.h"
@@ -17,8 +19,6 @@ constexpr std::string_view kFormat = "tallivo-ledger";
 constexpr int kVersion = 1;
 
 [[noreturn]] void Fail(const std::string& what) { throw CaseFileError("案件文件有误：" + what); }
-
-std::string Quoted(std::string_view key) { return "“" + std::string(key) + "”"; }
 
 // The object's keys must all be known.
 void OnlyKeys(const Json& object, std::string_view where, const std::set<std::string>& known) {
@@ -72,17 +72,23 @@ void ReadInterest(const Json& root, LedgerCase& c) {
   const Json& interest = root.at("interest");
   OnlyKeys(interest, "interest", {"rule", "rate", "from", "days_in_year"});
   const std::string& rule = Text(interest, "rule");
-  if (rule == "none") {
-    c.interest = GeneralInterest::kNone;
-  } else if (rule == "rate" || rule == "lpr") {
-    c.interest = rule == "rate" ? GeneralInterest::kFixedRate : GeneralInterest::kLpr;
-    c.interest_rate = Read(ParseDecimal(Text(interest, "rate"), c.interest == GeneralInterest::kLpr
-                                                                    ? Quantity::kMultiplier
-                                                                    : Quantity::kRate),
-                           "rate");
-    c.interest_from = Date(interest, "from");
-  } else {
-    Fail("字段“rule”应为none、rate或lpr。");
+  if (rule != "none" && rule != "rate" && rule != "lpr") Fail("字段“rule”应为none、rate或lpr。");
+  c.interest = rule == "none"   ? GeneralInterest::kNone
+               : rule == "rate" ? GeneralInterest::kFixedRate
+                                : GeneralInterest::kLpr;
+  // "rate" and "from" belong to the rules; under "none" they are read all
+  // the same when given, so that no field of the file goes unchecked.
+  const bool rule_given = c.interest != GeneralInterest::kNone;
+  if (rule_given || interest.contains("rate")) {
+    const Decimal rate = Read(ParseDecimal(Text(interest, "rate"), c.interest == GeneralInterest::kLpr
+                                                                       ? Quantity::kMultiplier
+                                                                       : Quantity::kRate),
+                              "rate");
+    if (rule_given) c.interest_rate = rate;
+  }
+  if (rule_given || interest.contains("from")) {
+    const DaySerial from = Date(interest, "from");
+    if (rule_given) c.interest_from = from;
   }
   if (interest.contains("days_in_year")) {
     const Json& days = interest.at("days_in_year");
@@ -134,8 +140,30 @@ std::string CaseJson(const LedgerCase& c) {
 
 CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
   if (text.size() > kMaxCaseFileBytes) Fail("文件大于1 MiB。");
-  const Json root = Json::parse(text, nullptr, false);
+  // The parser takes a NUL for the end of its input, whatever follows it:
+  // no JSON text holds one (a string writes it as \u0000).
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    Fail("不是有效的JSON：第" + std::to_string(nul + 1) + "个字节是空字符（\\x00）。");
+  }
+  // A key given twice in one object would silently keep its last value:
+  // the first such key, at any depth, refuses the file.
+  std::vector<std::set<std::string>> keys;  // those of each object open
+  std::optional<std::string> repeated;
+  const Json::parser_callback_t check_keys = [&keys, &repeated](int, Json::parse_event_t event,
+                                                               Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      keys.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      keys.pop_back();
+    } else if (event == Json::parse_event_t::key && !repeated && !keys.empty() &&
+               !keys.back().insert(parsed.get<std::string>()).second) {
+      repeated = parsed.get<std::string>();
+    }
+    return true;
+  };
+  const Json root = Json::parse(text, check_keys, false);
   if (root.is_discarded()) Fail("不是有效的JSON。");
+  if (repeated) Fail("字段" + Quoted(*repeated) + "出现了不止一次。");
   OnlyKeys(
       root, "",
       {"format", "version", "principal", "other", "costs", "costs_in_base", "fixed_interest",

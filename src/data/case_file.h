@@ -16,8 +16,11 @@
 // written yyyy-mm-dd. Each field is read by the reader of its kind
 // (core/readers.h), as the window reads its fields. "until" may be left out (the caller takes today), and so may
 // "interest" under the rule "none" ("rate" and "from" belong to the other
-// rules). A file is read only up to 1 MiB; every field is checked, unknown
-// ones are refused, and the case as a whole must be one the ledger computes.
+// rules, and are checked all the same when given). A file is read only up
+// to 1 MiB; every field is checked, unknown ones are refused, a key given
+// twice in an object (at any depth) and a NUL byte anywhere refuse the
+// file, and the case as a whole must be one the ledger computes. Messages
+// quote at most the start of a value, escaped (core/input_text.h).
 // Saving writes the whole file or leaves the old one (data::ReplaceFile).
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,6 @@
 #include "data/ini_file.h"
 
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "core/blanks.h"
@@ -216,35 +215,18 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Files
 
-std::string PathText(const fs::path& path) {
-  const std::u8string u8 = path.u8string();
-  return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
-}
-
-std::string ErrnoText(int err) {
-  return std::generic_category().message(err);
-}
-
-[[noreturn]] void Fail(const char* what, const fs::path& path,
-                       const std::string& reason) {
-  throw IniWriteError(std::string("Cannot ") + what + " file " +
-                      PathText(path) + ". " + reason);
-}
-
 // The whole file. A file that is not there (nor its directory) is empty;
-// any other failure is reported through errno_out with no content.
-std::optional<std::string> Slurp(const fs::path& path, int& errno_out) {
-  errno_out = 0;
+// any other failure gives no content, and its reason in `problem`.
+std::optional<std::string> Slurp(const fs::path& path, std::string* problem = nullptr) {
   FileContent file = ReadWholeFile(path);
   if (file.refusal == ReadRefusal::kNone) return std::move(file.text);
   if (file.refusal == ReadRefusal::kMissing) return std::string();
-  errno_out = file.error;
+  if (problem) *problem = ReadProblemText(file);
   return std::nullopt;
 }
 
 std::string ReadAllOrEmpty(const fs::path& path) {
-  int err = 0;
-  std::optional<std::string> text = Slurp(path, err);
+  std::optional<std::string> text = Slurp(path);
   return text ? std::move(*text) : std::string();
 }
 
@@ -452,9 +434,11 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key,
 }
 
 void IniFile::Update(const std::function<std::string(std::string_view content)>& edit) {
-  int err = 0;
-  const std::optional<std::string> old = Slurp(path_, err);
-  if (!old) Fail("read", path_, ErrnoText(err));
+  // The file is rewritten from its bytes: one that cannot be read is not
+  // written either.
+  std::string problem;
+  const std::optional<std::string> old = Slurp(path_, &problem);
+  if (!old) throw IniWriteError(path_, "无法读取原文件：" + problem);
   replacer_(path_, edit(*old));
 }
 

@@ -46,8 +46,8 @@
 
 namespace tallivo::data {
 
-// A write the system refused. what() names the file and gives the system's
-// reason, e.g. "Cannot create file /x/y/set2. Permission denied".
+// A write that was refused. what() names the file and gives the reason in
+// Chinese, e.g. "无法保存 /x/y/set2：没有权限".
 using IniWriteError = FileWriteError;
 
 class IniFile {

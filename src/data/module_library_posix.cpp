@@ -1,6 +1,8 @@
 // Loading a module on Linux and the other POSIX systems: dlopen.
 #include <dlfcn.h>
 
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "data/module_library.h"
@@ -17,6 +19,28 @@ std::filesystem::path ProgramDirectory() {
   return ec ? std::filesystem::path() : program.parent_path();
 }
 
+namespace {
+
+// dlerror() says why in English ("FILE: reason"): the reasons a broken
+// installation gives are told in Chinese, naming the library that is
+// missing; another keeps the system's words after 系统说明.
+std::string LoadFailureText(std::string_view text) {
+  constexpr std::string_view kMissing = ": cannot open shared object file: No such file or directory";
+  if (text.ends_with(kMissing)) {
+    return "缺少它所需的库 " + std::string(text.substr(0, text.size() - kMissing.size()));
+  }
+  for (const std::string_view not_a_library :
+       {": invalid ELF header", ": file too short", ": wrong ELF class"}) {
+    if (text.find(not_a_library) != std::string_view::npos) return "不是可载入的库";
+  }
+  if (const auto at = text.find(": undefined symbol: "); at != std::string_view::npos) {
+    return "所需的库版本不符（缺少 " + std::string(text.substr(at + 20)) + "）";
+  }
+  return "系统说明：" + std::string(text);
+}
+
+}  // namespace
+
 std::string ModuleFileName(std::string_view name) {
   return "lib" + std::string(name) + ".so";
 }
@@ -29,7 +53,7 @@ void* LoadModuleFile(const std::string& file, std::string* error) {
   void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* reason = dlerror();
-    *error = reason != nullptr ? reason : "";
+    *error = LoadFailureText(reason != nullptr ? reason : "");
   }
   return module;
 }

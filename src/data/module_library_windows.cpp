@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/module_library.h"
+#include "data/system_error_text.h"
 #include "data/utf8_path.h"
 #include "data/utf8_path_windows.h"
 
@@ -41,7 +42,12 @@ void* LoadModuleFile(const std::string& file, std::string* error) {
   const HMODULE module = LoadLibraryW(WideFromUtf8(file).c_str());
   const DWORD reason = GetLastError();
   SetThreadErrorMode(previous_mode, nullptr);
-  if (module == nullptr) *error = std::system_category().message(static_cast<int>(reason));
+  if (module == nullptr) {
+    *error = reason == ERROR_MOD_NOT_FOUND     ? "缺少它所需的库"
+             : reason == ERROR_BAD_EXE_FORMAT  ? "不是可载入的库"
+             : reason == ERROR_PROC_NOT_FOUND  ? "所需的库版本不符"
+                                               : SystemErrorText(ErrnoOfWindowsError(reason));
+  }
   return module;
 }
 

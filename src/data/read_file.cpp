@@ -1,9 +1,9 @@
 #include "data/read_file.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "data/read_file_platform.h"
+#include "data/system_error_text.h"
 
 namespace tallivo::data {
 
@@ -36,7 +36,7 @@ FileContent ReadWithinLimit(const ReadSome& read_some) {
 std::string ReadProblemText(const FileContent& file) {
   std::string text = ReadRefusalText(file.refusal);
   if (file.refusal == ReadRefusal::kUnreadable) {
-    text += "：" + std::generic_category().message(file.error);
+    text += "：" + SystemErrorText(file.error);
   }
   return text;
 }

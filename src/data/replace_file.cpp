@@ -10,7 +10,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/input_text.h"
 #include "data/replace_file_platform.h"
+#include "data/system_error_text.h"
 
 namespace tallivo::data {
 namespace {
@@ -52,9 +54,8 @@ namespace {
 // PathText, TempPrefix and the system calls.
 using namespace platform;
 
-[[noreturn]] void Fail(const char* what, const fs::path& path, int err) {
-  throw FileWriteError(std::string("Cannot ") + what + " file " + PathText(path) + ". " +
-                       std::generic_category().message(err != 0 ? err : EIO));
+[[noreturn]] void Fail(const fs::path& path, int err) {
+  throw FileWriteError(path, SystemErrorText(err != 0 ? err : EIO));
 }
 
 // The tag: 64 bits drawn from the system's random source (one per thread,
@@ -112,35 +113,15 @@ const char* WriteRefusalText(WriteRefusal refusal) {
   return "";
 }
 
-namespace {
-
-// The system's word for a refusal, in the message of FileWriteError.
-int RefusalErrno(WriteRefusal refusal) {
-  switch (refusal) {
-    case WriteRefusal::kNone:
-    case WriteRefusal::kNoFolder:
-      return 0;
-    case WriteRefusal::kNotRegularFile:
-      return EEXIST;
-    case WriteRefusal::kDanglingLink:
-      return ENOENT;
-    case WriteRefusal::kLinkLoop:
-      return ELOOP;
-    case WriteRefusal::kReadOnlyFile:
-    case WriteRefusal::kReadOnlyFolder:
-      return EACCES;
-  }
-  return EIO;
-}
-
-}  // namespace
+FileWriteError::FileWriteError(const fs::path& path, const std::string& reason)
+    : std::runtime_error("无法保存 " + Printable(PathText(path)) + "：" + reason), reason_(reason) {}
 
 void ReplaceFile(const fs::path& path, std::string_view bytes) {
   const auto [target, refusal] = CheckWriteTarget(path);
   // A missing folder is left to the system, whose reason is the more exact
   // (no such folder, or a file in its place).
   if (refusal != WriteRefusal::kNone && refusal != WriteRefusal::kNoFolder) {
-    Fail("create", path, RefusalErrno(refusal));
+    throw FileWriteError(path, WriteRefusalText(refusal));
   }
   RemoveStaleTemps(target);
 
@@ -150,10 +131,10 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     temp = NewTempPath(target);
     errno = 0;
     fd = OpenNew(temp);
-    if (fd < 0) Fail("create", path, errno);
+    if (fd < 0) Fail(path, errno);
     if (Lock(fd, temp)) break;
     CloseFile(fd);  // removed by another writer before it was locked: a new one
-    if (attempt == 7) Fail("create", path, EBUSY);
+    if (attempt == 7) Fail(path, EBUSY);
   }
   const int holder = HoldLock(fd);
 
@@ -191,8 +172,7 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   std::error_code ignored;
   fs::remove(temp, ignored);
   ReleaseLock(holder);
-  if (err != 0) Fail("write", path, err);
-  Fail("replace", path, ec.value());
+  Fail(path, err != 0 ? err : ec.value());
 }
 
 }  // namespace tallivo::data

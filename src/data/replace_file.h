@@ -23,17 +23,26 @@
 //     works (released by the system when the process dies), so the one of a
 //     second program instance writing at the same moment is left alone.
 //   * The new file keeps the old one's permissions.
-// A refusal throws FileWriteError naming the file and the system's reason,
-// e.g. "Cannot create file /x/y/set2. Permission denied".
+// A refusal throws FileWriteError naming the file and the reason in Chinese,
+// e.g. "无法保存 /x/y/set2：文件为只读，不予覆盖", "无法保存 /x/y/set2：磁盘空间已满".
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace tallivo::data {
 
+// A file that was not written: what() is "无法保存 FILE：reason", the file
+// named as it was given (escaped, core/input_text.h) and the reason in
+// Chinese (a refusal of CheckWriteTarget, or the system's reason,
+// system_error_text.h).
 class FileWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  FileWriteError(const std::filesystem::path& path, const std::string& reason);
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // Why a path may not be written as a whole new file.

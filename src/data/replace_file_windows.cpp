@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "data/replace_file_platform.h"
+#include "data/utf8_path_windows.h"
 
 namespace tallivo::data::platform {
 namespace {
@@ -22,26 +23,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
-int ErrnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return EACCES;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    default:
-      return EIO;
-  }
-}
-
 bool LockByte(HANDLE handle, DWORD offset, DWORD length, DWORD flags) {
   OVERLAPPED at{};
   at.Offset = offset;
@@ -51,7 +32,7 @@ bool LockByte(HANDLE handle, DWORD offset, DWORD length, DWORD flags) {
 // A descriptor on a handle of CreateFileW, or -1 with errno set.
 int Descriptor(HANDLE handle, int flags) {
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = ErrnoOf(GetLastError());
+    errno = ErrnoOfWindowsError(GetLastError());
     return -1;
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
@@ -151,7 +132,7 @@ long long WriteSome(int fd, const char* p, std::size_t n) {
 }
 int SyncFile(int fd) {
   if (FlushFileBuffers(HandleOf(fd))) return 0;
-  errno = ErrnoOf(GetLastError());
+  errno = ErrnoOfWindowsError(GetLastError());
   return -1;
 }
 long long FileSize(int fd) {
@@ -165,7 +146,7 @@ void MoveOver(const fs::path& from, const fs::path& to, std::error_code& ec) {
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ec.clear();
   } else {
-    ec = std::error_code(ErrnoOf(GetLastError()), std::generic_category());
+    ec = std::error_code(ErrnoOfWindowsError(GetLastError()), std::generic_category());
   }
 }
 void SyncDirectory(const fs::path&) {}  // MOVEFILE_WRITE_THROUGH did it

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -18,8 +17,10 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableFormat>
-#include <cerrno>
+#include <filesystem>
+#include <string_view>
 
+#include "core/input_text.h"
 #include "data/replace_file.h"
 #include "sheet/faces.h"
 
@@ -265,7 +266,7 @@ std::unique_ptr<QTextDocument> SheetDocument(const std::vector<Sheet>& sheets) {
 
 bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* error) {
   auto fail = [&](const QString& why) {
-    if (error) *error = "无法保存 " + path + "：" + why;
+    if (error) *error = "无法保存 " + QString::fromStdString(Printable(path.toStdString())) + "：" + why;
     return false;
   };
   // The PDF is made in memory (a few dozen KB a page) and written in one
@@ -286,25 +287,17 @@ bool SavePdf(const std::vector<Sheet>& sheets, const QString& path, QString* err
     LayOutPages(*document, writer);
     if (!PaintPages(*document, writer)) return fail("无法生成 PDF");
   }
-  // The rule of every file the program writes: no device, pipe or folder is
-  // replaced, a read-only file or folder is left alone, a link is written
-  // through to the file it leads to.
-  const data::WriteTarget target = data::CheckWriteTarget(path.toStdU16String());
-  if (target.refusal != data::WriteRefusal::kNone) {
-    return fail(QString::fromUtf8(data::WriteRefusalText(target.refusal)));
+  // Written as every file of the program is (data::ReplaceFile): no device,
+  // pipe or folder is replaced, a read-only file or folder is left alone, a
+  // link is written through; the bytes go to a file beside the target that
+  // is checked whole on the disk before it takes the target's place, and a
+  // refusal says why in Chinese.
+  try {
+    data::ReplaceFile(std::filesystem::path(path.toStdU16String()),
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  } catch (const data::FileWriteError& e) {
+    return fail(QString::fromStdString(e.reason()));
   }
-  // QSaveFile writes beside the target and renames at commit(); without the
-  // commit it removes its temporary file. The last 16 KB sit in its write
-  // buffer, and commit() flushes them without looking at the result, so the
-  // flush comes first.
-  QSaveFile file(QString::fromStdU16String(target.file.u16string()));
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(pdf) != pdf.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    const QString why = qt_error_string(errno);
-    file.cancelWriting();
-    return fail(why);
-  }
-  if (!file.commit()) return fail(file.errorString());
   return true;
 }
 

@@ -1,9 +1,12 @@
 #include "ui/messages.h"
 
 #include <QMessageBox>
+#include <cerrno>
 #include <exception>
+#include <new>
 
 #include "core/readers.h"
+#include "data/system_error_text.h"
 
 namespace tallivo::ui {
 namespace {
@@ -28,6 +31,8 @@ Messages& Messages::Current() {
 void Guarded(QWidget* owner, const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    Messages::Current().ShowError(owner, QString::fromStdString(data::SystemErrorText(ENOMEM) + "。"));
   } catch (const std::exception& e) {
     Messages::Current().ShowError(owner, QString::fromStdString(WithFullStop(e.what())));
   }

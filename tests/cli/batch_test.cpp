@@ -680,7 +680,7 @@ TEST(Batch, FaultsOfTheInputOrTheCommandLine) {
   const Result missing = Calc({"batch", Path("no-such-file.csv")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "tallivo-calc batch: 无法打开 " + Path("no-such-file.csv") +
-                             "：No such file or directory\n");
+                             "：文件或文件夹不存在\n");
   EXPECT_EQ(missing.out, "");
 
   // A fault stops the run before a named output file is touched.
@@ -762,10 +762,13 @@ std::vector<std::string> TemporaryFiles(const std::string& output) {
 
 #ifndef _WIN32
 // tallivo-calc batch started as a child that waits for `go` before it runs;
-// its standard input is `stdin_fd`, its other output goes nowhere.
-pid_t StartBatch(const std::vector<std::string>& args, int stdin_fd, int go) {
+// its standard input is `stdin_fd`, its other output goes nowhere. With
+// `stop_point` it stops itself there (TALLIVO_STOP_POINT, temporary_output.h).
+pid_t StartBatch(const std::vector<std::string>& args, int stdin_fd, int go,
+                 const char* stop_point = nullptr) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (stop_point != nullptr) setenv("TALLIVO_STOP_POINT", stop_point, 1);
   char c;
   if (read(go, &c, 1) != 1) _exit(126);
   dup2(stdin_fd, 0);
@@ -855,6 +858,70 @@ TEST(Batch, AStoppedRunLeavesNoTemporaryFile) {
     EXPECT_EQ(TemporaryFiles(output), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(output), "earlier output");
   }
+#endif
+}
+
+// A stop at each moment of the temporary file's life, the signal sent while
+// the run is held there: before the file is made, once it is made but not
+// yet recorded for the handler, while it is written, just before and just
+// after its rename, and before and after its removal by a run that failed.
+// No moment leaves the file behind; the output is the earlier one, or the
+// new one whole once the rename has begun (the stop waits for it to end).
+// Two stops at once end the run by one of them, the file removed once.
+TEST(Batch, AStopAtAnyMomentLeavesNoTemporaryFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX signals; a console's Ctrl+C reaches no process started without one";
+#else
+  const std::string output = Path("stopped.csv");
+  const std::string complete = Path("complete.csv");
+  const std::string broken = Path("broken.csv");
+  WriteFile(complete, "标的金额\n10000\n");
+  WriteFile(broken, "标的金额\n100\n\"open\n");  // a quote never closed: the run fails
+  const std::string new_output = Calc({"batch", complete}).out;
+  ASSERT_FALSE(new_output.empty());
+  const struct {
+    const char* point;
+    const std::string& input;
+    bool replaced;
+  } moments[] = {
+      {"create", complete, false},  {"created", complete, false}, {"guarded", complete, false},
+      {"rename", complete, true},   {"renamed", complete, true},  {"remove", broken, false},
+      {"removed", broken, false},
+  };
+  const std::vector<std::vector<int>> stops = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGINT, SIGTERM}};
+  for (const auto& m : moments) {
+    for (const std::vector<int>& signals : stops) {
+      SCOPED_TRACE(std::string(m.point) + " " + std::to_string(signals[0]) +
+                   (signals.size() > 1 ? "+" + std::to_string(signals[1]) : ""));
+      WriteFile(output, "earlier output");
+      int go[2];
+      ASSERT_EQ(pipe(go), 0);
+      const int null = open("/dev/null", O_RDONLY);
+      const pid_t pid = StartBatch({m.input, "-o", output}, null, go[0], m.point);
+      ASSERT_GT(pid, 0);
+      close(go[0]);
+      close(null);
+      ASSERT_EQ(write(go[1], "x", 1), 1);
+      close(go[1]);
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+      ASSERT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGSTOP) << status;
+      for (const int signal : signals) kill(pid, signal);
+      kill(pid, SIGCONT);
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status)) << status;
+      if (signals.size() == 1) {
+        EXPECT_EQ(WTERMSIG(status), signals[0]) << status;
+      }
+      const std::vector<std::string> left = TemporaryFiles(output);
+      EXPECT_EQ(left, std::vector<std::string>{});
+      for (const auto& name : left) {
+        std::filesystem::remove(std::filesystem::path(output).parent_path() / name);
+      }
+      EXPECT_EQ(ReadFile(output), m.replaced ? new_output : "earlier output");
+    }
+  }
+  for (const auto& path : {output, complete, broken}) std::filesystem::remove(path);
 #endif
 }
 

@@ -466,18 +466,18 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
     int status;
     const char* err;
   } cases[] = {
-      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"rates"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"batch", "--help"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
-      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+      {{"words", "5"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"acceptance", "250000"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"--help"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"rates"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"batch", "--help"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"--version"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
+      {{"help", "split"}, 1, "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
       {{"delay-interest", "10000", "2012-01-08", "2012-12-08"}, 1,
-       "tallivo-calc: 无法写入标准输出：No space left on device\n"},
+       "tallivo-calc: 无法写入标准输出：磁盘空间已满\n"},
       // Output that cannot be written is the batch's exit status 2, the
       // same words for standard output and for a file.
-      {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：No space left on device\n"},
+      {{"batch", input}, 2, "tallivo-calc batch: 无法写入标准输出：磁盘空间已满\n"},
       // A device is no file to write the batch's output over.
       {{"batch", input, "-o", "/dev/full"}, 2,
        "tallivo-calc batch: 无法写入 /dev/full：该位置已有的不是普通文件（设备、管道或文件夹），"
@@ -504,7 +504,7 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
 TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
   const struct {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   } cases[] = {
       {{"words", "\x1b[2J\x1b]0;title\x07"}, "“\\x1b[2J\\x1b]0;title\\x07”不是有效的数值。\n"},
 #ifndef _WIN32
@@ -523,13 +523,19 @@ TEST(Cli, ErrorMessagesEscapeWhatTheyEcho) {
       {{"words", "--\x07"}, "tallivo-calc words: 未知选项 --\\x07（负数请写在 -- 之后）\n"},
       {{"span", "2012-01-01", "\x1b[1m"}, "'\\x1b[1m' 不是有效的日期（应为 yyyy-mm-dd）\n"},
       {{"split", "2300", "100000", "\x1b[1m"}, "“\\x1b[1m”不是有效的数值。\n"},
+      // Characters that turn the text around or take no room are shown as
+      // what they are, and a long argument by its first 40 characters.
+      {{"words", "\xe2\x80\xae" "321\xe2\x80\x8b"}, "“\\u202e321\\u200b”不是有效的数值。\n"},
+      {{std::string(100, 'x')},
+       "tallivo-calc: 未知的子命令 '" + std::string(40, 'x') + "…'（见 tallivo-calc --help）\n"},
+      {{"words", std::string(100000, '9')}, "“" + std::string(40, '9') + "…”不是有效的数值。\n"},
 #ifdef _WIN32
       // No file name there may hold a control character.
       {{"batch", "/nonexistent/\x1b[1m"},
-       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：Invalid argument\n"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：无效的参数或文件名\n"},
 #else
       {{"batch", "/nonexistent/\x1b[1m"},
-       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：No such file or directory\n"},
+       "tallivo-calc batch: 无法打开 /nonexistent/\\x1b[1m：文件或文件夹不存在\n"},
 #endif
   };
   for (const auto& c : cases) {

@@ -178,6 +178,31 @@ TEST(CliLedger, Refusals) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额。\n");
+  // A NUL in a cell is a byte like another, shown escaped with what follows
+  // it; a 900,000-digit cell is quoted by its start.
+  const struct {
+    std::string cell;
+    std::string err;
+  } cells[] = {
+      {std::string("10\0xyz", 6), "付款文件第2行：“10\\x00xyz”不是有效的金额。\n"},
+      {std::string(900000, '9'),
+       "付款文件第2行：“" + std::string(40, '9') + "…”不是有效的金额。\n"},
+  };
+  for (const auto& c : cells) {
+    Write(path, "日期,金额\n2025-06-30," + c.cell + "\n");
+    r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // A file of more payments than a ledger takes is refused whole.
+  std::string many = "日期,金额\n";
+  for (int i = 0; i < 10001; ++i) many += "2025-06-30,1\n";
+  Write(path, many);
+  r = Calc({"ledger", "100000", "--delay-from", "2025-04-01", "--until", "2026-03-31",
+            "--payments", path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "付款笔数过多（最多10000笔）。\n");
   std::filesystem::remove(path);
   // Usage: no delay start, an unknown order, two general-interest rules.
   for (const std::vector<std::string>& usage :

@@ -79,7 +79,7 @@ TEST_F(PdfModule, BrokenOneStopsTheCommand) {
     fs::path copied_from;  // else a file that is no library
     std::string reason;
   } cases[] = {
-      {"no library", {}, "计算书模块 " + module.string() + " 无法载入："},
+      {"no library", {}, "计算书模块 " + module.string() + " 无法载入：不是可载入的库"},
       {"another module", TALLIVO_PRINT_MODULE,
        "计算书模块 " + module.string() + " 无法载入：缺少 tallivo_pdf_write"},
   };

@@ -183,6 +183,41 @@ TEST_F(SheetCommand, UnwritableTargetIsAnErrorWithoutOutput) {
   EXPECT_TRUE(Files().empty());
 }
 
+// A case number that would read otherwise than typed goes on no sheet: the
+// command says which field and why, and writes nothing; the row of a batch
+// says so in its column 错误.
+TEST_F(SheetCommand, CaseFieldsThatReadOtherwiseAreRefused) {
+  const std::string pdf = (dir_ / "sheet.pdf").string();
+  const struct {
+    const char* option;
+    std::string value;
+    std::string message;
+  } cases[] = {
+      {"--case-number", "（2026）京0105执\xe2\x80\xae" "321\xe2\x80\xac号",
+       "案号含有改变文字方向的控制字符（U+202E）。"},
+      {"--plaintiff", "甲公司\xc2\x9b", "原告含有换行或控制字符。"},
+      {"--defendant", "乙\xe2\x80\x8b公司", "被告含有不占位置的字符（U+200B）。"},
+      {"--court", "北京\xff法院", "法院不是有效的UTF-8文本。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto r = Calc({"acceptance", "10000", "--pdf", pdf, c.option, c.value});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.message + "\n");
+    EXPECT_TRUE(Files().empty());
+  }
+  const fs::path csv = dir_ / "cases.csv";
+  std::ofstream(csv, std::ios::binary) << "编号,标的金额,案号\n"
+                                          "1,10000,（2026）京0105执\xe2\x80\xae" "321\xe2\x80\xac号\n";
+  const auto batch = Calc({"batch", csv.string(), "-o", (dir_ / "out.csv").string(), "--pdf-dir",
+                           (dir_ / "sheets").string()});
+  EXPECT_EQ(batch.status, 1) << batch.err;
+  EXPECT_NE(tallivo::testing::ReadFile((dir_ / "out.csv").string())
+                .find(",案号含有改变文字方向的控制字符（U+202E）。"),
+            std::string::npos);
+  EXPECT_TRUE(!fs::exists(dir_ / "sheets") || fs::is_empty(dir_ / "sheets"));
+}
+
 TEST_F(SheetCommand, ReportWithoutFiguresHasNoSheet) {
   const std::string pdf = (dir_ / "out.pdf").string();
   const struct {

@@ -9,6 +9,8 @@
 namespace tallivo {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(ParseAmount, AcceptedTexts) {
   const struct {
     const char* text;
@@ -123,6 +125,25 @@ TEST(Readers, OneMessageForEachFault) {
   EXPECT_EQ(ParseAmount("-0", Quantity::kDebt), -0.0);
   EXPECT_EQ(ParseAmount("0", Quantity::kRate), 0.0);
   EXPECT_EQ(ParseAmount("1,000", Quantity::kFeeAmount), 1000.0);
+}
+
+// The readers' messages quote the same excerpt: a 900,000-digit amount
+// gives a one-line message of 40 digits.
+TEST(Readers, MessagesQuoteTheStartOfALongText) {
+  const std::string digits(900000, '9');
+  const std::string forty(40, '9');
+  EXPECT_EQ(ParseCents(digits).message(), "“" + forty + "…”不是有效的金额。");
+  EXPECT_EQ(ParseAmount(digits).message(), "“" + forty + "…”不是有效的数值。");
+  EXPECT_EQ(ParseDay(digits).message(), "'" + forty + "…' 不是有效的日期（应为 yyyy-mm-dd）");
+  EXPECT_EQ(ParseInteger(digits).message(), "“" + forty + "…”不是有效的整数。");
+  EXPECT_EQ(ParseDecimal(digits).message(), "“" + forty + "…”不是有效的数值。");
+  // A text longer than any number is refused by its length: spaces around
+  // a number are fine up to the bound.
+  const std::string padded = std::string(kMaxReadBytes - 2, ' ') + "12";
+  EXPECT_EQ(ParseCents(padded), 12'00);
+  EXPECT_EQ(ParseCents(" " + padded).fault(), ReadFault::kNotAnAmount);
+  // A NUL is a character like another: the message goes on after it.
+  EXPECT_EQ(ParseCents("10\0abc"s).message(), "“10\\x00abc”不是有效的金额。");
 }
 
 TEST(ParseDay, EveryFormOfOneDay) {

@@ -401,6 +401,20 @@ TEST(Sheet, CaseFieldsUnderTheTitle) {
 // The plain text of a segment table: the columns aligned for a fixed-width
 // font (a Chinese character two wide), the amounts to the right, the note
 // under it, where the report had its detail lines.
+// A case field that would read otherwise than typed (bidi controls, C1
+// controls, characters that take no room, bytes that are not UTF-8) is
+// refused, in the style of the control-character
+// check, and a field far too long is refused by its length alone.
+TEST(Sheet, CaseFieldsReadAsTyped) {
+  EXPECT_EQ(CaseFieldsError({"（2026）京0105执\xe2\x80\xae" "321\xe2\x80\xac号", "", "", ""}),
+            "案号含有改变文字方向的控制字符（U+202E）。");
+  EXPECT_EQ(CaseFieldsError({"", "张三\xc2\x85", "", ""}), "原告含有换行或控制字符。");
+  EXPECT_EQ(CaseFieldsError({"", "", "李四\xe2\x80\x8b", ""}), "被告含有不占位置的字符（U+200B）。");
+  EXPECT_EQ(CaseFieldsError({"", "", "", "法院\xfe"}), "法院不是有效的UTF-8文本。");
+  EXPECT_EQ(CaseFieldsError({std::string(1 << 20, '\xff'), "", "", ""}), "案号超过200个字符。");
+  EXPECT_EQ(SheetTextError("付款备注", "\xe2\x80\xae"), "付款备注含有改变文字方向的控制字符（U+202E）。");
+}
+
 TEST(Sheet, PlainTextTable) {
   const DamagesValue value = ComputeDamages("10000", "4", DamagesOption::Lpr, ToSerial(2019, 8, 1),
                                             ToSerial(2019, 10, 1), CalculationData::BuiltIn());

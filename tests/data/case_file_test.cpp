@@ -91,6 +91,29 @@ TEST(CaseFile, Refusals) {
        "案件文件有误：缺少字段“amount”。"},
       {head + R"("principal": "1", "order": "random"})",
        "案件文件有误：字段“order”应为legal或principal-first。"},
+      // A key given twice, whichever value comes first and at any depth.
+      {head + R"("principal": "100000.00", "payments": [], "principal": "1.00"})",
+       "案件文件有误：字段“principal”出现了不止一次。"},
+      {head + R"("principal": "1.00", "principal": "100000.00"})",
+       "案件文件有误：字段“principal”出现了不止一次。"},
+      {head + R"("principal": "1", "payments": [{"date": "2025-06-30", "amount": "1",
+                 "date": "2025-05-01"}]})",
+       "案件文件有误：字段“date”出现了不止一次。"},
+      {head + R"("principal": "1", "interest": {"rule": "none", "rule": "rate"}})",
+       "案件文件有误：字段“rule”出现了不止一次。"},
+      // A NUL is no end of the text: what follows it is read, and refused.
+      {head + "\"principal\": \"1\"}" + std::string(1, '\0') + " this is not json {{{",
+       "案件文件有误：不是有效的JSON：第89个字节是空字符（\\x00）。"},
+      // Every field given is checked, whether its rule uses it or not.
+      {head + R"("principal": "1", "interest": {"rule": "none", "rate": "abc"}})",
+       "案件文件有误：字段“rate”：“abc”不是有效的数值。"},
+      {head + R"("principal": "1", "interest": {"rule": "none", "from": "garbage"}})",
+       "案件文件有误：字段“from”：'garbage' 不是有效的日期（应为 yyyy-mm-dd）"},
+      // A message quotes the start of a long value, escaped.
+      {head + "\"principal\": \"" + std::string(1000000, '1') + "\"}",
+       "案件文件有误：字段“principal”：“1111111111111111111111111111111111111111…”不是有效的金额。"},
+      {head + R"("principal": "1", "\u202e\u0007": 1})",
+       "案件文件有误：未知字段“\\u202e\\x07”。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -285,18 +285,20 @@ TEST_F(IniFileTest, UnwritableNamesAreRejected) {
   EXPECT_FALSE(fs::exists(dir_ / "set2"));
 }
 
+// A write the system refuses names the file and says why in Chinese.
 TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
   Put("plain", "not a directory");
   fs::create_directory(dir_ / "isdir");
   Put("isdir/inside", "keep");
-  struct Case { fs::path path; int err; };
+  struct Case { fs::path path; std::string reason; };
 #ifdef _WIN32
-  constexpr int kUnderAFile = ENOENT;  // Windows: the path is not found
+  const std::string under_a_file = "文件或文件夹不存在";  // Windows: the path is not found
 #else
-  constexpr int kUnderAFile = ENOTDIR;
+  const std::string under_a_file = "路径中有一项不是文件夹";
 #endif
-  for (const Case& c : {Case{dir_ / "plain" / "set2", kUnderAFile},
-                        Case{dir_ / "missing" / "set2", ENOENT}, Case{dir_ / "isdir", EISDIR}}) {
+  for (const Case& c : {Case{dir_ / "plain" / "set2", under_a_file},
+                        Case{dir_ / "missing" / "set2", "文件或文件夹不存在"},
+                        Case{dir_ / "isdir", "无法读取原文件：不是普通文件（设备、管道或文件夹）"}}) {
     SCOPED_TRACE(c.path.string());
     const std::set<std::string> before = Listing();
     IniFile ini(c.path);
@@ -304,10 +306,7 @@ TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesEverythingAsItWas) {
       ini.WriteInteger("fee", "base", 5);
       ADD_FAILURE() << "no exception";
     } catch (const IniWriteError& e) {
-      const std::string what = e.what();
-      EXPECT_NE(what.find(c.path.string()), std::string::npos) << what;
-      EXPECT_NE(what.find(std::generic_category().message(c.err)), std::string::npos)
-          << what;
+      EXPECT_EQ(std::string(e.what()), "无法保存 " + c.path.string() + "：" + c.reason);
     }
     EXPECT_EQ(Listing(), before);
   }
@@ -341,8 +340,7 @@ TEST_F(IniFileTest, FailedWriteKeepsOldFileAndRemovesTemporary) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_NE(what.find(p.string()), std::string::npos) << what;
-  EXPECT_NE(what.find(std::generic_category().message(EFBIG)), std::string::npos) << what;
+  EXPECT_EQ(what, "无法保存 " + p.string() + "：文件过大");
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(Listing(), before);
 #endif
@@ -361,8 +359,7 @@ TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndKept) {
   } catch (const IniWriteError& e) {
     what = e.what();
   }
-  EXPECT_NE(what.find(p.string()), std::string::npos) << what;
-  EXPECT_NE(what.find(std::generic_category().message(EACCES)), std::string::npos) << what;
+  EXPECT_EQ(what, "无法保存 " + p.string() + "：文件为只读，不予覆盖");
   EXPECT_EQ(Bytes(p), old);
   EXPECT_EQ(fs::status(p).permissions(),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -55,11 +55,12 @@ for size in 16 24 32 48 64 128 256; do
 done
 
 # The menu entry's command starts the window: still running after a moment.
+# Its update run asks a closed port of this machine, not the default site.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 program=$root/usr/bin/${exec_line%% *}
 set +e
 XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config QT_QPA_PLATFORM=offscreen \
-  timeout 3 "$program" >/dev/null 2>&1
+  TALLIVO_SITE=http://127.0.0.1:9 timeout 3 "$program" >/dev/null 2>&1
 status=$?
 set -e
 [ $status -eq 124 ] || { echo "the window did not keep running (status $status)"; exit 1; }

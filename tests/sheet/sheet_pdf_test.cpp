@@ -262,7 +262,7 @@ TEST_F(SheetPdf, WriteFailingHalfWayKeepsTheOldFile) {
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_FALSE(saved_ok);
-  EXPECT_TRUE(error.startsWith("无法保存 ")) << error.toStdString();
+  EXPECT_EQ(error, "无法保存 " + path + "：文件过大");
   EXPECT_EQ(Entries(), QStringList{"delay.pdf"});
   QFile old(path);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));

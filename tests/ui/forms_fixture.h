@@ -46,6 +46,11 @@ inline void PrintTo(const QStringList& lines, std::ostream* os) {
 
 namespace tallivo::ui::testing {
 
+// The site every window and update program of the tests asks unless a test
+// names its own: a closed port on this machine, so that a run fails at once
+// and no test looks up or reaches the default site (test_main.cpp sets it).
+inline constexpr const char* kClosedSite = "http://127.0.0.1:9";
+
 // A child of a form found by its object name; the test fails at once where
 // there is none.
 template <typename T>

@@ -226,6 +226,8 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
     const auto* about = f().window.findChild<QPlainTextEdit*>("aboutText");
     return about != nullptr ? about->toPlainText().split('\n').value(7) : QString();
   };
+  qunsetenv(data::kSiteEnvironmentVariable);  // the window is never shown: no run asks it
+  Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
 
   const struct {
@@ -245,6 +247,7 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
   qunsetenv(data::kSiteEnvironmentVariable);
   Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
+  qputenv(data::kSiteEnvironmentVariable, kClosedSite);
 }
 
 TEST_F(FrameTest, TypingOnTheAboutPageChangesNothingUntilAFeePageIsShown) {
@@ -344,10 +347,10 @@ class ActivationTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    qputenv("TALLIVO_SITE", "http://127.0.0.1:9");  // the update run fails at once
+    qputenv(data::kSiteEnvironmentVariable, kClosedSite);  // the update run fails at once
   }
   void TearDown() override {
-    qunsetenv("TALLIVO_SITE");
+    qputenv(data::kSiteEnvironmentVariable, kClosedSite);
     FrameTest::TearDown();
   }
   // Shows the window and waits for its first activation.

@@ -1,15 +1,21 @@
 // The 执行款 page and its ledger window, driven offscreen: the worked example
 // typed and pasted in (本金 100000 from 2025-04-01, 30000, 50000 and 20000
 // paid; 4144.00 of doubled part left, worked out by hand).
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
 
 #include "data/today.h"
 #include "forms_fixture.h"
@@ -91,20 +97,51 @@ TEST_F(LedgerTest, BadInputShowsItsMessageAndNoSheet) {
   EXPECT_TRUE(recorded.shown.isEmpty());
 }
 
-TEST_F(LedgerTest, APasteBeyondTheLargestLedgerIsCut) {
+// A paste that would leave more payments than a ledger takes is refused
+// whole with its reason, and the table and the result keep what they had;
+// so is one that would only pass the bound with the rows already there.
+TEST_F(LedgerTest, APasteBeyondTheLargestLedgerIsRefusedWhole) {
   LedgerWindow& w = OpenLedger();
-  Type(Part<QLineEdit>(w, "ledgerPrincipal"), "100000");
-  Part<DatePicker>(w, "ledgerDelayFrom")->setDate(QDate(2025, 4, 1));
-  Part<DatePicker>(w, "ledgerUntil")->setDate(QDate(2026, 3, 31));
-  QString lines;
-  for (int i = 0; i < 10005; ++i) lines += "2025-06-30\t1\n";
-  QApplication::clipboard()->setText(lines);
+  TypeWorkedExample(w);
   QTableWidget* payments = Part<QTableWidget>(w, "ledgerPayments");
-  payments->setCurrentCell(0, 0);
-  QTest::keyClick(payments, Qt::Key_V, Qt::ControlModifier);
-  // 10000 payments of 1 and the empty row to type into.
+  const QStringList shown = ResultLines(w);
+  ASSERT_EQ(shown[6], "已付合计\t100000.00");
+  auto paste = [&](int lines, int at) {
+    QString text = "日期\t金额\n";
+    for (int i = 0; i < lines; ++i) text += "2025-06-30\t1\n";
+    QApplication::clipboard()->setText(text);
+    payments->setCurrentCell(at, 0);
+    QTest::keyClick(payments, Qt::Key_V, Qt::ControlModifier);
+  };
+  const QString refusal = "error: 未粘贴：付款笔数过多（最多10000笔）。";
+  // After the three payments typed: 100000 lines, then 9998.
+  for (const int lines : {100000, 9998}) {
+    SCOPED_TRACE(lines);
+    paste(lines, 3);
+    EXPECT_EQ(recorded.shown, QStringList{refusal});
+    recorded.shown.clear();
+    EXPECT_EQ(payments->rowCount(), 4);  // the three and the empty row
+    EXPECT_EQ(ResultLines(w), shown);
+  }
+  // Over the three: 10000 payments in all.
+  paste(10000, 0);
+  EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
   EXPECT_EQ(payments->rowCount(), 10001);
   EXPECT_EQ(ResultLines(w)[6], "已付合计\t10000.00");
+  // One more row at the end is one too many.
+  paste(1, 10000);
+  EXPECT_EQ(recorded.shown, QStringList{refusal});
+  EXPECT_EQ(payments->rowCount(), 10001);
+  // The periods left out hold at most 1000.
+  recorded.shown.clear();
+  QString periods;
+  for (int i = 0; i < 1001; ++i) periods += "2025-05-01\t2025-05-02\n";
+  QApplication::clipboard()->setText(periods);
+  QTableWidget* exclusions = Part<QTableWidget>(w, "ledgerExclusions");
+  exclusions->setCurrentCell(0, 0);
+  QTest::keyClick(exclusions, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(recorded.shown, QStringList{"error: 未粘贴：排除期间过多（最多1000段）。"});
+  EXPECT_EQ(exclusions->rowCount(), 1);
 }
 
 TEST_F(LedgerTest, SavedCaseOpensAgain) {
@@ -124,6 +161,62 @@ TEST_F(LedgerTest, SavedCaseOpensAgain) {
   QFile::remove(path);
   EXPECT_TRUE(recorded.shown.isEmpty()) << recorded.shown.join('\n').toStdString();
 }
+
+// A case file that cannot be used changes nothing in the window, and its
+// error box quotes at most the start of a bad value: a key given twice, a
+// NUL before garbage, a value of a mebibyte.
+TEST_F(LedgerTest, ACaseFileThatCannotBeUsedChangesNothing) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  const QStringList shown = ResultLines(w);
+  const QString path = QDir::temp().filePath(
+      QString("tallivo-ledger-bad-%1.json").arg(QCoreApplication::applicationPid()));
+  w.SetFileQuestions([&](QWidget*) { return path; }, [&](QWidget*) { return path; });
+  const std::string head =
+      R"({"format": "tallivo-ledger", "version": 1, "delay_from": "2025-04-01", )";
+  const struct {
+    std::string json;
+    QString error;
+  } cases[] = {
+      {head + R"("principal": "100000.00", "principal": "1.00"})",
+       "error: 案件文件有误：字段“principal”出现了不止一次。"},
+      {head + R"("principal": "1"})" + std::string(1, '\0') + "{{{",
+       "error: 案件文件有误：不是有效的JSON：第89个字节是空字符（\\x00）。"},
+      {head + R"("principal": ")" + std::string(1000000, '7') + R"("})",
+       "error: 案件文件有误：字段“principal”：“" + QString(40, '7') + "…”不是有效的金额。"},
+  };
+  for (const auto& c : cases) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.json.data(), static_cast<qint64>(c.json.size()));
+    file.close();
+    Part<QAction>(w, "openCaseAction")->trigger();  // 案件 → 打开…
+    EXPECT_EQ(recorded.shown, QStringList{c.error});
+    recorded.shown.clear();
+    EXPECT_EQ(ResultLines(w), shown);
+    EXPECT_EQ(Part<QLineEdit>(w, "ledgerPrincipal")->text(), "100,000");
+  }
+  QFile::remove(path);
+}
+
+#if defined(__unix__)
+// A save onto a pipe (the file dialog's 替换它吗？ answered 是) is refused
+// in Chinese, naming the file, and the pipe stays.
+TEST_F(LedgerTest, ASaveTheSystemRefusesSaysWhyInChinese) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  const QString fifo = QDir::temp().filePath(
+      QString("tallivo-ledger-fifo-%1.json").arg(QCoreApplication::applicationPid()));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  w.SetFileQuestions([&](QWidget*) { return fifo; }, [&](QWidget*) { return fifo; });
+  Part<QAction>(w, "saveCaseAction")->trigger();  // 案件 → 保存…
+  EXPECT_EQ(recorded.shown,
+            QStringList{"error: 无法保存 " + fifo +
+                        "：该位置已有的不是普通文件（设备、管道或文件夹），不予覆盖."});
+  EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+  QFile::remove(fifo);
+}
+#endif
 
 }  // namespace
 }  // namespace tallivo::ui::testing

@@ -211,7 +211,7 @@ class OnlineTest : public FormsTest {
   }
   void TearDown() override {
     urls_scope.reset();
-    qunsetenv(data::kSiteEnvironmentVariable);
+    qputenv(data::kSiteEnvironmentVariable, kClosedSite);
     FormsTest::TearDown();
   }
 
@@ -281,7 +281,7 @@ TEST(SiteAddressTest, FirstSourceHoldingAValueDecidesAndOnlyWebAddressesCount) {
     EXPECT_EQ(data::SiteBase().toString(), QString::fromLatin1(c.base));
   }
   QFile::remove(settings_file);
-  qunsetenv(data::kSiteEnvironmentVariable);
+  qputenv(data::kSiteEnvironmentVariable, kClosedSite);
 }
 
 TEST(SiteAddressTest, WebAddresses) {

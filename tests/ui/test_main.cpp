@@ -1,11 +1,14 @@
-// The test programs' main: an offscreen application and a private data
-// directory, so the user's own files are never touched.
+// The test programs' main: an offscreen application, a private data
+// directory, so the user's own files are never touched, and a site on a
+// closed port of this machine (kClosedSite).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "data/site.h"
+#include "forms_fixture.h"
 #include "test_today.h"
 #include "ui/application.h"
 
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", data_home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", data_home.path().toUtf8());
   tallivo::testing::UseTestToday();
+  if (qEnvironmentVariableIsEmpty(tallivo::data::kSiteEnvironmentVariable)) {
+    qputenv(tallivo::data::kSiteEnvironmentVariable, tallivo::ui::testing::kClosedSite);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   // The banner's web engine shares OpenGL contexts with the widgets.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "data/site.h"
+#include "forms_fixture.h"
 #include "ui/update_process.h"
 
 namespace tallivo::ui::testing {
@@ -47,7 +48,7 @@ class UpdateProcessTest : public ::testing::Test {
     ASSERT_TRUE(scripts.isValid());
     qputenv(data::kSiteEnvironmentVariable, "http://127.0.0.1:9/tallivo");
   }
-  void TearDown() override { qunsetenv(data::kSiteEnvironmentVariable); }
+  void TearDown() override { qputenv(data::kSiteEnvironmentVariable, kClosedSite); }
 
   // A stand-in for the update program: a shell script of `body`.
   QString Script(const char* name, const QByteArray& body) {
@@ -62,6 +63,13 @@ class UpdateProcessTest : public ::testing::Test {
 
   QTemporaryDir scripts;
 };
+
+// Every window and update program the tests start asks a closed port of
+// this machine unless the test names a site of its own: no test looks up the
+// default site or reaches outside.
+TEST(TestSite, IsAClosedPortOfThisMachine) {
+  EXPECT_EQ(data::SiteBase().toString(), QString::fromLatin1(kClosedSite));
+}
 
 TEST_F(UpdateProcessTest, TheRealProgramRunsOutsideTheWindowsProcess) {
   UpdateProcess process(nullptr);

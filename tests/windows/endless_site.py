@@ -2,12 +2,18 @@
 """A site on 127.0.0.1 for the update program whose data file never ends.
 
     endless_site.py plain|chunked
+    endless_site.py silent
 
 Prints its port, answers the check file (version 6), then answers the data
 file with a header (without a length, or chunked) and ';' in 64 KiB pieces
 for as long as the client takes them (up to 256 MiB). Then prints what it
 sent of that answer, 1 when the client closed the connection before the cap
 (else 0), and its own send buffer, and ends.
+
+`silent` closes every connection unanswered, as a closed port would have the
+run fail at once, and prints the request line of each, until it is stopped:
+the site the installed window's update run asks, which shows that it asked
+nothing outside this machine.
 """
 import socket
 import sys
@@ -16,20 +22,29 @@ CHECK = b"[a1]\r\nchk=1\r\n[ad]\r\nnum=6\r\n"
 CAP = 256 << 20
 
 
+def read_request(client):
+    request = b""
+    while b"\r\n\r\n" not in request:
+        got = client.recv(4096)
+        if not got:
+            break
+        request += got
+    return request
+
+
 def main():
     chunked = sys.argv[1] == "chunked"
     server = socket.socket()
     server.bind(("127.0.0.1", 0))
     server.listen(4)
     print(server.getsockname()[1], flush=True)
+    while sys.argv[1] == "silent":
+        client, _ = server.accept()
+        print(read_request(client).split(b"\r\n", 1)[0].decode("latin-1"), flush=True)
+        client.close()
     while True:
         client, _ = server.accept()
-        request = b""
-        while b"\r\n\r\n" not in request:
-            got = client.recv(4096)
-            if not got:
-                break
-            request += got
+        request = read_request(client)
         if request.startswith(b"GET /chk.rar "):
             client.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(CHECK) + CHECK)
             client.close()

@@ -26,18 +26,46 @@ scripts/build-windows.sh >"$out/build-windows.log" 2>&1 ||
   { tail -n 30 "$out/build-windows.log"; echo "FAILED: scripts/build-windows.sh"; exit 1; }
 version=$(sed -n 's/^project(Tallivo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$root/dist/tallivo-$version-setup.exe
+portable=$root/dist/tallivo-$version-windows-portable.zip
 [ -f "$setup" ] || { echo "FAILED: no $setup"; exit 1; }
+# A second run, with the programs and modules linked again, gives the
+# installer and the zip byte for byte.
+first=$(sha256sum "$setup" "$portable" | cut -c1-64)
+find "${TALLIVO_WINDOWS_BUILD_DIR:-build-windows}" \( -name '*.exe' -o -name '*.dll' \) \
+  -not -path '*/CMakeFiles/*' -delete
+scripts/build-windows.sh >>"$out/build-windows.log" 2>&1 ||
+  { tail -n 30 "$out/build-windows.log"; echo "FAILED: scripts/build-windows.sh, second run"; exit 1; }
+second=$(sha256sum "$setup" "$portable" | cut -c1-64)
+[ "$first" = "$second" ] ||
+  { echo "FAILED: a second build gave another installer or zip:"; paste <(echo "$first") <(echo "$second"); exit 1; }
+echo "smoke: built twice, the same installer and zip: $(echo $second | tr ' ' '/')"
 
 fail() {
   echo "FAILED: $*"
   exit 1
 }
 
+# Starts tests/windows/endless_site.py KIND with its output in LOG; sets
+# site_pid and site_port.
+start_site() {
+  python3 "$root/tests/windows/endless_site.py" "$1" >"$2" &
+  site_pid=$!
+  site_port=""
+  for _ in $(seq 50); do
+    site_port=$(head -n1 "$2")
+    [ -n "$site_port" ] && break
+    sleep 0.1
+  done
+  [ -n "$site_port" ] || fail "the $1 site did not start"
+}
+
 work=$(mktemp -d)
 xvfb_pid=""
+silent_site=""
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$silent_site" ] && kill "$silent_site" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -80,7 +108,13 @@ expected=$'标的金额\t二十五万元\n财产案件\t5050.00\n离婚案件(�
 [ "$calc" = "$expected" ] || fail "tallivo-calc.exe acceptance 250000 printed: $calc"
 echo "smoke: tallivo-calc.exe acceptance 250000: 5050.00 / 300.00 / 1350.00"
 
-# The window. It is found by its title; the amount field has the focus.
+# The window. Its update run asks a site on this machine that closes every
+# connection unanswered (as a closed port, the run fails at once) and says
+# what it was asked: never the default site outside.
+start_site silent "$work/silent-site.log"
+silent_site=$site_pid
+export TALLIVO_SITE=http://127.0.0.1:$site_port
+# It is found by its title; the amount field has the focus.
 wine "C:\\Program Files\\Tallivo\\tallivo.exe" >"$out/tallivo.log" 2>&1 &
 window=""
 for _ in $(seq 120); do
@@ -119,6 +153,10 @@ for figure in 250000 5050.00 300.00 1350.00; do
   grep -q -- "$figure" <<<"$text" || fail "the sheet lacks $figure: $text"
 done
 echo "smoke: sheet saved as $(basename "$pdf"); pdftotext reads 5050.00, 300.00 and 1350.00"
+grep -q '^GET /chk.rar ' "$work/silent-site.log" ||
+  fail "the window's update run did not ask the site on this machine: $(cat "$work/silent-site.log")"
+kill "$silent_site" 2>/dev/null || true
+echo "smoke: the window's update run asked $TALLIVO_SITE/chk.rar, a site on this machine"
 
 # The installed update program against a site whose data file never ends
 # (tests/windows/endless_site.py), once without a length and once in chunks:
@@ -132,18 +170,10 @@ mkdir -p "$data_dir"
 receive_max=$(awk '{print $3}' /proc/sys/net/ipv4/tcp_rmem 2>/dev/null || echo $((6 << 20)))
 for kind in plain chunked; do
   printf '[ad]\r\nnum=5\r\n' >"$data_dir/set"
-  python3 "$root/tests/windows/endless_site.py" "$kind" >"$work/endless-$kind.log" &
-  site=$!
-  port=""
-  for _ in $(seq 50); do
-    port=$(head -n1 "$work/endless-$kind.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || fail "the endless site did not start"
-  reports=$(timeout 120 wine "C:\\Program Files\\Tallivo\\tallivo-update.exe" --site "http://127.0.0.1:$port" |
+  start_site "$kind" "$work/endless-$kind.log"
+  reports=$(timeout 120 wine "C:\\Program Files\\Tallivo\\tallivo-update.exe" --site "http://127.0.0.1:$site_port" |
     tr -d '\r' | tr '\n' ' ') || fail "tallivo-update.exe against an endless $kind answer failed"
-  wait "$site"
+  wait "$site_pid"
   read -r sent closed send_buffer < <(sed -n 2p "$work/endless-$kind.log")
   [ "$reports" = "serving " ] || fail "tallivo-update.exe against an endless $kind answer reported: $reports"
   [ "$(tr -d '\r' <"$data_dir/set")" = $'[ad]\nnum=5' ] || fail "an endless $kind answer changed the data file"

@@ -20,7 +20,12 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ledger_sheet.h"
 #include "core/ledger_texts.h"
@@ -41,17 +46,24 @@ namespace {
 
 // A table of two text columns that takes a paste of two spreadsheet columns
 // (Ctrl+V: lines of tab-separated cells) from its current row on, adding
-// rows as needed; a header line whose first cell is no date is skipped.
+// rows as needed; a header line whose first cell is no date is skipped. A
+// paste that would leave more rows than a case takes is refused whole, with
+// the ledger's reason, and the table keeps what it had.
 class PairTable : public QTableWidget {
  public:
-  // `pasted` runs once after a paste has filled the rows.
-  PairTable(QWidget* parent, std::function<void()> pasted)
-      : QTableWidget(0, 2, parent), pasted_(std::move(pasted)) {}
+  // `pasted` runs once after a paste has filled the rows; `max_rows` and
+  // `too_many` are the bound of the rows and its refusal.
+  PairTable(QWidget* parent, std::function<void()> pasted, std::size_t max_rows,
+            std::string_view too_many)
+      : QTableWidget(0, 2, parent),
+        pasted_(std::move(pasted)),
+        maxRows_(max_rows),
+        tooMany_(too_many) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Paste)) {
-      Paste(QApplication::clipboard()->text());
+      Guarded(this, [this] { Paste(QApplication::clipboard()->text()); });
       return;
     }
     if (event->matches(QKeySequence::Delete) && state() != EditingState) {
@@ -62,29 +74,46 @@ class PairTable : public QTableWidget {
   }
 
  private:
-  // More lines than the ledger takes payments are not pasted.
-  static constexpr int kMaxPastedRows = 10000;
-
   void Paste(const QString& text) {
+    // The rows the paste gives, read line by line up to one past the bound:
+    // a longer paste is refused without reading the rest.
+    std::vector<std::pair<QString, QString>> pasted;
+    bool first = true;
+    for (qsizetype start = 0; start < text.size();) {
+      qsizetype end = text.indexOf('\n', start);
+      if (end < 0) end = text.size();
+      QStringView line = QStringView(text).mid(start, end - start);
+      start = end + 1;
+      if (line.endsWith(u'\r')) line.chop(1);
+      if (line.trimmed().isEmpty()) continue;
+      const qsizetype tab = line.indexOf(u'\t');
+      const QString cell = (tab < 0 ? line : line.left(tab)).trimmed().toString();
+      QStringView rest = tab < 0 ? QStringView() : line.mid(tab + 1);
+      const QString second = rest.left(rest.indexOf(u'\t')).trimmed().toString();
+      // A first line that holds neither a date nor an amount is a header.
+      const bool header =
+          first && !ParseDay(cell.toStdString()) && !ParseCents(second.toStdString());
+      first = false;
+      if (header) continue;
+      if (pasted.size() > maxRows_) break;
+      pasted.emplace_back(cell, second);
+    }
+    // The rows of the table once pasted: those before the current row and
+    // after the last one pasted over, and the pasted ones.
+    const int from = currentRow() < 0 ? rowCount() : currentRow();
+    const auto to = static_cast<int>(std::min<std::size_t>(from + pasted.size(), INT_MAX));
+    std::size_t rows = pasted.size();
+    for (int row = 0; row < rowCount() && rows <= maxRows_; ++row) {
+      if ((row < from || row >= to) && !RowIsEmpty(row)) ++rows;
+    }
+    if (rows > maxRows_) throw std::runtime_error("未粘贴：" + tooMany_);
     {
       // One computation for the whole paste, not one per cell.
       const QSignalBlocker quiet(this);
-      int row = currentRow() < 0 ? rowCount() : currentRow();
-      bool first = true;
-      int pasted = 0;
-      for (QString line : text.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList cells = line.split('\t');
-        const QString second = cells.size() > 1 ? cells[1].trimmed() : QString();
-        // A first line that holds neither a date nor an amount is a header.
-        const bool header =
-            first && !ParseDay(cells[0].toStdString()) && !ParseCents(second.toStdString());
-        first = false;
-        if (header) continue;
-        if (++pasted > kMaxPastedRows) break;
+      int row = from;
+      for (const auto& [cell, second] : pasted) {
         if (row >= rowCount()) insertRow(rowCount());
-        setItem(row, 0, new QTableWidgetItem(cells[0].trimmed()));
+        setItem(row, 0, new QTableWidgetItem(cell));
         setItem(row, 1, new QTableWidgetItem(second));
         ++row;
       }
@@ -94,7 +123,17 @@ class PairTable : public QTableWidget {
     pasted_();
   }
 
+  bool RowIsEmpty(int row) const {
+    for (int column = 0; column < 2; ++column) {
+      const QTableWidgetItem* cell = item(row, column);
+      if (cell && !cell->text().trimmed().isEmpty()) return false;
+    }
+    return true;
+  }
+
   std::function<void()> pasted_;
+  std::size_t maxRows_;
+  std::string tooMany_;
 };
 
 QString CellText(const QTableWidget* table, int row, int column) {
@@ -210,10 +249,12 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   auto* tables = new QVBoxLayout;
   top->addLayout(tables, 1);
   tables->addWidget(new QLabel("付款（可从表格粘贴两列：日期、金额；同日付款按所列顺序）", this));
-  payments_ = MakePairTable("ledgerPayments", "日期", "金额");
+  payments_ =
+      MakePairTable("ledgerPayments", "日期", "金额", kMaxLedgerPayments, kTooManyPaymentsText);
   tables->addWidget(payments_, 3);
   tables->addWidget(new QLabel("不计加倍部分的期间（开始日、结束日，含首尾）", this));
-  exclusions_ = MakePairTable("ledgerExclusions", "开始日", "结束日");
+  exclusions_ = MakePairTable("ledgerExclusions", "开始日", "结束日", kMaxLedgerExclusions,
+                              kTooManyExclusionsText);
   tables->addWidget(exclusions_, 1);
 
   auto* results = new QSplitter(Qt::Vertical, this);
@@ -263,8 +304,10 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
 }
 
 QTableWidget* LedgerWindow::MakePairTable(const char* object_name, const QString& first,
-                                          const QString& second) {
-  auto* table = new PairTable(this, [this] { Guarded(this, [this] { Recalculate(); }); });
+                                          const QString& second, std::size_t max_rows,
+                                          std::string_view too_many) {
+  auto* table = new PairTable(
+      this, [this] { Guarded(this, [this] { Recalculate(); }); }, max_rows, too_many);
   table->setObjectName(object_name);
   table->setHorizontalHeaderLabels({first, second});
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

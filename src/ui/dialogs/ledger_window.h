@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/ledger.h"
 #include "core/sheet.h"
@@ -59,7 +60,10 @@ class LedgerWindow : public QWidget {
   void SaveCase();
 
  private:
-  QTableWidget* MakePairTable(const char* object_name, const QString& first, const QString& second);
+  // A table of pairs that holds at most `max_rows` rows, `too_many` the
+  // refusal of a paste beyond.
+  QTableWidget* MakePairTable(const char* object_name, const QString& first, const QString& second,
+                              std::size_t max_rows, std::string_view too_many);
   void UpdateInterestFields();
   void ShowValue(const LedgerValue& value);
   void ShowMessage(const QString& message);
