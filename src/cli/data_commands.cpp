@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/input_text.h"
 #include "core/money.h"
 #include "core/notice.h"
 #include "core/publications.h"
@@ -185,7 +186,7 @@ void ImportNotice(const CommandLine& cl, std::ostream& out, std::ostream& notes)
   // Nothing is guessed: a fault or text it cannot read leaves the file alone.
   for (const NoticeText& fault : notice.faults) notes << Where(fault) << fault.reason << '\n';
   for (const NoticeText& unread : notice.unread) {
-    notes << Where(unread) << "未能读取：" << unread.text << "（" << unread.reason << "）\n";
+    notes << Where(unread) << "未能读取：" << Excerpt(unread.text) << "（" << unread.reason << "）\n";
   }
   if (!notice.faults.empty() || !notice.unread.empty()) {
     throw BadValue("通知 " + path + " 有" + std::to_string(notice.faults.size() + notice.unread.size()) +
@@ -197,8 +198,10 @@ void ImportNotice(const CommandLine& cl, std::ostream& out, std::ostream& notes)
   const NoticeOutcome outcome = ArrangementAfterNotice(before, notice);
   if (!outcome.problems.empty()) throw BadValue(outcome.problems.front());
 
-  if (!notice.title.empty()) Line(out, "通知", notice.title);
-  for (const NoticeText& passed : notice.passed_over) Line(out, "未计入", passed.text + "（" + passed.reason + "）");
+  if (!notice.title.empty()) Line(out, "通知", Printable(notice.title));
+  for (const NoticeText& passed : notice.passed_over) {
+    Line(out, "未计入", Printable(passed.text) + "（" + passed.reason + "）");
+  }
   int off = 0;
   for (const ArrangedDay& day : outcome.days) {
     off += day.working ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/blanks.h"
+#include "core/input_text.h"
 
 namespace tallivo {
 namespace {
@@ -26,15 +27,6 @@ std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t 
     point = (point << 6) | (byte(at + i) & 0x3F);
   }
   return {point, length};
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const auto [point, length] = CodePointAt(text, at);
-    if (point == 0xFFFD && length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) return false;
-    at += length;
-  }
-  return true;
 }
 
 // A line as the reader takes it: blanks (also the ideographic space and
@@ -622,7 +614,8 @@ NoticeReading ReadNotice(std::string_view text, int year) {
     return reading;
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (!IsUtf8(text)) {
+  bool truncated = false;
+  if (ValidUtf8Prefix(text, truncated) != text.size()) {
     reading.faults.push_back({0, {}, "文字不是UTF-8或GBK编码"});
     return reading;
   }

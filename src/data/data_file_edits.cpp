@@ -11,7 +11,6 @@
 #include "data/entry_marks.h"
 #include "data/holidays.h"
 #include "data/lpr_list.h"
-#include "data/utf8_path.h"
 
 namespace tallivo::data {
 namespace {
@@ -82,8 +81,10 @@ std::string Rates(const LprPublication& p) {
 void EditDataFile(IniFile& file, const std::function<std::string(std::string_view)>& edit) {
   try {
     file.Update(edit);
+  } catch (const FileWriteError&) {
+    throw;
   } catch (const std::exception& e) {
-    throw FileWriteError("无法保存数据文件 " + Utf8Text(file.path()) + "：" + e.what());
+    throw FileWriteError(file.path(), e.what());
   }
 }
 

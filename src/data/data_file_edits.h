@@ -21,8 +21,8 @@
 namespace tallivo::data {
 
 // `file` replaced whole with what `edit` makes of its content
-// (IniFile::Update); a refusal, or an edit that cannot be made, throws
-// FileWriteError "无法保存数据文件 PATH：why".
+// (IniFile::Update); a refusal, or an edit that cannot be made (a list
+// full), throws FileWriteError "无法保存 PATH：why".
 void EditDataFile(IniFile& file, const std::function<std::string(std::string_view)>& edit);
 
 // The [lpr] entries with `entry` in place of every entry of its date (or

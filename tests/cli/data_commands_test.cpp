@@ -124,7 +124,7 @@ TEST_F(DataCommands, EntriesByHandAreChecked) {
   fs::permissions(data_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const Result refused = With({"rates", "--add-lpr", "2026-12-22,2.90,3.40"});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_TRUE(refused.err.starts_with("tallivo-calc rates: 无法保存数据文件 " + data_ + "：")) << refused.err;
+  EXPECT_EQ(refused.err, "tallivo-calc rates: 无法保存 " + data_ + "：文件为只读，不予覆盖\n");
   EXPECT_EQ(tallivo::testing::ReadFile(data_).find("2.90"), std::string::npos);
   fs::permissions(data_, fs::perms::owner_write, fs::perm_options::add);
 }
