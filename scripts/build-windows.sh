@@ -197,6 +197,8 @@ for program in tallivo.exe tallivo-calc.exe tallivo-update.exe; do
   [ -n "$found" ] || { echo "build-windows: no $program in $build" >&2; exit 1; }
   cp "$found" "$stage/"
 done
+# The user's guide, which the 关于 page opens from beside the program.
+cp "docs/使用说明.html" "$stage/"
 # Modules the window and tallivo-calc load at first use live beside them.
 find "$build/src" -name 'tallivo*.dll' -exec cp {} "$stage/" \;
 # Qt's plugins: the Windows platform and style, the picture formats of the

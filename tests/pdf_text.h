@@ -15,7 +15,16 @@
 
 namespace tallivo::testing {
 
-inline bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+// Whether pdftotext can be run: through the POSIX shell (`command -v`). A
+// Windows program's std::system runs cmd.exe, which has no such command and
+// no pdftotext, under Wine neither.
+inline bool HavePdfToText() {
+#ifdef _WIN32
+  return false;
+#else
+  return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+#endif
+}
 
 // The text of `pdf` (pages first … last, 0 for all), in reading order.
 inline std::string PdfText(const std::string& pdf, int first = 0, int last = 0) {

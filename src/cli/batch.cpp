@@ -12,6 +12,7 @@
 #include "core/calculation_data.h"
 #include "core/cents.h"
 #include "core/dates.h"
+#include "core/fee_kind_sheet.h"
 #include "core/fee_kinds.h"
 #include "core/fee_settings.h"
 #include "core/fees.h"
@@ -31,6 +32,7 @@
 #include "core/input_text.h"
 #include "sheet_files.h"
 #include "sheet_output.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
@@ -118,6 +120,7 @@ enum Result {
   kLawfulInterest,
   kDamages,
   kKindFee,  // only with a column 案件类别
+  kNotes,    // what the figures rest on that the row does not show
   kError,
   kResultCount
 };
@@ -125,7 +128,7 @@ constexpr std::array<std::string_view, kResultCount> kResultNames = {
     "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
     "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
     "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "迟延利息(依法)",
-    "违约金",           "案件类别费用",     "错误"};
+    "违约金",           "案件类别费用",     "提示",             "错误"};
 
 using Cells = std::array<std::string_view, kInputCount>;
 using Results = std::array<std::string, kResultCount>;
@@ -153,7 +156,6 @@ const StopText kStopTexts[] = {
     {kStart, ReadFault::kNotADay, "起算日格式有误 %（应为 yyyy-mm-dd）"},
     // A day before 1752-09-14 is also before the rate table.
     {kStart, ReadFault::kDayOutOfRange, texts::kStartTooEarly},
-    {kEnd, CellFault::kMissing, "截止日缺失"},
     {kEnd, ReadFault::kNotADay, "截止日格式有误 %（应为 yyyy-mm-dd）"},
     {kEnd, ReadFault::kDayOutOfRange, "截止日超出可选日期范围 %（1752-09-14 至 9999-12-31）"},
     {kStart, ReportStop::StartAfterEnd, "起算日晚于截止日"},
@@ -184,15 +186,31 @@ std::string ColumnText(Column column, const Stop& stop, std::string_view cell) {
 class RowCalculator {
  public:
   // `settings`: the fee bases and local figures of the run; `tables`: its
-  // tables (the LPR publications of the damages).
-  RowCalculator(const FeeSettings& settings, const CalculationData& tables)
-      : settings_(settings), tables_(tables) {}
+  // tables (the LPR publications of the damages); `today`: the end of a row
+  // whose 截止日 is empty, and the date its sheets are made.
+  RowCalculator(const FeeSettings& settings, const CalculationData& tables, DaySerial today)
+      : settings_(settings), tables_(tables), today_(today) {}
 
   // True when the row computed; otherwise results[kError] says why and the
-  // figures are empty. With `sheets`, a computed row also gets the
-  // calculation sheets of its figures.
+  // figures are empty. results[kNotes] holds the notes of the figures (the
+  // values' warnings, the LPR the damages end after, the end taken for
+  // today), also of a row that stopped. With `sheets`, a computed row also
+  // gets the calculation sheets of its figures.
   bool Compute(const Cells& cells, Results& results, std::vector<Sheet>* sheets = nullptr) const {
     for (auto& r : results) r.clear();
+    if (sheets) sheets->clear();
+    std::vector<std::string> notes;
+    const bool computed = ComputeFigures(cells, results, notes, sheets);
+    for (const std::string& note : notes) {
+      if (!results[kNotes].empty()) results[kNotes] += "；";
+      results[kNotes] += note;
+    }
+    return computed;
+  }
+
+ private:
+  bool ComputeFigures(const Cells& cells, Results& results, std::vector<std::string>& notes,
+                      std::vector<Sheet>* sheets) const {
     std::string& error = results[kError];
     auto fault = [&error, &cells](Column column, const Stop& stop) {
       if (!error.empty()) error += "；";
@@ -204,29 +222,40 @@ class RowCalculator {
       return reading.has_value() ? std::optional(*reading) : std::nullopt;
     };
 
-    // The amount as the fee commands read theirs.
-    const std::string_view amount_text = cells[kAmount];
-    std::optional<double> amount;
-    if (Trimmed(amount_text).empty()) {
-      fault(kAmount, CellFault::kMissing);
-    } else {
-      amount = read(kAmount, ParseAmount(amount_text, Quantity::kFeeAmount));
-    }
-
     const std::string_view option_text = Trimmed(cells[kRateOption]);
     const std::string_view rate_text = Trimmed(cells[kRate]);
     // Damages run over the same two dates as the delay interest.
     const bool dated = !Trimmed(cells[kStart]).empty() || !Trimmed(cells[kEnd]).empty() ||
                        !option_text.empty();
+    const std::string_view kind_text = Trimmed(cells[kKind]);
+    const FeeKindInfo* kind = kind_text.empty() ? nullptr : FindFeeKind(kind_text);
+    // A kind charged per case, or with a figure of its own without an amount
+    // (知识产权), has its fee without one; the other figures need it.
+    const bool amount_needed = kind == nullptr || kind->amount == FeeAmountUse::kRequired || dated;
+
+    // The amount as the fee commands read theirs.
+    const std::string_view amount_text = cells[kAmount];
+    std::optional<double> amount;
+    if (!Trimmed(amount_text).empty()) {
+      amount = read(kAmount, ParseAmount(amount_text, Quantity::kFeeAmount));
+    } else if (amount_needed) {
+      fault(kAmount, CellFault::kMissing);
+    }
+
     std::optional<DaySerial> start;
     std::optional<DaySerial> end;
     if (dated) {
-      for (const auto& [column, day] : {std::pair{kStart, &start}, std::pair{kEnd, &end}}) {
-        if (Trimmed(cells[column]).empty()) {
-          fault(column, CellFault::kMissing);
-        } else {
-          *day = read(column, ParseDay(cells[column]));
-        }
+      if (Trimmed(cells[kStart]).empty()) {
+        fault(kStart, CellFault::kMissing);
+      } else {
+        start = read(kStart, ParseDay(cells[kStart]));
+      }
+      if (Trimmed(cells[kEnd]).empty()) {
+        // A list of what is owed to this day.
+        end = today_;
+        notes.push_back("截止日为空，按今日" + FormatIsoDate(today_) + "计算");
+      } else {
+        end = read(kEnd, ParseDay(cells[kEnd]));
       }
       // The report values' check of their dates, over the rate table the
       // delay interest (and the benchmark damages) read.
@@ -265,25 +294,30 @@ class RowCalculator {
     if (!half && !half_text.empty() && half_text != "否") fault(kHalf, CellFault::kNotAChoice);
 
     // The fee of the row's kind: of the row's amount where the kind has one,
-    // halved with the acceptance fees, and where it has none the local
-    // figure of the settings.
-    std::optional<KindFeeOutcome> kind_fee;
-    if (const std::string_view kind_text = Trimmed(cells[kKind]); !kind_text.empty()) {
-      const FeeKindInfo* kind = FindFeeKind(kind_text);
-      if (kind == nullptr) {
-        fault(kKind, CellFault::kNotAChoice);
-      } else if (amount) {
-        const std::optional<double> used =
-            kind->amount == FeeAmountUse::kNone ? std::nullopt : amount;
-        kind_fee = ComputeKindFee({kind->kind, used, half && !kind->application,
-                                   SettingsLocalFigure(settings_, *kind, used.has_value())});
+    // halved with the acceptance fees, and where it has none (or the row
+    // none) the local figure of the settings, or the range.
+    std::optional<KindFeeSheetInput> kind_fee;
+    if (!kind_text.empty() && kind == nullptr) fault(kKind, CellFault::kNotAChoice);
+    if (kind != nullptr && (amount || !amount_needed)) {
+      const std::optional<double> used =
+          kind->amount == FeeAmountUse::kNone ? std::nullopt : amount;
+      const KindFeeOutcome outcome =
+          ComputeKindFee({kind->kind, used, half && !kind->application,
+                          SettingsLocalFigure(settings_, *kind, used.has_value())});
+      if (outcome.fee) {
+        kind_fee = KindFeeSheetInput{*outcome.fee, used ? std::string(amount_text) : "", used};
       }
     }
 
     if (!error.empty()) return false;
 
+    if (kind_fee) results[kKindFee] = KindFeeText(kind_fee->fee);
+    if (!amount) {
+      // The kind's fee alone.
+      if (sheets && kind_fee) sheets->push_back(KindFeeSheet(*kind_fee, today_));
+      return true;
+    }
     const double a = *amount;
-    if (kind_fee && kind_fee->fee) results[kKindFee] = KindFeeText(*kind_fee->fee);
     const AcceptanceFees acceptance =
         AcceptanceFeesOf(a, settings_.divorce, settings_.personality, half);
     const double fees[3] = {acceptance.property, acceptance.divorce, acceptance.personality};
@@ -297,9 +331,8 @@ class RowCalculator {
     results[kEnforcementFee] = Money(application_fees[0]).Text();
     results[kPreservationFee] = Money(application_fees[1]).Text();
     results[kPaymentOrderFee] = Money(application_fees[2]).Text();
-    const DaySerial made = sheets ? SheetDate() : 0;
+    const DaySerial made = today_;
     if (sheets) {
-      sheets->clear();
       sheets->push_back(AcceptanceSheet({std::string(amount_text), a, half, false,
                                          settings_.divorce, settings_.personality, fees[0],
                                          fees[1], fees[2]},
@@ -307,6 +340,7 @@ class RowCalculator {
       sheets->push_back(ApplicationSheet({std::string(amount_text), a, false, application_fees[0],
                                           application_fees[1], application_fees[2]},
                                          made));
+      if (kind_fee) sheets->push_back(KindFeeSheet(*kind_fee, made));
     }
     if (!dated) return true;
 
@@ -317,6 +351,7 @@ class RowCalculator {
     // else result 3).
     const DelayInterestValue interest = ComputeDelayInterest(amount_text, *start, *end, tables_);
     if (interest.stop != ReportStop::None) return Uncomputable(results, "迟延利息无法计算");
+    notes.insert(notes.end(), interest.warnings.begin(), interest.warnings.end());
     results[kDelaySpan] = SpanText(interest.span);
     results[kRateTierLabel] = RateTierLabel(interest.tier);
     results[kLatestRateInterest] = interest.results[0].shown.Text();
@@ -329,12 +364,18 @@ class RowCalculator {
     const DamagesValue damages =
         ComputeDamages(amount_text, rate_text, *option, *start, *end, tables_);
     if (damages.stop != ReportStop::None) return Uncomputable(results, "违约金无法计算");
+    notes.insert(notes.end(), damages.warnings.begin(), damages.warnings.end());
+    // A publication due and missing (among the warnings) says more than an
+    // end after the newest one.
+    if (!damages.missing_lpr && damages.newest_lpr && damages.end > *damages.newest_lpr) {
+      notes.push_back("截止日晚于最新收录的LPR（" + FormatIsoDate(*damages.newest_lpr) +
+                      "），此后公布的LPR未计入");
+    }
     results[kDamages] = damages.results[0].shown.Text();
     if (sheets) sheets->push_back(DamagesSheet(damages, made));
     return true;
   }
 
- private:
   // The checks before the computations are theirs; should one stop all the
   // same, the row has no figures.
   static bool Uncomputable(Results& results, std::string_view why) {
@@ -345,6 +386,7 @@ class RowCalculator {
 
   const FeeSettings& settings_;
   const CalculationData& tables_;
+  DaySerial today_;
 };
 
 // The input file, or standard input.
@@ -400,6 +442,8 @@ struct Counts {
 };
 
 Counts Process(const Options& options, std::ostream& out) {
+  // One day for the whole run, also when it goes on past midnight.
+  const DaySerial today = Today();
   InputFile input(options.input);
   CsvReader reader(input.Source(), options.encoding);
   OutputFile output(options.output, out);
@@ -448,7 +492,7 @@ Counts Process(const Options& options, std::ostream& out) {
   // The LPR publications of the run, from one read of the data file: the
   // per-user one the window reads, the one given with --data, or none.
   const CalculationData tables = ReadCalculationData(options.command_line);
-  const RowCalculator calculator(options.settings, tables);
+  const RowCalculator calculator(options.settings, tables, today);
   std::optional<SheetFiles> sheet_files;
   if (!options.pdf_dir.empty()) sheet_files.emplace(options.pdf_dir);
   std::vector<Sheet> sheets;

@@ -36,107 +36,92 @@
 #include "options.h"
 #include "core/input_text.h"
 #include "sheet_output.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算 from the command line
+constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算（命令行）
 
-Usage: tallivo-calc COMMAND [OPTIONS] ARGUMENTS...
-Dates are yyyy-mm-dd, yyyy-m-d, yyyy/m/d, yyyymmdd or yyyy年m月d日. Numbers
-follow the amount syntax of the window: 1e5, .5 and 1,234,567.00 are
-numbers (digits grouped in threes by "," or "，", full-width digits too),
-1,00 is not. "--" ends the options, so that a negative number can follow
-it. Output is UTF-8, one item per line, "name<TAB>text" where there is a
-name.
+用法：tallivo-calc 命令 [选项] 参数...
+日期写作 yyyy-mm-dd、yyyy-m-d、yyyy/m/d、yyyymmdd 或 yyyy年m月d日。数字与窗口
+的金额写法相同：1e5、.5、1,234,567.00 都是数字（整数部分可用“,”或“，”每三位
+一组，全角数字亦可），1,00 不是。“--”结束选项，其后可写负数。输出为 UTF-8，
+每项一行，有名称的写作“名称<TAB>内容”。
 
-Commands:
-  words AMOUNT [--financial]       the amount in Chinese words; --financial: in
-                                   financial numerals (大写) of its two-decimal
-                                   figure, below 10^12 yuan
+命令：
+  words AMOUNT [--financial]
+    金额 AMOUNT 的中文写法；--financial：其两位小数金额的大写（财务数字），
+    须小于 10^12 元
       tallivo-calc words 1005.05          -> 一千零五元零五分
       tallivo-calc words --financial 1680.32 -> 壹仟陆佰捌拾元零叁角贰分
-  digits TEXT                      a digit string in Chinese numerals
+  digits TEXT
+    数字串 TEXT 的中文读法
       tallivo-calc digits 100010000       -> 一亿零一万
-  money NUMBER                     the two-decimal money figure
+  money NUMBER
+    两位小数的金额写法
       tallivo-calc money 2.675            -> 2.67
   acceptance AMOUNT [--half] [--words] [--divorce-base L] [--personality-base R]
              [--fee-bases FILE | --defaults]
-                                   case acceptance fees (受理费), with the
-                                   divorce and personality-rights bases of
-                                   the fee settings (see Options) unless
-                                   given
+    案件受理费：财产案件、离婚案件（涉及财产）、人格权侵权损害赔偿案件；
+    离婚与人格权案件的基数取收费设置（见选项），或 --divorce-base、
+    --personality-base 给出的基数；--half 减半，--words 以中文写出
       tallivo-calc acceptance 250000
       tallivo-calc acceptance 250000 --defaults
-  application AMOUNT [--words]     application fees (申请费)
+  application AMOUNT [--words]
+    申请费：申请执行、申请保全、申请支付令
       tallivo-calc application 100000
   fee KIND [AMOUNT] [--half] [--local FIGURE] [--fee-bases FILE | --defaults]
   fee --list
-                                   the fee of one kind of case or
-                                   application, by its article: a figure or
-                                   a range per case (50.00至100.00), or the
-                                   scale of the amount; --half halves an
-                                   acceptance fee (调解、撤诉、简易程序、
-                                   反诉); --local gives the province's
-                                   figure within the range of non-property,
-                                   ip (without an amount) and jurisdiction,
-                                   in place of the local figure of the fee
-                                   settings; --list lists KIND, name and
-                                   article
+    一类案件或申请按其条文的费用：按件交纳的一个数额或一个幅度
+    （50.00至100.00），或按金额 AMOUNT 计算；--half 减半交纳案件受理费
+    （调解、撤诉、简易程序、反诉）；--local 给出 non-property、ip（无金额）
+    和 jurisdiction 幅度内本省的数额，代替收费设置中的地方标准；--list
+    列出 KIND、名称与条文
       tallivo-calc fee bankruptcy 8000000  -> 案件类别 破产案件 申请费 33900.00
       tallivo-calc fee non-property --local 80 --half
       tallivo-calc fee --list
-  span START END                   the span in years, months and days
+  span START END
+    START 至 END 的间隔（年、月、日）
       tallivo-calc span 2011-01-31 2011-02-28   -> 0年1个月0天
-  delay-interest AMOUNT START END  interest on delayed performance (迟延利息)
+  delay-interest AMOUNT START END
+    迟延履行期间的债务利息（迟延利息）：同期贷款基准利率的二倍，三种方法；
+    迟延期间在 2014-08-01 之后结束的，另有结果4（法释〔2014〕8号）
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08
       tallivo-calc delay-interest 10000 2012-01-08 2012-12-08 --pdf out.pdf
   damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark)
   damages AMOUNT START END --lpr F [--data FILE | --built-in]
-                                   liquidated damages (违约金), R in percent;
-                                   with --lpr the benchmark rate to 2019-08-19
-                                   and the one-year LPR from 2019-08-20, times
-                                   F (倍数); the [lpr] section of the data
-                                   file adds newer publications
+    违约金：约定日、月、年利率 R（百分数），或同期贷款基准利率分段累加；
+    --lpr：2019-08-19 前按基准利率、2019-08-20 起按一年期 LPR，乘以倍数 F；
+    数据文件的 [lpr] 一节补充新公布的 LPR
       tallivo-calc damages 10000 2011-01-01 2011-03-01 --daily 0.05
       tallivo-calc damages 100000 2019-03-15 2020-03-15 --lpr 1.3
-  rates [--data FILE | --built-in] the benchmark rate table and the LPR
-                                   publications in effect
+  rates [--data FILE | --built-in]
   rates --add-lpr DATE,ONE,FIVE [--data FILE]
   rates --remove-lpr DATE [--data FILE]
-                                   各期LPR后列出来源（内置、数据文件、用户
-                                   录入、导入文件）；应公布而未收录的LPR以
-                                   “提示”行列出，并写入标准错误。--add-lpr
-                                   手工录入一期LPR：公布日、一年期、五年期
-                                   以上（年利率%，大于0小于20，最多两位小
-                                   数），须为未收录月份的公布或对已收录公布
-                                   的更正；公布日不合公布规则（每月20日，遇
-                                   休息日顺延至下一个工作日）时提示。存入数
-                                   据文件（--data 所指文件，否则窗口的数据
-                                   文件），标为“用户录入”。--remove-lpr 删
-                                   除数据文件中该日的LPR（内置的不能删除）
+    基准利率表与现行的各期 LPR，各期 LPR 后列出来源（内置、数据文件、用户录入、
+    导入文件）；应公布而未收录的 LPR 以“提示”行列出，并写入标准错误。
+    --add-lpr 手工录入一期 LPR：公布日、一年期、五年期以上（年利率 %，大于 0
+    小于 20，最多两位小数），须为未收录月份的公布或对已收录公布的更正；公布日
+    不合公布规则（每月 20 日，遇休息日顺延至下一个工作日）时提示。存入数据
+    文件（--data 所指文件，否则窗口的数据文件），标为“用户录入”。
+    --remove-lpr 删除数据文件中该日的 LPR（内置的不能删除）
       tallivo-calc rates
       tallivo-calc rates --add-lpr 2026-12-21,3.00,3.50
       tallivo-calc rates --remove-lpr 2026-12-21
-  split FEE AMOUNT X1 [X2 [X3]]    the fee borne by each part of the amount
+  split FEE AMOUNT X1 [X2 [X3]]
+    诉讼费负担：诉讼费 FEE 按各部分金额 X1、X2、X3 占标的金额 AMOUNT 的比例
+    分担，余下部分列在最后一行
       tallivo-calc split 2300 100000 60000
   deadline START N [--months | --years] [--data FILE | --built-in]
   deadline START --period NAME [--data FILE | --built-in]
   deadline START --until END [--data FILE | --built-in]
   deadline --periods
-                                   the end date START + N days (months,
-                                   years) (日期计算), its weekday, the day
-                                   note, the span and the working day it
-                                   rolls over to with the holidays skipped;
-                                   with --period, N and the unit of the
-                                   statutory period NAME, whose name and
-                                   article follow (法定期间, 依据); with
-                                   --until, the days from START to END;
-                                   --periods lists the periods: NAME, name
-                                   and length, article. The holiday
-                                   arrangements of 2008-2027 are built in;
-                                   the holiday and working-day lists of the
-                                   data file add to them
+    期间计算（日期计算）：START 起 N 日（--months 月，--years 年）的届满日、
+    星期、节假日备注、间隔，以及顺延至的工作日和所跳过的节假日；--period：
+    法定期间 NAME 的长度，并写出期间名称与条文（法定期间、依据）；--until：
+    START 至 END 的天数；--periods 列出法定期间：NAME、名称与长度、条文。
+    已内置 2008-2027 年的节假日安排，数据文件的节假日与调休上班日列表补充之
       tallivo-calc deadline 2026-09-18 15       -> 截止日 2026-10-03 ...
       tallivo-calc deadline 2012-01-31 1 --months
       tallivo-calc deadline 2012-03-15 -- -1
@@ -144,15 +129,11 @@ Commands:
       tallivo-calc deadline --periods
   holidays --list YYYY [--data FILE | --built-in]
   holidays --import-notice FILE --year YYYY [--data FILE]
-                                   --list：YYYY年节假日安排的每一天（日期、
-                                   放假或上班、节日、来源）。--import-notice：
-                                   读取国务院办公厅节假日安排通知的文字
-                                   （UTF-8或GBK文本文件），列出读到的放假
-                                   与调休上班日期和与现有安排的变化，存入
-                                   数据文件（--data 所指文件，否则窗口的数
-                                   据文件）；调整或延长某一节日的通知只改
-                                   该节日。读不懂或与日历不符的文字逐条列
-                                   在标准错误上，数据文件不改动
+    --list：YYYY 年节假日安排的每一天（日期、放假或上班、节日、来源）。
+    --import-notice：读取国务院办公厅节假日安排通知的文字（UTF-8 或 GBK 的
+    文本文件），列出读到的放假与调休上班日期及与现有安排的变化，存入数据文件
+    （--data 所指文件，否则窗口的数据文件）；调整或延长某一节日的通知只改该
+    节日。读不懂或与日历不符的文字逐条列在标准错误上，数据文件不改动
       tallivo-calc holidays --list 2027
       tallivo-calc holidays --import-notice examples/notice-2027.txt --year 2027
   ledger PRINCIPAL --delay-from S [--until T] [--pay DATE:AMOUNT]...
@@ -162,78 +143,57 @@ Commands:
          [--order legal|principal-first] [--count-payment-day]
          [--data FILE | --built-in] [--pdf FILE]
   ledger --case FILE [--until T] [--data FILE | --built-in] [--pdf FILE]
-                                   the enforcement ledger (执行款): what is
-                                   still owed on T (default today) after
-                                   the payments, and what each one paid.
-                                   Amounts in yuan with at most two
-                                   decimals. The doubled part (0.0175% a
-                                   day) runs from S on 本金, O and C (not
-                                   C with --costs-outside-base), leaving
-                                   out the --exclude ranges; general
-                                   interest on 本金 from I at R % a year or
-                                   M times the one-year LPR (360 days a
-                                   year unless 365), F fixed. Payments are
-                                   credited to costs, interest, O, 本金,
-                                   then the doubled part (principal-first:
-                                   本金, O, interest, costs); a payment
-                                   counts from its own day, with
-                                   --count-payment-day from the next. The
-                                   CSV has the header 日期,金额 (UTF-8 or
-                                   GBK); --case reads a case file saved by
-                                   the window. Prints the eight totals,
-                                   an empty line, the payments and the
-                                   accrual pieces
+    执行款计算：截至 T（默认今日）各笔付款之后尚欠的款项，以及每笔付款抵偿
+    了哪些款项。金额以元计，最多两位小数。加倍部分债务利息按日万分之一点
+    七五，自 S 起对本金 PRINCIPAL、其他金钱债务 O 和诉讼费用 C（有
+    --costs-outside-base 时不含 C）计算，除去 --exclude 的期间；一般债务
+    利息自 I 起对本金按年利率 R %或一年期 LPR 的 M 倍计算（一年 360 天，
+    或 365），F 为已确定的利息数额。付款依次抵偿诉讼费用、利息、O、本金，
+    最后抵加倍部分债务利息（principal-first：本金、O、利息、诉讼费用）；
+    付款自当日起计，--count-payment-day 自次日起计。每个案件最多 10000 笔
+    付款。--payments 的 CSV 文件以“日期,金额”为表头（UTF-8 或 GBK），无法
+    读取或有一行无法读取时退出状态为 2；--case 读取窗口保存的案件文件。
+    输出八项合计、一个空行、各笔付款的抵偿和各段计息
       tallivo-calc ledger 100000 --delay-from 2025-04-01 --until 2026-03-31 --pay 2025-06-30:30000 --pay 2025-12-31:50000 --pay 2026-03-31:20000
   batch [INPUT.csv] [-o OUTPUT.csv] [--encoding gbk|utf-8]
         [--divorce-base L] [--personality-base R] [--pdf-dir DIR]
         [--data FILE | --built-in] [--fee-bases FILE | --defaults]
-                                   the fees, delay interest and damages of
-                                   every row of a CSV file with the columns
-                                   编号 标的金额 起算日 截止日 利率方式 (日/月/
-                                   年/基准/LPR) 约定利率 (for LPR the
-                                   multiplier) 减半 (是/否), and 案件类别
-                                   (a KIND of fee or its Chinese name)
-                                   when the fee of a kind is wanted, in a
-                                   column 案件类别费用; standard input
-                                   and output when no file is given; exit 1
-                                   when some row has an error; --pdf-dir
-                                   writes the sheets of each computed row
-                                   to DIR/编号.pdf, with the optional
-                                   columns 案号 原告 被告 法院 on them;
-                                   the fees with the fee settings
+    逐行计算 CSV 文件中各案件的费用、迟延利息与违约金。列：编号、标的金额、
+    起算日、截止日、利率方式（日/月/年/基准/LPR）、约定利率（LPR 时为倍数）、
+    减半（是/否），以及需要某类费用时的案件类别（fee 的 KIND 或其中文名称，
+    结果在“案件类别费用”列；按件交纳的类别无须标的金额）。截止日为空的，
+    计算至今日；“提示”列写明按今日计算、利率或倍数过高、截止日晚于最新
+    收录的 LPR。未给文件时读标准输入、写标准输出；有一行出错时退出状态为
+    1；--pdf-dir 为每个算出的行写出计算书 DIR/编号.pdf，可选列案号、原告、
+    被告、法院写在计算书上；费用按收费设置计算
       tallivo-calc batch examples/cases.csv -o cases-out.csv
 
-Options:
-  --help       this text; after a command (or "help COMMAND"), its usage
-  --version    the version
-  --pdf FILE   after acceptance, application, delay-interest, damages, split,
-               deadline and ledger: the calculation sheet (计算书) of the result
-               written to FILE as well, an A4 PDF file (batch: --pdf-dir DIR)
+选项：
+  --help       本说明；在命令之后（或“help 命令”）：该命令的用法
+  --version    版本
+  --pdf FILE   用于 acceptance、application、delay-interest、damages、split、
+               deadline 和 ledger：同时将结果的计算书写入 FILE（A4 的 PDF
+               文件；batch 用 --pdf-dir DIR）
   --case-number TEXT, --plaintiff TEXT, --defendant TEXT, --court TEXT
-               with --pdf: the 案号, 原告/申请人, 被告/被申请人 and 法院
-               shown under the sheet's title (each optional, one line of at
-               most 200 characters)
-  --data FILE  after damages --lpr, ledger, rates, deadline and batch: the
-               data file whose LPR publications and holiday lists add to the
-               built-in ones (a regular file of at most 1 MiB), in place of
-               the window's own data file ($XDG_DATA_HOME/tallivo/set, else
-               ~/.local/share/tallivo/set; %APPDATA%\tallivo\set on Windows),
-               which is read otherwise; when that one does not exist, the
-               built-in lists alone
-  --built-in   in place of --data: the built-in lists alone
+               与 --pdf 同用：写在计算书标题下的案号、原告/申请人、
+               被告/被申请人和法院（均可不填，各为一行，至多 200 字）
+  --data FILE  用于 damages --lpr、ledger、rates、holidays、deadline 和 batch：
+               以 FILE（不超过 1 MiB 的普通文件）的 LPR 与节假日列表补充内置列表，
+               代替窗口自己的数据文件（$XDG_DATA_HOME/tallivo/set，否则
+               ~/.local/share/tallivo/set；Windows 为 %APPDATA%\tallivo\set）；
+               未给出时读后者，后者不存在时只用内置列表
+  --built-in   代替 --data：只用内置列表
   --fee-bases FILE
-               after acceptance, fee and batch: the fee settings (the
-               divorce and personality-rights bases, the local figures of
-               non-property, ip and jurisdiction) of FILE, in place of the
-               window's own (the fee-base dialog's file
-               $XDG_DATA_HOME/tallivo/set2, else ~/.local/share/tallivo/set2;
-               %APPDATA%\tallivo\set2 on Windows), which is read otherwise;
-               when that one does not exist, the defaults
-  --defaults   in place of --fee-bases: the bases 50 and 100 and no local
-               figures
-An option that takes a value may also be written --name=value.
+               用于 acceptance、fee 和 batch：取 FILE 中的收费设置（离婚与
+               人格权案件的基数，non-property、ip 和 jurisdiction 的地方标准），
+               代替窗口自己的收费设置（基数设置对话框的文件
+               $XDG_DATA_HOME/tallivo/set2，否则 ~/.local/share/tallivo/set2；
+               Windows 为 %APPDATA%\tallivo\set2）；未给出时读后者，后者不存在
+               时取默认值
+  --defaults   代替 --fee-bases：基数 50 和 100，不设地方标准
+带取值的选项也可写作 --name=value。
 
-Exit status: 0 done, 1 a value that cannot be computed, 2 bad usage.
+退出状态：0 完成；1 数值无法计算；2 用法错误，或文件无法读取或写入。
 )";
 
 // The options of a command that writes a sheet, with its own.
@@ -302,7 +262,7 @@ void Acceptance(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] {
     return AcceptanceSheet({cl.positional[0], a, cl.flags.count("--half") > 0, words, divorce_base,
                             personality_base, fees[0], fees[1], fees[2]},
-                           SheetDate());
+                           Today());
   });
 }
 
@@ -317,7 +277,7 @@ void Application(const CommandLine& cl, std::ostream& out) {
   Line(out, "财产保全", caption(fees[1]));
   Line(out, "支付令", caption(fees[2]));
   WriteSheetIfAsked(cl, [&] {
-    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, SheetDate());
+    return ApplicationSheet({cl.positional[0], a, words, fees[0], fees[1], fees[2]}, Today());
   });
 }
 
@@ -363,7 +323,7 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
       ComputeDelayInterest(cl.positional[0], start, end, CalculationData::BuiltIn());
   const Report report = DelayInterestReport(value);
   PrintReport(value, report, out);
-  WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, Today()); });
 }
 
 void Damages(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
@@ -406,7 +366,7 @@ void Damages(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   PrintReport(value, report, out);
   // The report's " 提示：" line, and the text on stderr.
   if (value.missing_lpr) notes << MissingLprText(*value.missing_lpr) << '\n';
-  WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, Today()); });
 }
 
 void Split(const CommandLine& cl, std::ostream& out) {
@@ -435,7 +395,7 @@ void Split(const CommandLine& cl, std::ostream& out) {
   for (int i = 0; i < FeeSplit::kRows; ++i) Line(out, std::to_string(i + 1), split.share(i));
   Line(out, "备注", split.note());
   WriteSheetIfAsked(cl, [&] {
-    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], SheetDate());
+    return SplitSheet(split, FormatMoney(Number(cl.positional[0])), cl.positional[1], Today());
   });
 }
 
@@ -520,7 +480,7 @@ void Deadline(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   DeadlineLines(deadline, out);
   // An arrangement due and missing: said on stderr too.
   if (deadline.notes.arrangement_due) notes << UncoveredYearNote(deadline.notes) << '\n';
-  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, SheetDate()); });
+  WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, Today()); });
 }
 
 }  // namespace
@@ -528,8 +488,8 @@ void Deadline(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
 std::string CommandHelp(std::string_view command) {
   // In the command list a line indented by two blanks starts an entry with
   // the command's name; the lines indented deeper belong to it.
-  const auto first = kHelp.find("\nCommands:\n");
-  const auto last = kHelp.find("\nOptions:\n");
+  const auto first = kHelp.find("\n命令：\n");
+  const auto last = kHelp.find("\n选项：\n");
   std::string_view list = kHelp.substr(first + 1, last - first);
   std::string help;
   bool in_entry = false;

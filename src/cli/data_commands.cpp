@@ -15,10 +15,10 @@
 #include "data/data_file_edits.h"
 #include "data/ini_file.h"
 #include "data/read_file.h"
-#include "data/today.h"
 #include "data/user_data.h"
 #include "data/utf8_path.h"
 #include "gbk_decoder.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
@@ -82,7 +82,7 @@ void Save(const EditedFile& file, const std::function<std::string(std::string_vi
 
 CalculationData TablesOf(std::string_view content) {
   CalculationData tables = data::CalculationDataIn(content);
-  tables.set_today(data::Today());
+  tables.set_today(Today());
   return tables;
 }
 

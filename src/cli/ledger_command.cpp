@@ -12,6 +12,7 @@
 #include "data/ini_file.h"
 #include "data/utf8_path.h"
 #include "sheet_output.h"
+#include "today.h"
 
 namespace tallivo::cli {
 namespace {
@@ -26,10 +27,10 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view text) {
 }
 
 // A regular file of at most 1 MiB, read without waiting on a pipe.
-std::string ReadBoundedFile(const std::string& path) {
+std::string ReadPaymentsFile(const std::string& path) {
   data::FileContent file = data::ReadWholeFile(data::PathFromUtf8(path));
   if (file.refusal != data::ReadRefusal::kNone) {
-    throw BadFile("无法读取 " + path + "：" + data::ReadProblemText(file));
+    throw BadFile("无法读取付款文件 " + path + "：" + data::ReadProblemText(file));
   }
   return std::move(file.text);
 }
@@ -70,8 +71,10 @@ LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {
   t.count_payment_day = cl.flags.count("--count-payment-day") > 0;
   // The file's payments first, then those of --pay in the order given.
   if (cl.values.count("--payments")) {
-    t.payments = ReadPaymentsCsv(ReadBoundedFile(cl.values.at("--payments")));
+    const std::string& path = cl.values.at("--payments");
+    t.payments = ReadPaymentsCsv(ReadPaymentsFile(path), path);
   }
+  const std::size_t from_file = t.payments.size();
   for (const auto& [name, text] : cl.in_order) {
     if (name == "--pay" || name == "--exclude") {
       const auto [first, second] = Pair(text);
@@ -80,6 +83,8 @@ LedgerCase CaseFromOptions(const CommandLine& cl, DaySerial today) {
     }
   }
   LedgerCaseReading read = LedgerCaseFromTexts(t);
+  // A payment of the file that does not read is the file's fault.
+  if (!read.ledger && read.payment && *read.payment < from_file) throw BadFile(read.error);
   if (!read.ledger) throw BadValue(read.error);
   return std::move(*read.ledger);
 }
@@ -100,13 +105,13 @@ LedgerCase CaseFromFile(const CommandLine& cl, DaySerial today) {
     if (cl.values.count("--until")) c.until = Date(cl.values.at("--until"));
     return c;
   } catch (const data::CaseFileError& e) {
-    throw BadValue(e.what());
+    throw BadFile(e.what());  // the file named, as every file that cannot be read
   }
 }
 
 }  // namespace
 
-std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes) {
+std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes, const std::string& name) {
   bool truncated = false;
   const InputEncoding encoding =
       ValidUtf8Prefix(bytes, truncated) == bytes.size() ? InputEncoding::Utf8 : InputEncoding::Gbk;
@@ -124,14 +129,15 @@ std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes) {
   bool header = true;
   try {
     while (reader.Next(fields)) {
-      const std::string where = "付款文件第" + std::to_string(reader.record_line()) + "行：";
+      const std::string where =
+          "付款文件 " + name + " 第" + std::to_string(reader.record_line()) + "行：";
       // Empty cells after the two columns, as spreadsheets write them.
       while (fields.size() > 2 && fields.back().empty()) fields.pop_back();
       if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
-      if (fields.size() != 2) throw BadValue(where + "应为两列（日期,金额）");
+      if (fields.size() != 2) throw BadFile(where + "应为两列（日期,金额）");
       if (header) {
         if (fields[0] != "日期" || fields[1] != "金额") {
-          throw BadValue(where + "首行应为表头“日期,金额”");
+          throw BadFile(where + "首行应为表头“日期,金额”");
         }
         header = false;
         continue;
@@ -139,14 +145,14 @@ std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes) {
       payments.push_back({fields[0], fields[1], where});
     }
   } catch (const CsvError& e) {
-    throw BadValue(std::string("付款文件有误：") + e.what());
+    throw BadFile("付款文件 " + name + " 有误：" + e.what());
   }
-  if (header) throw BadValue("付款文件缺少表头“日期,金额”");
+  if (header) throw BadFile("付款文件 " + name + " 缺少表头“日期,金额”");
   return payments;
 }
 
 void Ledger(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
-  const DaySerial today = SheetDate();
+  const DaySerial today = Today();
   const LedgerCase input =
       cl.values.count("--case") ? CaseFromFile(cl, today) : CaseFromOptions(cl, today);
   // One source of the tables, whether or not the rule reads them.
@@ -159,7 +165,7 @@ void Ledger(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   for (const std::string& line : LedgerLines(value)) out << line << '\n';
   // Each warning is a 提示 line of the output, and said on stderr.
   for (const std::string& warning : value.warnings) notes << warning << '\n';
-  WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, SheetDate()); });
+  WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, Today()); });
 }
 
 }  // namespace tallivo::cli

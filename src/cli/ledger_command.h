@@ -20,10 +20,11 @@ inline constexpr std::string_view kLedgerUsage =
 // and missing) is also said in `notes` (stderr).
 void Ledger(const CommandLine& cl, std::ostream& out, std::ostream& notes);
 
-// The payments of CSV text with the header 日期,金额 (UTF-8, or GBK when the
-// bytes are not UTF-8), as a spreadsheet exports them: each date and amount
-// as written, with its line for a message ("付款文件第3行："). Throws
-// BadValue naming the line of a record that is no payment.
-std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes);
+// The payments of the CSV text of the file `name` with the header 日期,金额
+// (UTF-8, or GBK when the bytes are not UTF-8), as a spreadsheet exports
+// them: each date and amount as written, with the file and its line for a
+// message ("付款文件 FILE 第3行："). Throws BadFile naming the file and the
+// line of a record that is no payment.
+std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes, const std::string& name);
 
 }  // namespace tallivo::cli

@@ -8,9 +8,9 @@
 #include "data/calculation_data.h"
 #include "data/fee_bases.h"
 #include "data/ini_file.h"
-#include "data/today.h"
 #include "data/user_data.h"
 #include "data/utf8_path.h"
+#include "today.h"
 
 namespace tallivo::cli {
 
@@ -101,7 +101,7 @@ CalculationData ReadCalculationData(const CommandLine& cl) {
     tables = data::ReadCalculationData(&data_file);
   }
   // What is due is judged by today, whichever lists are read.
-  tables.set_today(data::Today());
+  tables.set_today(Today());
   return tables;
 }
 

@@ -23,7 +23,7 @@ OutputFile::OutputFile(const std::string& path, std::ostream& standard_output)
   // The rule of every file the program writes (replace_file.h): no device,
   // pipe or folder is written over, a read-only file or folder is left
   // alone, a link is written through to the file it leads to.
-  const data::WriteTarget target = data::CheckWriteTarget(path);
+  const data::WriteTarget target = data::CheckWriteTarget(data::PathFromUtf8(path));
   if (target.refusal != data::WriteRefusal::kNone) {
     throw BadFile(cannot_write_ + "：" + data::WriteRefusalText(target.refusal));
   }

@@ -19,7 +19,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return kOk;
     }
     if (args.size() > 2) {
-      err << "tallivo-calc " << command << ": 用法：tallivo-calc help [COMMAND]\n";
+      err << "tallivo-calc " << command << ": 用法：tallivo-calc help [命令]\n";
       return kBadUsage;
     }
     const std::string help = CommandHelp(args[1]);

@@ -11,9 +11,6 @@
 
 namespace tallivo::cli {
 
-// The date a sheet is made: the program's today (data/today.h).
-DaySerial SheetDate();
-
 // Writes the sheets as one A4 PDF file at `path`, whole or not at all.
 // Returns the empty text on success, else why the file could not be written
 // (also when the sheet writer is missing or does not load: then nothing is

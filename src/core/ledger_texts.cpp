@@ -60,11 +60,16 @@ LedgerCaseReading LedgerCaseFromTexts(const LedgerTexts& t) {
   }
   read.Take(ParseDay(t.delay_from), c.delay_from, "");
   read.Take(ParseDay(t.until), c.until, "");
+  std::optional<std::size_t> failed_payment;
   for (const LedgerTexts::Pair& p : t.payments) {
     LedgerPayment payment;
+    const bool before = read.failed();
     read.Take(ParseDay(p.first), payment.date, p.where);
-    read.Take(ParseCents(p.second), payment.amount, p.where);
-    if (read.failed()) break;
+    read.Take(ParseCents(p.second, Quantity::kPayment), payment.amount, p.where);
+    if (read.failed()) {
+      if (!before) failed_payment = c.payments.size();
+      break;
+    }
     c.payments.push_back(payment);
   }
   for (const LedgerTexts::Pair& p : t.exclusions) {
@@ -76,8 +81,8 @@ LedgerCaseReading LedgerCaseFromTexts(const LedgerTexts& t) {
   }
   c.order = t.order;
   c.count_payment_day = t.count_payment_day;
-  if (read.failed()) return {std::nullopt, read.error()};
-  return {std::move(c), {}};
+  if (read.failed()) return {std::nullopt, read.error(), failed_payment};
+  return {std::move(c), {}, std::nullopt};
 }
 
 }  // namespace tallivo

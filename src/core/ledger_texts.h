@@ -3,6 +3,7 @@
 // `tallivo-calc ledger`'s options, read into a LedgerCase by one function
 // with the readers of core/readers.h, so that both say the same of the same
 // text.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct LedgerTexts {
   std::string delay_from;
   std::string until;
   // A payment (date, amount) or an excluded period (from, to), with where
-  // it stands for a message about it ("付款第2行：", "付款文件第3行：", or
+  // it stands for a message about it ("付款第2行：", "付款文件 FILE 第3行：", or
   // nothing for an option).
   struct Pair {
     std::string first;
@@ -41,11 +42,15 @@ struct LedgerTexts {
 };
 
 // The case, or the message of the first text that does not read (the
-// fields in the order above). The case itself is not checked further: the
-// ledger refuses what does not fit (LedgerCaseError).
+// fields in the order above), and when that text is a payment's, which one
+// (so that a front end can tell a file of payments from its own fields).
+// A payment's amount is a payment (付款金额不能为负数). The case itself is
+// not checked further: the ledger refuses what does not fit
+// (LedgerCaseError).
 struct LedgerCaseReading {
   std::optional<LedgerCase> ledger;
   std::string error;
+  std::optional<std::size_t> payment;  // the index in `payments` of the one that did not read
 };
 LedgerCaseReading LedgerCaseFromTexts(const LedgerTexts& texts);
 

@@ -193,6 +193,8 @@ std::string StopMessage(const ReadStop& stop) {
       return Quoted(stop.text) + "不是有效的整数。";
     case ReadFault::kNegativeAmount:
       return std::string(texts::kNegativeAmount);
+    case ReadFault::kNegativePayment:
+      return std::string(texts::kNegativePayment);
     case ReadFault::kNegativeRate:
       return std::string(texts::kNegativeRate);
     case ReadFault::kNegativeMultiplier:
@@ -225,6 +227,9 @@ std::optional<ReadFault> QuantityFault(double value, Quantity quantity) {
     case Quantity::kDebt:
       if (value < 0) return ReadFault::kNegativeAmount;
       break;
+    case Quantity::kPayment:
+      if (value < 0) return ReadFault::kNegativePayment;
+      break;
     case Quantity::kFeeAmount:
       if (!(value > 0)) return ReadFault::kNotPositive;
       // No figure of such an amount means anything (1e308 yuan).
@@ -240,12 +245,13 @@ std::optional<ReadFault> QuantityFault(double value, Quantity quantity) {
   return std::nullopt;
 }
 
-Reading<Cents> ParseCents(std::string_view text) {
+Reading<Cents> ParseCents(std::string_view text, Quantity quantity) {
   if (text.size() > kMaxReadBytes) return {ReadFault::kNotAnAmount, text};
   const std::optional<Lexed> lexed = Lex(Trimmed(text));
   if (!lexed || lexed->sign || lexed->exponent || lexed->fraction.size() > 2 ||
       (lexed->whole.empty() && lexed->fraction.empty())) {
-    return {BelowZero(lexed) ? ReadFault::kNegativeAmount : ReadFault::kNotAnAmount, text};
+    if (!BelowZero(lexed)) return {ReadFault::kNotAnAmount, text};
+    return {QuantityFault(-1, quantity).value_or(ReadFault::kNotAnAmount), text};
   }
   const std::optional<std::int64_t> cents = Scaled(*lexed, 2, kMaxLedgerCents);
   if (!cents) return {ReadFault::kNotAnAmount, text};

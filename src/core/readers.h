@@ -31,6 +31,7 @@ enum class ReadFault {
   kNotAnAmount,         // “1.005”不是有效的金额。
   kNotAnInteger,        // “1.5”不是有效的整数。
   kNegativeAmount,      // 债务金额不能为负数。
+  kNegativePayment,     // 付款金额不能为负数。
   kNegativeRate,        // 利率不能为负数。
   kNegativeMultiplier,  // 倍数不能为负数。
   kNotPositive,         // 标的金额必须大于0
@@ -82,11 +83,12 @@ class Reading {
   ReadStop stop_;
 };
 
-// What a number stands for, which decides the signs it may have: any
-// number; a debt (not below zero); an amount that fees are computed from
-// (above zero, and small enough to be written in words); a rate in percent
-// or a multiplier (not below zero).
-enum class Quantity { kNumber, kDebt, kFeeAmount, kRate, kMultiplier };
+// What a number stands for, which decides the signs it may have and names
+// it in the message of a wrong one: any number; a debt or a payment (not
+// below zero); an amount that fees are computed from (above zero, and small
+// enough to be written in words); a rate in percent or a multiplier (not
+// below zero).
+enum class Quantity { kNumber, kDebt, kPayment, kFeeAmount, kRate, kMultiplier };
 
 // The amount syntax (blanks: spaces only) as a double: every number of the
 // older calculators, the amount field (标的金额) and the rates typed beside
@@ -101,9 +103,9 @@ std::optional<ReadFault> QuantityFault(double value, Quantity quantity);
 
 // A sum of money in exact cents (the ledger's): the amount syntax without a
 // sign or an exponent, at most two decimals, up to kMaxLedgerCents; blanks
-// are spaces and tabs. kNegativeAmount for a number below zero,
-// kNotAnAmount for any other text.
-Reading<Cents> ParseCents(std::string_view text);
+// are spaces and tabs. The fault of `quantity` (kDebt or kPayment) for a
+// number below zero, kNotAnAmount for any other text.
+Reading<Cents> ParseCents(std::string_view text, Quantity quantity = Quantity::kDebt);
 
 // An exact decimal (the ledger's rates and multipliers): the amount syntax
 // without a sign or an exponent, at most six decimals, at most 1000; blanks

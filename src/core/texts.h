@@ -9,8 +9,10 @@ namespace tallivo::texts {
 
 inline constexpr std::string_view kDateOrderError = "日期选择有误";
 inline constexpr std::string_view kStartTooEarly = "起始日期不能早于1991年4月21日";
-// A debt, a rate or a multiplier below zero is refused (zero is allowed).
+// A debt, a payment, a rate or a multiplier below zero is refused (zero is
+// allowed by the readers).
 inline constexpr std::string_view kNegativeAmount = "债务金额不能为负数。";
+inline constexpr std::string_view kNegativePayment = "付款金额不能为负数。";
 inline constexpr std::string_view kNegativeRate = "利率不能为负数。";
 inline constexpr std::string_view kNegativeMultiplier = "倍数不能为负数。";
 inline constexpr std::string_view kIntervalPrefix = "间隔： ";

@@ -18,7 +18,13 @@ using Json = nlohmann::json;
 constexpr std::string_view kFormat = "tallivo-ledger";
 constexpr int kVersion = 1;
 
-[[noreturn]] void Fail(const std::string& what) { throw CaseFileError("案件文件有误：" + what); }
+// What is wrong with a case file's text; its message follows "案件文件有误："
+// or "案件文件 FILE 有误：".
+struct Fault {
+  std::string what;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw Fault{what}; }
 
 // The object's keys must all be known.
 void OnlyKeys(const Json& object, std::string_view where, const std::set<std::string>& known) {
@@ -43,9 +49,11 @@ T Read(const Reading<T>& reading, const std::string& key) {
   return *reading;
 }
 
-Cents Amount(const Json& object, const std::string& key, bool optional = false) {
+// A sum of the case (a debt), or a payment's.
+Cents Amount(const Json& object, const std::string& key, bool optional = false,
+             Quantity quantity = Quantity::kDebt) {
   if (optional && !object.contains(key)) return 0;
-  return Read(ParseCents(Text(object, key)), key);
+  return Read(ParseCents(Text(object, key), quantity), key);
 }
 
 DaySerial Date(const Json& object, const std::string& key) {
@@ -138,7 +146,9 @@ std::string CaseJson(const LedgerCase& c) {
   return root.dump(2) + "\n";
 }
 
-CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
+namespace {
+
+CaseFileContent ParseCase(std::string_view text, DaySerial today) {
   if (text.size() > kMaxCaseFileBytes) Fail("文件大于1 MiB。");
   // The parser takes a NUL for the end of its input, whatever follows it:
   // no JSON text holds one (a string writes it as \u0000).
@@ -184,7 +194,7 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
   c.until = content.has_until ? Date(root, "until") : today;
   for (const Json& p : List(root, "payments")) {
     OnlyKeys(p, "payments", {"date", "amount"});
-    c.payments.push_back({Date(p, "date"), Amount(p, "amount")});
+    c.payments.push_back({Date(p, "date"), Amount(p, "amount", false, Quantity::kPayment)});
   }
   for (const Json& e : List(root, "exclusions")) {
     OnlyKeys(e, "exclusions", {"from", "to"});
@@ -203,13 +213,27 @@ CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
   return content;
 }
 
+}  // namespace
+
+CaseFileContent ParseCaseJson(std::string_view text, DaySerial today) {
+  try {
+    return ParseCase(text, today);
+  } catch (const Fault& fault) {
+    throw CaseFileError("案件文件有误：" + fault.what);
+  }
+}
+
 CaseFileContent ReadCaseFile(const std::filesystem::path& path, DaySerial today) {
   // A regular file within the limit, read without waiting on a pipe.
   const FileContent file = ReadWholeFile(path);
   if (file.refusal != ReadRefusal::kNone) {
     throw CaseFileError("无法读取案件文件 " + Utf8Text(path) + "：" + ReadProblemText(file));
   }
-  return ParseCaseJson(file.text, today);
+  try {
+    return ParseCase(file.text, today);
+  } catch (const Fault& fault) {
+    throw CaseFileError("案件文件 " + Utf8Text(path) + " 有误：" + fault.what);
+  }
 }
 
 void SaveCaseFile(const std::filesystem::path& path, const LedgerCase& ledger) {

@@ -3,15 +3,18 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/readers.h"
 #include "data/local_time.h"
 
 namespace tallivo::data {
 
+std::optional<Reading<DaySerial>> GivenToday() {
+  const char* given = std::getenv(kTodayVariable);
+  if (given == nullptr || *given == '\0') return std::nullopt;
+  return ParseDay(given);
+}
+
 DaySerial Today() {
-  if (const char* given = std::getenv(kTodayVariable)) {
-    if (const Reading<DaySerial> day = ParseDay(given)) return *day;
-  }
+  if (const auto given = GivenToday(); given && *given) return **given;
   const std::tm local = LocalTime(std::time(nullptr));
   return ToSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "sheet/pdf_platform.h"
 #include "sheet/sheet_document.h"
 
 namespace {
@@ -16,13 +17,17 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // Text layout and fonts need a QGuiApplication; it is made the first time a
-// sheet is written. tallivo-calc shows no window, so it takes the offscreen
-// platform unless QT_QPA_PLATFORM names another: no display is needed, and a
-// display that cannot be reached does not matter.
+// sheet is written. tallivo-calc shows no window: it takes the platform of
+// the sheets (pdf_platform.h: offscreen on Linux, no display needed; the
+// system's own on Windows, for its fonts) unless QT_QPA_PLATFORM names
+// another, and the system shows no box of its own meanwhile.
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
+  tallivo::sheet::QuietSystemDialogs();
   qInstallMessageHandler(QuietMessages);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", tallivo::sheet::SheetPlatform());
+  }
   static int argc = 1;
   static char name[] = "tallivo-calc";
   static char* argv[] = {name, nullptr};

@@ -13,8 +13,8 @@ extern "C" {
 
 // Writes the sheets as one A4 PDF file at `path` (UTF-8), whole or not at
 // all; false with the reason in `error` on failure. Makes the module's
-// QGuiApplication (offscreen unless QT_QPA_PLATFORM names a platform) the
-// first time.
+// QGuiApplication (on the platform of pdf_platform.h unless QT_QPA_PLATFORM
+// names one) the first time.
 using TallivoPdfWrite = bool (*)(const std::vector<tallivo::Sheet>& sheets, const char* path,
                                  std::string* error);
 }

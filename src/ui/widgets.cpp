@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QScreen>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -134,6 +136,33 @@ void OpenOutside(const QUrl& url) {
   } else {
     QDesktopServices::openUrl(url);
   }
+}
+
+namespace {
+
+// The frame around a window's client area, as the window system draws it.
+QMargins FrameOf(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+void PlaceOnOwnersScreen(QWidget* window, const QWidget* owner, bool centre) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : window->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins frame =
+      window->testAttribute(Qt::WA_WState_Created) || owner == nullptr ? FrameOf(*window)
+                                                                       : FrameOf(*owner);
+  const QSize size = window->size().boundedTo(area.size().shrunkBy(frame));
+  QRect outer(window->frameGeometry().topLeft(), size.grownBy(frame));
+  if (centre && owner != nullptr) outer.moveCenter(owner->frameGeometry().center());
+  outer.moveLeft(std::clamp(outer.left(), area.left(), area.left() + area.width() - outer.width()));
+  outer.moveTop(std::clamp(outer.top(), area.top(), area.top() + area.height() - outer.height()));
+  window->setGeometry(outer.marginsRemoved(frame));
 }
 
 DaySerial ToDaySerial(const QDate& date) { return ToSerial(date.year(), date.month(), date.day()); }

@@ -58,6 +58,14 @@ void SetBackground(QWidget* widget, const QColor& color);
 // installed); the outcome is not used.
 void OpenOutside(const QUrl& url);
 
+// Puts a window of its own (not a dialog: QDialog places itself) wholly on
+// the available area of the screen that holds `owner`, its title bar and
+// frame included, before it is shown: centred on the owner when `centre`,
+// else where it stood, moved only as far as it must; made smaller where the
+// screen is. The frame is the window's own once it has been shown, before
+// that the owner's.
+void PlaceOnOwnersScreen(QWidget* window, const QWidget* owner, bool centre);
+
 // UTF-8 text of the core as a Qt string.
 QString FromUtf8(std::string_view utf8);
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "csv.h"
+#include "pdf_text.h"
 
 namespace tallivo::cli {
 namespace {
@@ -238,7 +239,7 @@ constexpr const char* kResultColumns[] = {
     "财产案件受理费",   "离婚案件受理费",   "人格权案件受理费", "执行申请费",
     "保全申请费",       "支付令申请费",     "迟延期间",         "利率档",
     "迟延利息(现行)",   "迟延利息(起算日)", "迟延利息(分段)",   "迟延利息(依法)",
-    "违约金",           "错误"};
+    "违约金",           "提示",             "错误"};
 constexpr std::size_t kResultCount = std::size(kResultColumns);
 
 // The output rows by column name, after checking the common shape: the BOM,
@@ -424,7 +425,6 @@ TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
       {"1e308,,,,,", "标的金额数值过大"},
       {"100,2012-13-01,2012-12-31,,,", "起算日格式有误 '2012-13-01'（应为 yyyy-mm-dd）"},
       {"100,2012-01-01,2012/02/30,,,", "截止日格式有误 '2012/02/30'（应为 yyyy-mm-dd）"},
-      {"100,2012-01-01,,,,", "截止日缺失"},
       {"100,2012-12-09,2012-12-08,,,", "起算日晚于截止日"},
       {"100,1991-04-20,1992-01-01,日,0.05,", "起始日期不能早于1991年4月21日"},
       {"100,2012-01-01,2012-12-31,日,,", "约定利率缺失"},
@@ -435,7 +435,7 @@ TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
       {"100,2012-01-01,2012-12-31,年,-1,", "约定利率不能为负数"},
       {"100,2020-01-01,2020-12-31,LPR,-1,", "倍数不能为负数"},
       {"100,2012-01-01,2012-12-31,周,1,", "利率方式有误 '周'（应为 日、月、年、基准 或 LPR）"},
-      {"100,,,基准,,", "起算日缺失；截止日缺失"},
+      {"100,,,基准,,", "起算日缺失"},
       {"100,,,,0.05,", "有约定利率但缺少利率方式"},
       {"100,,,,,半", "减半有误 '半'（应为 是 或 否）"},
       {"abc,2012-12-09,2012-12-08,,,", "标的金额不是数字 'abc'；起算日晚于截止日"},
@@ -463,7 +463,8 @@ TEST(Batch, ErrorRowsSayWhyAndKeepTheirPlace) {
     EXPECT_NE(good.at("违约金"), "");
     EXPECT_EQ(bad.at("编号"), "bad" + std::to_string(i));
     EXPECT_EQ(bad.at("错误"), cases[i].error) << cases[i].cells;
-    for (std::size_t k = 0; k + 1 < kResultCount; ++k) {
+    // No figure (提示 may say the end taken for today).
+    for (std::size_t k = 0; k + 2 < kResultCount; ++k) {
       EXPECT_EQ(bad.at(kResultColumns[k]), "") << cases[i].cells << ": " << kResultColumns[k];
     }
   }
@@ -542,9 +543,8 @@ TEST(Batch, TheFeeOfEachRowsKind) {
   const Records records = ReadAll(r.out);
   ASSERT_EQ(records.size(), 8u);
   Record header = {"编号", "标的金额", "减半", "案件类别"};
-  header.insert(header.end(), std::begin(kResultColumns), std::end(kResultColumns) - 1);
-  header.push_back("案件类别费用");
-  header.push_back("错误");
+  header.insert(header.end(), std::begin(kResultColumns), std::end(kResultColumns) - 2);
+  header.insert(header.end(), {"案件类别费用", "提示", "错误"});
   EXPECT_EQ(records[0], header);
   const std::pair<const char*, const char*> fee_and_error[] = {
       {"33900.00", ""},
@@ -557,7 +557,7 @@ TEST(Batch, TheFeeOfEachRowsKind) {
   };
   for (std::size_t i = 0; i < std::size(fee_and_error); ++i) {
     ASSERT_EQ(records[i + 1].size(), header.size());
-    EXPECT_EQ(records[i + 1][header.size() - 2], fee_and_error[i].first) << i;
+    EXPECT_EQ(records[i + 1][header.size() - 3], fee_and_error[i].first) << i;
     EXPECT_EQ(records[i + 1].back(), fee_and_error[i].second) << i;
   }
   EXPECT_EQ(records[3][4], Single({"acceptance", "300000", "--half"}).at("财产案件"));
@@ -565,6 +565,102 @@ TEST(Batch, TheFeeOfEachRowsKind) {
   const Result without = Batch("编号,标的金额\n1,8000000\n");
   EXPECT_EQ(without.status, 0);
   Rows(without.out, {"编号", "标的金额"});
+}
+
+// A bank's list: a kind charged per case, or without an amount of its own
+// (知识产权), gives its fee without an amount; a kind of the scale, or a row
+// with dates, still needs one. An empty 截止日 is today, and 提示 says so,
+// as it says the warnings of the figures and an end after the newest LPR.
+TEST(Batch, ABanksListOfKindsWithoutAmountsAndEndsOfToday) {
+  const tallivo::testing::TestToday today("2027-01-15");
+  const std::string input =
+      "编号,标的金额,起算日,截止日,利率方式,约定利率,减半,案件类别\n"
+      "K1,,,,,,,劳动争议案件\n"
+      "K2,,,,,,是,其他行政案件\n"
+      "K3,,,,,,,知识产权民事案件\n"
+      "K4,,,,,,,admin-special\n"
+      "K5,,,,,,,property\n"
+      "K6,,2026-06-01,,,,,labour\n"
+      "D1,100000,2026-06-01,,LPR,1.3,,\n"
+      "D2,100000,2020-01-01,2020-12-31,LPR,5,,\n"
+      "D3,100000,2012-01-01,2012-12-31,日,10,,\n"
+      "D4,100000,2026-01-01,2026-06-30,LPR,1,,劳动争议案件\n"
+      "D5,100000,2027-02-01,,,,,\n";
+  const Result r = Batch(input, {"--built-in", "--defaults"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "共读取 11 行，计算 8 行，出错 3 行\n");
+  const Records records = ReadAll(r.out);
+  ASSERT_EQ(records.size(), 12u);
+  std::vector<std::map<std::string, std::string>> rows;
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    ASSERT_EQ(records[i].size(), records[0].size()) << i;
+    std::map<std::string, std::string> row;
+    for (std::size_t k = 0; k < records[0].size(); ++k) row[records[0][k]] = records[i][k];
+    rows.push_back(row);
+  }
+  const std::string today_note = "截止日为空，按今日2027-01-15计算";
+  const struct {
+    const char* kind_fee;
+    const char* property_fee;
+    std::string notes;
+    const char* error;
+  } expected[] = {
+      {"10.00", "", "", ""},
+      {"25.00", "", "", ""},
+      {"500.00至1000.00", "", "", ""},
+      {"100.00", "", "", ""},
+      {"", "", "", "标的金额缺失"},
+      {"", "", today_note, "标的金额缺失"},
+      // December's publication was due on 2026-12-21 and is missing.
+      {"", "2300.00",
+       today_note + "；2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；如已公布，请在【数据】页添加。",
+       ""},
+      {"", "2300.00", "倍数过高，填写可能有误", ""},
+      {"", "2300.00", "利率过高，填写可能有误", ""},
+      {"10.00", "2300.00", "", ""},
+      {"", "", today_note, "起算日晚于截止日"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto& row = rows[i];
+    SCOPED_TRACE(row.at("编号"));
+    EXPECT_EQ(row.at("案件类别费用"), expected[i].kind_fee);
+    EXPECT_EQ(row.at("财产案件受理费"), expected[i].property_fee);
+    EXPECT_EQ(row.at("提示"), expected[i].notes);
+    EXPECT_EQ(row.at("错误"), expected[i].error);
+  }
+  // The figures of today's end are those of the end written out.
+  const auto interest = Single({"delay-interest", "100000", "2026-06-01", "2027-01-15"});
+  EXPECT_EQ(rows[6].at("迟延利息(依法)"), interest.at("【计算结果4】新旧规定分段计算："));
+  EXPECT_EQ(rows[6].at("违约金"),
+            Single({"damages", "100000", "2026-06-01", "2027-01-15", "--lpr", "1.3", "--built-in"})
+                .at(" 计算结果："));
+  EXPECT_EQ(Single({"fee", "labour"}).at("受理费"), rows[0].at("案件类别费用"));
+
+  // A row with the kind's fee alone has its sheet of it.
+  if (tallivo::testing::kPdfOutput) {
+    const std::string dir = Path("kind-sheets");
+    std::filesystem::remove_all(dir);
+    const Result sheets = Batch("编号,标的金额,案件类别\nK1,,劳动争议案件\n", {"--pdf-dir", dir});
+    EXPECT_EQ(sheets.status, 0) << sheets.err;
+    const std::string pdf = dir + "/K1.pdf";
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+    if (tallivo::testing::HavePdfToText()) {
+      const std::string text = tallivo::testing::PdfText(pdf);
+      EXPECT_NE(text.find("劳动争议案件"), std::string::npos) << text;
+      EXPECT_NE(text.find("10.00"), std::string::npos) << text;
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// TALLIVO_TODAY that is no day is bad usage, whatever the command.
+TEST(Batch, ATodayThatIsNoDayIsRefused) {
+  const tallivo::testing::TestToday today("2027-02-30");
+  const Result r = Batch("标的金额,起算日\n100,2026-01-01\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "tallivo-calc batch: 环境变量 TALLIVO_TODAY：'2027-02-30' 不是有效的日期（应为 yyyy-mm-dd）\n");
 }
 
 TEST(Batch, EncodingsGiveTheSameOutput) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -318,8 +319,8 @@ struct HelpEntry {
 // examples.
 std::vector<HelpEntry> HelpEntries(const std::string& help) {
   std::vector<HelpEntry> entries;
-  const auto from = help.find("\nCommands:\n");
-  const auto to = help.find("\nOptions:\n");
+  const auto from = help.find("\n命令：\n");
+  const auto to = help.find("\n选项：\n");
   EXPECT_NE(from, std::string::npos);
   EXPECT_NE(to, std::string::npos);
   std::istringstream lines(help.substr(from + 1, to - from));
@@ -450,6 +451,31 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(Calc({"nonsense", "--help"}).status, 2);
   EXPECT_EQ(Calc({"--version"}).out.rfind("tallivo-calc ", 0), 0u);
+}
+
+// The help is in Chinese, the whole text and every command's entry: the
+// command and option names, the placeholders (AMOUNT, FILE) and the examples
+// stay as they are, and no English sentence is left (each has some of these
+// words).
+TEST(Cli, TheHelpIsInChinese) {
+  std::vector<std::string> texts = {Calc({"--help"}).out};
+  for (const HelpEntry& entry : HelpEntries(texts[0])) {
+    texts.push_back(Calc({entry.command, "--help"}).out);
+  }
+  ASSERT_EQ(texts.size(), 16u);  // the text and the entry of each of its 15 commands
+  const std::regex option("--?[a-z0-9][a-z0-9-]*");
+  const std::regex english(
+      "\\b(the|and|of|with|from|in|for|to|is|its|each|every|when|where|by|or|an?|that|this|"
+      "unless|after|before|one|which|as|at|on)\\b");
+  for (const std::string& text : texts) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.rfind("      tallivo-calc ", 0) == 0) continue;  // an example
+      SCOPED_TRACE(line);
+      EXPECT_FALSE(std::regex_search(std::regex_replace(line, option, ""), english));
+    }
+  }
 }
 
 // Output that cannot be written is a failure with a message, never exit 0.

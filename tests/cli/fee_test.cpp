@@ -206,8 +206,8 @@ TEST(FeeSettings, TheUsersFeeBaseFileUnlessAnotherIsNamed) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\r\n250000,non-property,5050.00," + figures[0] + ","), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("," + figures[1] + ",\r\n250000,ip,"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("," + figures[2] + ",\r\n")) << r.out;
+    EXPECT_NE(r.out.find("," + figures[1] + ",,\r\n250000,ip,"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("," + figures[2] + ",,\r\n")) << r.out;
   }
 
   // A file that cannot be read, two sources, and a base outside its range

@@ -144,6 +144,7 @@ TEST(CliLedger, Refusals) {
       {{"--pay", "2025-02-30:100"}, "'2025-02-30' 不是有效的日期（应为 yyyy-mm-dd）\n"},
       {{"--pay", "2026-04-01:100"}, "2026-04-01的付款晚于计算截止日2026-03-31。\n"},
       {{"--pay", "2026-01-01:0"}, "付款金额必须大于0且不超过999999999999.99。\n"},
+      {{"--pay", "2026-01-01:-30,000"}, "付款金额不能为负数。\n"},
       {{"--interest-lpr", "1.3", "--interest-from", "2019-08-19", "--built-in"},
        "按一年期LPR计算的一般债务利息，起息日不能早于2019年8月20日。\n"},
       {{"--interest-rate", "abc", "--interest-from", "2025-01-01"}, "“abc”不是有效的数值。\n"},
@@ -171,28 +172,63 @@ TEST(CliLedger, Refusals) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "迟延履行起算日不能早于2014年8月1日；此前的迟延履行期间请在“迟延利息”页计算。\n");
-  // A payments file that is no payments file names its line.
+  // A payments file or a case file that cannot be read or used is exit 2,
+  // like every other file, with the command, the file and its line named.
   const std::string path = Path("bad.csv");
-  Write(path, "日期,金额\n2025-06-30,30000\n2025-07-01,三千\n");
-  r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
+  const std::string json = Path("bad.json");
+  const struct {
+    const char* option;
+    std::string file;
+    const char* bytes;  // nullptr: no file there
+    std::string err;
+  } files[] = {
+      {"--payments", path, "日期,金额\n2025-06-30,30000\n2025-07-01,三千\n",
+       "付款文件 " + path + " 第3行：“三千”不是有效的金额。"},
+      {"--payments", path, "日期,金额\n2025-06-30,-300\n",
+       "付款文件 " + path + " 第2行：付款金额不能为负数。"},
+      {"--payments", path, "日期,金额\n2025-06-30\n",
+       "付款文件 " + path + " 第2行：应为两列（日期,金额）"},
+      {"--payments", path, "", "付款文件 " + path + " 缺少表头“日期,金额”"},
+      {"--payments", path, nullptr, "无法读取付款文件 " + path + "：文件不存在"},
+      {"--case", json, R"({"format": "other", "version": 1})",
+       "案件文件 " + json + " 有误：不是执行款案件文件。"},
+      {"--case", json,
+       R"({"format": "tallivo-ledger", "version": 1, "principal": "100", "delay_from": "2025-04-01",
+           "payments": [{"date": "2025-06-30", "amount": "-1"}]})",
+       "案件文件 " + json + " 有误：字段“amount”：付款金额不能为负数。"},
+      {"--case", json, nullptr, "无法读取案件文件 " + json + "：文件不存在"},
+  };
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.err);
+    if (c.bytes != nullptr) Write(c.file, c.bytes);
+    r = std::string(c.option) == "--case"
+            ? Calc({"ledger", "--case", c.file})
+            : Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", c.file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tallivo-calc ledger: " + c.err + "\n");
+    std::filesystem::remove(c.file);
+  }
+  // A payment of --pay after the file's stays a value of the command line.
+  Write(path, "日期,金额\n2025-06-30,30000\n");
+  r = Calc({"ledger", "100000", "--delay-from", "2025-04-01", "--until", "2026-03-31", "--payments",
+            path, "--pay", "2025-07-01:-5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "付款文件第3行：“三千”不是有效的金额。\n");
+  EXPECT_EQ(r.err, "付款金额不能为负数。\n");
   // A NUL in a cell is a byte like another, shown escaped with what follows
-  // it; a 900,000-digit cell is quoted by its start.
+  // it; a 900,000-digit cell is quoted by its start; the file named, exit 2.
   const struct {
     std::string cell;
     std::string err;
   } cells[] = {
-      {std::string("10\0xyz", 6), "付款文件第2行：“10\\x00xyz”不是有效的金额。\n"},
-      {std::string(900000, '9'),
-       "付款文件第2行：“" + std::string(40, '9') + "…”不是有效的金额。\n"},
+      {std::string("10\0xyz", 6), "第2行：“10\\x00xyz”不是有效的金额。\n"},
+      {std::string(900000, '9'), "第2行：“" + std::string(40, '9') + "…”不是有效的金额。\n"},
   };
   for (const auto& c : cells) {
     Write(path, "日期,金额\n2025-06-30," + c.cell + "\n");
     r = Calc({"ledger", "100", "--delay-from", "2025-04-01", "--payments", path});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tallivo-calc ledger: 付款文件 " + path + " " + c.err);
   }
   // A file of more payments than a ledger takes is refused whole.
   std::string many = "日期,金额\n";

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/calc_process.h"
+#include "data/utf8_path.h"
 
 namespace {
 
@@ -29,15 +31,20 @@ class PathsTest : public ::testing::Test {
     dir_ = fs::path(::testing::TempDir()) /
            ("tallivo_paths_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    Remove();
     fs::create_directories(dir_);
     input_ = (dir_ / "cases.csv").string();
     std::ofstream(input_, std::ios::binary) << "标的金额\n100\n";
   }
-  void TearDown() override {
+  void TearDown() override { Remove(); }
+  // Also what a test left read-only (Windows removes no file marked so), or
+  // an earlier run of the same number.
+  void Remove() {
     std::error_code ec;
-    fs::permissions(dir_ / "locked", fs::perms::owner_all, ec);
-    fs::permissions(dir_ / "read-only.pdf", fs::perms::owner_all, ec);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& e : fs::recursive_directory_iterator(dir_, ec)) {
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
     fs::remove_all(dir_, ec);
   }
 
@@ -146,6 +153,49 @@ TEST_F(PathsTest, WritingOntoWhatIsNotAWritableFileIsRefused) {
   EXPECT_NE(pipe.err.find("不是普通文件"), std::string::npos) << pipe.err;
   const CalcResult read_only = Calc({"batch", input_, "-o", (dir_ / "read-only.pdf").string()});
   EXPECT_NE(read_only.err.find("只读"), std::string::npos) << read_only.err;
+}
+
+// A file name in Chinese is the file it names (UTF-8 arguments, UTF-16 on
+// Windows): the batch's output is checked and written there, beside it
+// nothing is made of its bytes taken one by one as characters.
+TEST_F(PathsTest, ChineseNamesAreTheFilesTheyName) {
+  const auto utf8 = [this](const char* name) {
+    return tallivo::data::Utf8Text(dir_ / tallivo::data::PathFromUtf8(name));
+  };
+  fs::create_directory(tallivo::data::PathFromUtf8(utf8("执行款目录.csv")));
+  const fs::path read_only = tallivo::data::PathFromUtf8(utf8("只读结果.csv"));
+  std::ofstream(read_only, std::ios::binary) << "old";
+  fs::permissions(read_only, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const struct {
+    std::string path;
+    const char* reason;
+  } refused[] = {
+      {utf8("执行款目录.csv"), "该位置已有的不是普通文件（设备、管道或文件夹），不予覆盖"},
+      {utf8("只读结果.csv"), "文件为只读，不予覆盖"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.path);
+    const CalcResult r = Calc({"batch", input_, "-o", c.path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tallivo-calc batch: 无法写入 " + c.path + "：" + c.reason + "\n");
+  }
+  std::ifstream kept(read_only, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+
+  const std::string written = utf8("批量结果.csv");
+  const CalcResult r = Calc({"batch", input_, "-o", written});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream out(tallivo::data::PathFromUtf8(written), std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(out), {}).find("财产案件受理费"),
+            std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    names.push_back(tallivo::data::Utf8Text(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"cases.csv", "执行款目录.csv", "只读结果.csv", "批量结果.csv"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 // A link to a plain file is written through: the file it leads to gets the

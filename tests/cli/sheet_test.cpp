@@ -31,7 +31,11 @@ std::string Today() {
 class SheetCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!tallivo::testing::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // A build without PDF output reads no sheet back: its cases check the
+    // message that says so, wherever pdftotext is.
+    if (tallivo::testing::kPdfOutput && !tallivo::testing::HavePdfToText()) {
+      GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
     dir_ = fs::path(::testing::TempDir()) /
            ("tallivo_sheets_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

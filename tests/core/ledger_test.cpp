@@ -461,6 +461,8 @@ TEST(LedgerTexts, OneReaderOfTheTypedCase) {
       {"payment date", [](LedgerTexts& x) { x.payments[1].first = "2022.1.15"; },
        "付款第2行：'2022.1.15' 不是有效的日期（应为 yyyy-mm-dd）"},
       {"payment", [](LedgerTexts& x) { x.payments[0].second = ""; }, "付款第1行：“”不是有效的金额。"},
+      {"negative payment", [](LedgerTexts& x) { x.payments[1].second = "-5"; },
+       "付款第2行：付款金额不能为负数。"},
       {"exclusion", [](LedgerTexts& x) { x.exclusions[0].second = "x"; },
        "不计期间第1行：'x' 不是有效的日期（应为 yyyy-mm-dd）"},
       // The first field in order that does not read.
@@ -478,6 +480,16 @@ TEST(LedgerTexts, OneReaderOfTheTypedCase) {
     EXPECT_FALSE(bad.ledger) << f.name;
     EXPECT_EQ(bad.error, f.message) << f.name;
   }
+  // A payment that does not read is named by its place; a field before it,
+  // or a payment read whole, names none.
+  LedgerTexts second = t;
+  second.payments[1].second = "-5";
+  EXPECT_EQ(LedgerCaseFromTexts(second).payment, std::optional<std::size_t>(1));
+  second.costs = "y";
+  EXPECT_EQ(LedgerCaseFromTexts(second).payment, std::nullopt);
+  LedgerTexts exclusion = t;
+  exclusion.exclusions[0].second = "x";
+  EXPECT_EQ(LedgerCaseFromTexts(exclusion).payment, std::nullopt);
   // Without a rule its texts are not read.
   LedgerTexts none = t;
   none.interest = GeneralInterest::kNone;

@@ -107,6 +107,8 @@ TEST(Readers, OneMessageForEachFault) {
       {ParseCents("1000000000000").stop(), ReadFault::kNotAnAmount,
        "“1000000000000”不是有效的金额。"},
       {ParseCents("-1,000").stop(), ReadFault::kNegativeAmount, "债务金额不能为负数。"},
+      {ParseCents("-1,000", Quantity::kPayment).stop(), ReadFault::kNegativePayment,
+       "付款金额不能为负数。"},
       {ParseDecimal("1000.5").stop(), ReadFault::kNotANumber, "“1000.5”不是有效的数值。"},
       {ParseDecimal("-4.35").stop(), ReadFault::kNegativeRate, "利率不能为负数。"},
       {ParseDecimal("-1.3", Quantity::kMultiplier).stop(), ReadFault::kNegativeMultiplier,

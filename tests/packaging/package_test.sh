@@ -47,6 +47,11 @@ XDG_DATA_HOME=$scratch/data "$root/usr/bin/tallivo-calc" acceptance 250000 --pdf
 [ "$(head -c 5 "$scratch/sheet.pdf")" = "%PDF-" ] || { echo "the installed tallivo-calc wrote no PDF"; exit 1; }
 gzip -dc "$root/usr/share/man/man1/tallivo-calc.1.gz" >/dev/null 2>&1 || [ -f "$root/usr/share/man/man1/tallivo-calc.1" ]
 
+# The user's guide, where the installed window looks for it (beside bin/,
+# share/tallivo).
+grep -q '<title>Tallivo 诉讼费用计算 使用说明</title>' "$root/usr/share/tallivo/使用说明.html" ||
+  { echo "the package lacks the user's guide"; exit 1; }
+
 desktop=$root/usr/share/applications/example.tallivo.Tallivo.desktop
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.tallivo.Tallivo.metainfo.xml" >/dev/null

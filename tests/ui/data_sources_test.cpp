@@ -50,8 +50,10 @@ TEST_F(FormsTest, WindowCommandAndBatchTakeTheSameLprPublications) {
   }
   const tallivo::testing::CalcResult batch = Calc({"batch", input.toStdString()});
   EXPECT_EQ(batch.status, 0) << batch.err;
-  // The last two columns: 违约金 and an empty 错误.
-  EXPECT_TRUE(batch.out.ends_with(",590.00,\r\n")) << batch.out;
+  // The last three columns: 违约金, 提示 naming the newest publication of
+  // the file, and an empty 错误.
+  EXPECT_TRUE(batch.out.ends_with(",590.00,截止日晚于最新收录的LPR（2026-12-21），此后公布的LPR未计入,\r\n"))
+      << batch.out;
 }
 
 // A fee-base file with the bases 200 and 300 and the local figure 80 of
@@ -84,10 +86,10 @@ TEST_F(FormsTest, WindowCommandsAndBatchTakeTheSameFeeSettings) {
   WriteDataFile("fees.csv", "标的金额,案件类别\n250000,non-property\n");
   const tallivo::testing::CalcResult batch = Calc({"batch", DataFile("fees.csv").toStdString()});
   EXPECT_EQ(batch.status, 0) << batch.err;
-  // The fees after the cells, and 案件类别费用 before an empty 错误.
+  // The fees after the cells, and 案件类别费用 before an empty 提示 and 错误.
   EXPECT_NE(batch.out.find("\r\n250000,non-property,5050.00,450.00,1550.00,"), std::string::npos)
       << batch.out;
-  EXPECT_TRUE(batch.out.ends_with(",80.00,\r\n")) << batch.out;
+  EXPECT_TRUE(batch.out.ends_with(",80.00,,\r\n")) << batch.out;
 }
 
 // A base outside the dialog's range in the file (lihun=1000) is what the

@@ -6,16 +6,21 @@
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <functional>
 
@@ -219,12 +224,36 @@ TEST_F(FrameTest, RegulationTextIsLoadedWhenItsPageIsFirstShown) {
   EXPECT_EQ(ShownLines(f().regulationText), lines);
 }
 
-// The about page names the site the program is set to, as the default shows
-// it when none is set.
+// The about page says what the program computes today: every fee, the delay
+// interest of the rule of 2014, damages with the LPR, the ledger, deadlines
+// with the holidays; and it names the site the program is set to, as the
+// default shows it when none is set.
 TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
-  const auto site_line = [this] {
+  const auto about_lines = [this] {
     const auto* about = f().window.findChild<QPlainTextEdit*>("aboutText");
-    return about != nullptr ? about->toPlainText().split('\n').value(7) : QString();
+    return about != nullptr ? about->toPlainText().split('\n') : QStringList();
+  };
+  ShowPage(f().aboutPage);
+  const QString about = about_lines().join('\n');
+  for (const char* part : {"受理费、申请费", "其他诉讼费用", "分担诉讼费", "法释〔2014〕8号", "LPR",
+                           "执行款", "节假日"}) {
+    EXPECT_TRUE(about.contains(QString::fromUtf8(part))) << part;
+  }
+  // Every line shows whole in the page's text field.
+  const auto* field = f().window.findChild<QPlainTextEdit*>("aboutText");
+  ASSERT_NE(field, nullptr);
+  const int margin = static_cast<int>(field->document()->documentMargin());
+  const QRect text_area = field->contentsRect().adjusted(margin, margin, -margin, -margin);
+  for (const QString& line : about_lines()) {
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(line), text_area.width())
+        << line.toStdString();
+  }
+  EXPECT_LE(about_lines().size() * field->fontMetrics().lineSpacing(), text_area.height());
+  const auto site_line = [&about_lines] {
+    for (const QString& line : about_lines()) {
+      if (line.startsWith("网站：")) return line;
+    }
+    return QString();
   };
   qunsetenv(data::kSiteEnvironmentVariable);  // the window is never shown: no run asks it
   Restart();
@@ -248,6 +277,44 @@ TEST_F(FrameTest, TheAboutPageNamesTheConfiguredSite) {
   Restart();
   EXPECT_EQ(site_line(), "网站：www.tallivo.example");
   qputenv(data::kSiteEnvironmentVariable, kClosedSite);
+}
+
+// Records the file addresses handed to the desktop's viewers.
+class FileOpenings : public QObject {
+  Q_OBJECT
+ public:
+  FileOpenings() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+  ~FileOpenings() override { QDesktopServices::unsetUrlHandler("file"); }
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+// 使用说明 on the about page hands the guide to the desktop: here the one
+// of the build tree, for an installed program the one installed with it
+// (the package test holds it in its place).
+TEST_F(FrameTest, TheAboutPageOpensTheUsersGuide) {
+  ShowPage(f().aboutPage);
+  auto* button = f().window.findChild<QPushButton*>("userGuideButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "使用说明");
+  const FileOpenings openings;
+  button->click();
+  EXPECT_EQ(recorded.errors, QStringList());
+  ASSERT_EQ(openings.opened.size(), 1);
+  const QString path = openings.opened[0].toLocalFile();
+  EXPECT_EQ(path, UserGuidePath());
+  EXPECT_EQ(QFileInfo(path).fileName(), "使用说明.html");
+  QFile guide(path);
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(guide.readAll());
+  // Every page with its basis.
+  for (const char* part : {"受理费", "申请费", "其他收费", "诉讼费负担", "迟延利息", "违约金",
+                           "日期计算", "执行款", "法释〔2014〕8号", "第八十五条", "第五百六十一条",
+                           "数据的更新"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  }
 }
 
 TEST_F(FrameTest, TypingOnTheAboutPageChangesNothingUntilAFeePageIsShown) {
@@ -553,3 +620,5 @@ TEST_F(FrameTest, DatesAndBoxesAreChineseWhateverTheSystemLocale) {
 
 }  // namespace
 }  // namespace tallivo::ui::testing
+
+#include "frame_test.moc"

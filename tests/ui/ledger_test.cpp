@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,6 +61,53 @@ class LedgerTest : public FormsTest {
     QTest::keyClick(payments, Qt::Key_V, Qt::ControlModifier);
   }
 };
+
+// The ledger window opens wholly on the screen that holds the main window,
+// wherever that stands: near the top (where centring the taller window on it
+// would put its title bar above the screen), in a corner; and it is put back
+// on that screen when it is opened again.
+TEST_F(LedgerTest, TheWindowOpensWhollyOnTheScreenOfItsOwner) {
+  QWidget& owner = parts->window;
+  owner.show();
+  const QRect screen = owner.screen()->availableGeometry();
+  const QPoint places[] = {{293, 55}, screen.topLeft(),
+                           screen.bottomRight() - QPoint(owner.width(), owner.height()) / 2};
+  for (const QPoint& place : places) {
+    SCOPED_TRACE(QString("%1,%2").arg(place.x()).arg(place.y()).toStdString());
+    owner.move(place);
+    LedgerWindow& w = OpenLedger();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                        << "x" << frame.height() << " on " << screen.width() << "x"
+                                        << screen.height();
+    EXPECT_EQ(w.screen(), owner.screen());
+    w.move(screen.right() - 10, screen.bottom() - 10);  // dragged nearly off the screen
+    w.hide();
+  }
+  LedgerWindow& w = OpenLedger();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
+}
+
+// Every heading of the crediting table shows whole at the window's size,
+// with the figures of the worked example under it.
+TEST_F(LedgerTest, TheCreditingTableShowsEveryHeadingWhole) {
+  LedgerWindow& w = OpenLedger();
+  TypeWorkedExample(w);
+  QTableWidget* credits = Part<QTableWidget>(w, "ledgerCredits");
+  ASSERT_EQ(credits->rowCount(), 3);
+  QHeaderView* header = credits->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int column = 0; column < credits->columnCount(); ++column) {
+    const QString heading = credits->horizontalHeaderItem(column)->text();
+    SCOPED_TRACE(heading.toStdString());
+    EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading) + margins);
+    for (int row = 0; row < credits->rowCount(); ++row) {
+      EXPECT_GE(credits->columnWidth(column),
+                credits->fontMetrics().horizontalAdvance(credits->item(row, column)->text()));
+    }
+  }
+  EXPECT_EQ(credits->horizontalHeaderItem(6)->text(), "加倍部分债务利息");
+}
 
 TEST_F(LedgerTest, WorkedExampleTypedIntoTheWindow) {
   LedgerWindow& w = OpenLedger();
@@ -179,11 +229,11 @@ TEST_F(LedgerTest, ACaseFileThatCannotBeUsedChangesNothing) {
     QString error;
   } cases[] = {
       {head + R"("principal": "100000.00", "principal": "1.00"})",
-       "error: 案件文件有误：字段“principal”出现了不止一次。"},
+       "字段“principal”出现了不止一次。"},
       {head + R"("principal": "1"})" + std::string(1, '\0') + "{{{",
-       "error: 案件文件有误：不是有效的JSON：第89个字节是空字符（\\x00）。"},
+       "不是有效的JSON：第89个字节是空字符（\\x00）。"},
       {head + R"("principal": ")" + std::string(1000000, '7') + R"("})",
-       "error: 案件文件有误：字段“principal”：“" + QString(40, '7') + "…”不是有效的金额。"},
+       "字段“principal”：“" + QString(40, '7') + "…”不是有效的金额。"},
   };
   for (const auto& c : cases) {
     QFile file(path);
@@ -191,7 +241,8 @@ TEST_F(LedgerTest, ACaseFileThatCannotBeUsedChangesNothing) {
     file.write(c.json.data(), static_cast<qint64>(c.json.size()));
     file.close();
     Part<QAction>(w, "openCaseAction")->trigger();  // 案件 → 打开…
-    EXPECT_EQ(recorded.shown, QStringList{c.error});
+    // The file named.
+    EXPECT_EQ(recorded.shown, QStringList{"error: 案件文件 " + path + " 有误：" + c.error});
     recorded.shown.clear();
     EXPECT_EQ(ResultLines(w), shown);
     EXPECT_EQ(Part<QLineEdit>(w, "ledgerPrincipal")->text(), "100,000");

@@ -271,7 +271,10 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   credits_->setHorizontalHeaderLabels({"日期", "付款", "诉讼费用", "一般债务利息", "其他金钱债务",
                                        "本金", "加倍部分债务利息", "多付", "尚欠合计"});
   credits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  credits_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its heading and figures (加倍部分债务利息 is wider
+  // than a ninth of the window), the last one taking what is left.
+  credits_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  credits_->horizontalHeader()->setStretchLastSection(true);
 
   // The sheet: the flat button under the results and the 计算书 menu.
   auto* buttonArea = new QWidget(this);
@@ -464,7 +467,7 @@ void LedgerWindow::OpenCase() {
   const QString path = openQuestion_(this);
   if (path.isEmpty()) return;
   try {
-    ShowCase(data::ReadCaseFile(path.toStdString(), SheetToday()).ledger);
+    ShowCase(data::ReadCaseFile(data::ToPath(path), SheetToday()).ledger);
   } catch (const data::CaseFileError& e) {
     throw std::runtime_error(e.what());  // the error box
   }
@@ -476,7 +479,7 @@ void LedgerWindow::SaveCase() {
   if (!error.empty()) throw std::runtime_error("无法保存案件：" + error);
   const QString path = saveQuestion_(this);
   if (path.isEmpty()) return;
-  data::SaveCaseFile(path.toStdString(), *read.ledger);
+  data::SaveCaseFile(data::ToPath(path), *read.ledger);
 }
 
 }  // namespace tallivo::ui

@@ -26,7 +26,10 @@ LedgerPage::LedgerPage(const std::unique_ptr<data::IniFile>& data_file) : dataFi
 }
 
 void LedgerPage::OpenLedger() {
-  if (window_ == nullptr) window_ = new LedgerWindow(this, dataFile_);
+  const bool first = window_ == nullptr;
+  if (first) window_ = new LedgerWindow(this, dataFile_);
+  // Centred on the main window the first time; on its screen always.
+  PlaceOnOwnersScreen(window_, window(), first);
   window_->show();
   window_->raise();
   window_->activateWindow();
