@@ -365,7 +365,9 @@ class RowCalculator {
         ComputeDamages(amount_text, rate_text, *option, *start, *end, tables_);
     if (damages.stop != ReportStop::None) return Uncomputable(results, "违约金无法计算");
     notes.insert(notes.end(), damages.warnings.begin(), damages.warnings.end());
-    if (damages.newest_lpr && damages.end > *damages.newest_lpr) {
+    // A publication due and missing (among the warnings) says more than an
+    // end after the newest one.
+    if (!damages.missing_lpr && damages.newest_lpr && damages.end > *damages.newest_lpr) {
       notes.push_back("截止日晚于最新收录的LPR（" + FormatIsoDate(*damages.newest_lpr) +
                       "），此后公布的LPR未计入");
     }

@@ -20,6 +20,7 @@
 #include "core/lpr.h"
 #include "core/money.h"
 #include "core/periods.h"
+#include "core/publications.h"
 #include "core/rates.h"
 #include "core/reports.h"
 #include "core/sheet.h"
@@ -28,6 +29,7 @@
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
 #include "data/user_data.h"
+#include "data_commands.h"
 #include "fee_command.h"
 #include "help.h"
 #include "ledger_command.h"
@@ -95,8 +97,18 @@ constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算（命�
       tallivo-calc damages 10000 2011-01-01 2011-03-01 --daily 0.05
       tallivo-calc damages 100000 2019-03-15 2020-03-15 --lpr 1.3
   rates [--data FILE | --built-in]
-    基准利率表与现行的各期 LPR
+  rates --add-lpr DATE,ONE,FIVE [--data FILE]
+  rates --remove-lpr DATE [--data FILE]
+    基准利率表与现行的各期 LPR，各期 LPR 后列出来源（内置、数据文件、用户录入、
+    导入文件）；应公布而未收录的 LPR 以“提示”行列出，并写入标准错误。
+    --add-lpr 手工录入一期 LPR：公布日、一年期、五年期以上（年利率 %，大于 0
+    小于 20，最多两位小数），须为未收录月份的公布或对已收录公布的更正；公布日
+    不合公布规则（每月 20 日，遇休息日顺延至下一个工作日）时提示。存入数据
+    文件（--data 所指文件，否则窗口的数据文件），标为“用户录入”。
+    --remove-lpr 删除数据文件中该日的 LPR（内置的不能删除）
       tallivo-calc rates
+      tallivo-calc rates --add-lpr 2026-12-21,3.00,3.50
+      tallivo-calc rates --remove-lpr 2026-12-21
   split FEE AMOUNT X1 [X2 [X3]]
     诉讼费负担：诉讼费 FEE 按各部分金额 X1、X2、X3 占标的金额 AMOUNT 的比例
     分担，余下部分列在最后一行
@@ -118,6 +130,15 @@ constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算（命�
       tallivo-calc deadline 2027-01-22 --period appeal-judgment
       tallivo-calc deadline 2027-01-22 15 --period-name 举证期限
       tallivo-calc deadline --periods
+  holidays --list YYYY [--data FILE | --built-in]
+  holidays --import-notice FILE --year YYYY [--data FILE]
+    --list：YYYY 年节假日安排的每一天（日期、放假或上班、节日、来源）。
+    --import-notice：读取国务院办公厅节假日安排通知的文字（UTF-8 或 GBK 的
+    文本文件），列出读到的放假与调休上班日期及与现有安排的变化，存入数据文件
+    （--data 所指文件，否则窗口的数据文件）；调整或延长某一节日的通知只改该
+    节日。读不懂或与日历不符的文字逐条列在标准错误上，数据文件不改动
+      tallivo-calc holidays --list 2027
+      tallivo-calc holidays --import-notice examples/notice-2027.txt --year 2027
   ledger PRINCIPAL --delay-from S [--until T] [--pay DATE:AMOUNT]...
          [--payments FILE.csv] [--other O] [--costs C] [--costs-outside-base]
          [--interest-rate R | --interest-lpr M] [--interest-from I]
@@ -159,8 +180,8 @@ constexpr std::string_view kHelp = R"(tallivo-calc — 诉讼费用计算（命�
   --case-number TEXT, --plaintiff TEXT, --defendant TEXT, --court TEXT
                与 --pdf 同用：写在计算书标题下的案号、原告/申请人、
                被告/被申请人和法院（均可不填，各为一行，至多 200 字）
-  --data FILE  用于 damages --lpr、ledger、rates、deadline 和 batch：以 FILE
-               （不超过 1 MiB 的普通文件）的 LPR 与节假日列表补充内置列表，
+  --data FILE  用于 damages --lpr、ledger、rates、holidays、deadline 和 batch：
+               以 FILE（不超过 1 MiB 的普通文件）的 LPR 与节假日列表补充内置列表，
                代替窗口自己的数据文件（$XDG_DATA_HOME/tallivo/set，否则
                ~/.local/share/tallivo/set；Windows 为 %APPDATA%\tallivo\set）；
                未给出时读后者，后者不存在时只用内置列表
@@ -308,7 +329,7 @@ void DelayInterest(const CommandLine& cl, std::ostream& out) {
   WriteSheetIfAsked(cl, [&] { return DelayInterestSheet(value, Today()); });
 }
 
-void Damages(const CommandLine& cl, std::ostream& out) {
+void Damages(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   constexpr std::string_view usage =
       "damages AMOUNT START END (--daily R | --monthly R | --annual R | --benchmark | "
       "--lpr F [--data FILE | --built-in])";
@@ -346,29 +367,9 @@ void Damages(const CommandLine& cl, std::ostream& out) {
   const DamagesValue value = ComputeDamages(cl.positional[0], rate, option, start, end, tables);
   const Report report = DamagesReport(value);
   PrintReport(value, report, out);
+  // The report's " 提示：" line, and the text on stderr.
+  if (value.missing_lpr) notes << MissingLprText(*value.missing_lpr) << '\n';
   WriteSheetIfAsked(cl, [&] { return DamagesSheet(value, Today()); });
-}
-
-// Each table under its column headings: one line per benchmark period,
-// "基准<TAB>from<TAB>" and the five tiers; then one per LPR publication in
-// effect, changed or not.
-void Rates(const CommandLine& cl, std::ostream& out) {
-  constexpr std::string_view usage = "rates [--data FILE | --built-in]";
-  ExpectPositional(cl, 0, 0, usage);
-  const CalculationData tables = ReadCalculationData(cl);
-  out << "利率\t调整日期";
-  for (int t = 0; t < 5; ++t) out << '\t' << RateTierLabel(RateTier(t));
-  out << '\n';
-  for (int k = 1; k <= kRatePeriodCount; ++k) {
-    out << "基准\t" << FormatIsoDate(tables.rates().PeriodStart(k));
-    for (int t = 0; t < 5; ++t) out << '\t' << FormatMoney(tables.rates().Rate(k, RateTier(t)));
-    out << '\n';
-  }
-  out << "利率\t公布日期\t一年期\t五年期以上\n";
-  for (const LprPublication& p : tables.lpr()) {
-    out << "LPR\t" << FormatIsoDate(p.date) << '\t' << FormatMoney(p.one_year) << '\t'
-        << FormatMoney(p.over_five_years) << '\n';
-  }
 }
 
 void Split(const CommandLine& cl, std::ostream& out) {
@@ -412,7 +413,7 @@ void DeadlineLines(const Deadline& deadline, std::ostream& out) {
   Line(out, "间隔", SpanText(deadline.span));
   if (!deadline.count) Line(out, "天数", std::to_string(deadline.days()));
   Line(out, "顺延至", RollOverText(notes));
-  if (notes.uncovered_year) Line(out, "提示", UncoveredYearText(*notes.uncovered_year));
+  if (notes.uncovered_year) Line(out, "提示", UncoveredYearNote(notes));
   if (const StatutoryPeriod* period = deadline.period()) {
     Line(out, "法定期间", PeriodTitle(*period));
     Line(out, "依据", period->article);
@@ -427,7 +428,7 @@ void PeriodList(std::ostream& out) {
   }
 }
 
-void Deadline(const CommandLine& cl, std::ostream& out) {
+void Deadline(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   constexpr std::string_view usage =
       "deadline START N [--months | --years] [--period-name TEXT] [--data FILE | --built-in] | "
       "deadline START --period NAME [--data FILE | --built-in] | "
@@ -491,8 +492,11 @@ void Deadline(const CommandLine& cl, std::ostream& out) {
     end = *found;
     count = DeadlineCount{count_text, unit, period, name};
   }
-  const tallivo::Deadline deadline = DescribeDeadline(start, end, std::move(count), tables.holidays());
+  const tallivo::Deadline deadline =
+      DescribeDeadline(start, end, std::move(count), tables.holidays(), tables.today());
   DeadlineLines(deadline, out);
+  // An arrangement due and missing: said on stderr too.
+  if (deadline.notes.arrangement_due) notes << UncoveredYearNote(deadline.notes) << '\n';
   WriteSheetIfAsked(cl, [&] { return DeadlineSheet(deadline, Today()); });
 }
 
@@ -528,10 +532,13 @@ std::string_view HelpText() { return kHelp; }
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string& command = args[0];
   using Handler = void (*)(const CommandLine&, std::ostream&);
+  // A command that says more than its output: its notes go to stderr.
+  using NotedHandler = void (*)(const CommandLine&, std::ostream& out, std::ostream& notes);
   struct Command {
     Handler handler;
     std::set<std::string> value_options;
     std::set<std::string> flag_options;
+    NotedHandler noted = nullptr;
   };
   static const std::map<std::string, Command> kCommands = {
       {"words", {Words, {}, {"--financial"}}},
@@ -546,21 +553,26 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       {"span", {SpanCommand, {}, {}}},
       {"delay-interest", {DelayInterest, WithSheetOptions({}), {}}},
       {"damages",
-       {Damages,
+       {nullptr,
         WithSheetOptions({"--daily", "--monthly", "--annual", "--lpr", "--data"}),
-        {"--benchmark", "--built-in"}}},
-      {"rates", {Rates, {"--data"}, {"--built-in"}}},
+        {"--benchmark", "--built-in"},
+        Damages}},
+      {"rates", {nullptr, {"--data", "--add-lpr", "--remove-lpr"}, {"--built-in"}, RatesCommand}},
+      {"holidays",
+       {nullptr, {"--data", "--list", "--import-notice", "--year"}, {"--built-in"}, HolidaysCommand}},
       {"ledger",
-       {Ledger,
+       {nullptr,
         WithSheetOptions({"--delay-from", "--until", "--pay", "--payments", "--other", "--costs",
                           "--interest-rate", "--interest-lpr", "--interest-from", "--interest-fixed",
                           "--days-in-year", "--exclude", "--order", "--data", "--case"}),
-        {"--costs-outside-base", "--count-payment-day", "--built-in"}}},
+        {"--costs-outside-base", "--count-payment-day", "--built-in"},
+        Ledger}},
       {"split", {Split, WithSheetOptions({}), {}}},
       {"deadline",
-       {Deadline,
+       {nullptr,
         WithSheetOptions({"--until", "--period", "--period-name", "--data"}),
-        {"--months", "--years", "--periods", "--built-in"}}},
+        {"--months", "--years", "--periods", "--built-in"},
+        Deadline}},
   };
   const auto found = kCommands.find(command);
   if (found == kCommands.end()) {
@@ -568,9 +580,20 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kBadUsage;
   }
   std::ostringstream buffer;  // nothing reaches stdout unless the command succeeds
+  std::ostringstream notes;   // stderr, before an error
+  // The notes line by line, each made printable.
+  const auto say_notes = [&notes, &err] {
+    std::istringstream lines(notes.str());
+    for (std::string line; std::getline(lines, line);) err << Printable(line) << '\n';
+  };
   try {
     const Command& cmd = found->second;
-    cmd.handler(ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options), buffer);
+    const CommandLine cl = ParseCommandLine(args, 1, cmd.value_options, cmd.flag_options);
+    if (cmd.noted != nullptr) {
+      cmd.noted(cl, buffer, notes);
+    } else {
+      cmd.handler(cl, buffer);
+    }
   } catch (const HelpRequested&) {
     out << CommandHelp(command);
     return kOk;
@@ -578,13 +601,16 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   } catch (const BadValue& e) {
+    say_notes();
     err << Printable(e.what()) << '\n';
     return kBadValue;
   } catch (const BadFile& e) {
+    say_notes();
     err << "tallivo-calc " << command << ": " << Printable(e.what()) << '\n';
     return kBadUsage;
   }
   out << buffer.str();
+  say_notes();
   return kOk;
 }
 

@@ -151,7 +151,7 @@ std::vector<LedgerTexts::Pair> ReadPaymentsCsv(std::string_view bytes, const std
   return payments;
 }
 
-void Ledger(const CommandLine& cl, std::ostream& out) {
+void Ledger(const CommandLine& cl, std::ostream& out, std::ostream& notes) {
   const DaySerial today = Today();
   const LedgerCase input =
       cl.values.count("--case") ? CaseFromFile(cl, today) : CaseFromOptions(cl, today);
@@ -163,6 +163,8 @@ void Ledger(const CommandLine& cl, std::ostream& out) {
                                                      : CalculationData::BuiltIn());
   if (!value.stop.empty()) throw BadValue(value.stop);
   for (const std::string& line : LedgerLines(value)) out << line << '\n';
+  // Each warning is a 提示 line of the output, and said on stderr.
+  for (const std::string& warning : value.warnings) notes << warning << '\n';
   WriteSheetIfAsked(cl, [&value] { return LedgerSheet(value, Today()); });
 }
 

@@ -16,8 +16,9 @@ inline constexpr std::string_view kLedgerUsage =
     "| ledger --case FILE [--until T] [--data FILE | --built-in] [--pdf FILE]";
 
 // The eight totals, an empty line, the crediting table and the accrual
-// pieces; --pdf writes the 执行款计算书 as well.
-void Ledger(const CommandLine& cl, std::ostream& out);
+// pieces; --pdf writes the 执行款计算书 as well. A warning (a publication due
+// and missing) is also said in `notes` (stderr).
+void Ledger(const CommandLine& cl, std::ostream& out, std::ostream& notes);
 
 // The payments of the CSV text of the file `name` with the header 日期,金额
 // (UTF-8, or GBK when the bytes are not UTF-8), as a spreadsheet exports

@@ -10,6 +10,7 @@
 #include "data/ini_file.h"
 #include "data/user_data.h"
 #include "data/utf8_path.h"
+#include "today.h"
 
 namespace tallivo::cli {
 
@@ -88,16 +89,20 @@ void ExpectOneTablesSource(const CommandLine& cl) {
 CalculationData ReadCalculationData(const CommandLine& cl) {
   ExpectOneTablesSource(cl);
   const auto file = cl.values.find("--data");
-  if (cl.flags.count("--built-in")) return CalculationData::BuiltIn();
+  CalculationData tables = CalculationData::BuiltIn();
   if (file != cl.values.end()) {
     std::string problem;
-    std::optional<CalculationData> tables =
+    std::optional<CalculationData> named =
         data::ReadNamedDataFile(data::PathFromUtf8(file->second), &problem);
-    if (!tables) throw BadFile("无法读取数据文件 " + file->second + "：" + problem);
-    return std::move(*tables);
+    if (!named) throw BadFile("无法读取数据文件 " + file->second + "：" + problem);
+    tables = std::move(*named);
+  } else if (!cl.flags.count("--built-in")) {
+    const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
+    tables = data::ReadCalculationData(&data_file);
   }
-  const data::IniFile data_file(data::UserDataFilePath(data::kDataFileName));
-  return data::ReadCalculationData(&data_file);
+  // What is due is judged by today, whichever lists are read.
+  tables.set_today(Today());
+  return tables;
 }
 
 FeeSettings ReadFeeSettings(const CommandLine& cl) {

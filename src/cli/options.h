@@ -46,7 +46,8 @@ DaySerial Date(std::string_view text);  // ParseDay: yyyy-mm-dd and the other fo
 // lists with those of the per-user data file, or of the file given with
 // --data (a regular file of at most 1 MiB, or BadFile, exit 2, saying why
 // not: "无法读取数据文件 FILE：文件不存在"); with --built-in the built-in
-// lists alone. Both is bad usage.
+// lists alone. Both is bad usage. The tables judge what is due by today
+// (data::Today).
 CalculationData ReadCalculationData(const CommandLine& cl);
 // The bad usage of both --data and --built-in.
 void ExpectOneTablesSource(const CommandLine& cl);

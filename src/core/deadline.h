@@ -43,7 +43,10 @@ struct Deadline {
   }
 };
 
+// `today`: the day of the computation (CalculationData::today), which
+// decides whether an uncovered year's arrangement is due (DescribeEndDate).
 Deadline DescribeDeadline(DaySerial start, DaySerial end, std::optional<DeadlineCount> count,
-                          const HolidayCalendar& calendar);
+                          const HolidayCalendar& calendar,
+                          std::optional<DaySerial> today = std::nullopt);
 
 }  // namespace tallivo

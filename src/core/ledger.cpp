@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/lpr.h"
+#include "core/publications.h"
 
 namespace tallivo {
 namespace {
@@ -276,6 +277,14 @@ LedgerValue ComputeLedger(const LedgerCase& input, const CalculationData& data) 
   if (!value.stop.empty()) return value;
   try {
     Ledger(input, data, value).Run();
+    if (input.interest == GeneralInterest::kLpr) {
+      // General interest runs from 起息日 to the day accrual reaches.
+      const DaySerial end = input.until + (input.count_payment_day ? 1 : 0);
+      if (const auto missing = MissingLprPublication(data, *input.interest_from, end)) {
+        value.warnings.push_back(MissingLprText(*missing));
+      }
+      value.lpr_sources = LprSourcesOfPeriod(data, *input.interest_from, end);
+    }
   } catch (const Overflow&) {
     LedgerValue refused;
     refused.input = input;
@@ -307,6 +316,7 @@ std::vector<std::string> LedgerLines(const LedgerValue& value) {
   for (const LedgerTotal& t : LedgerTotals(value)) {
     lines.push_back(std::string(t.name) + "\t" + FormatCents(t.figure));
   }
+  for (const std::string& warning : value.warnings) lines.push_back("提示\t" + warning);
   lines.push_back("");
   lines.push_back(
       "清偿\t日期\t付款\t诉讼费用\t一般债务利息\t其他金钱债务\t本金\t加倍部分债务利息\t多付\t"

@@ -132,6 +132,11 @@ struct LedgerValue {
   Cents overpaid = 0;
   std::vector<LedgerRow> rows;      // in crediting order
   std::vector<LedgerPiece> pieces;  // in time order, general before doubled on each interval
+  // General interest at the LPR: a publication due by the data's day and
+  // missing that its period reaches (MissingLprText), and the publications
+  // of its period that did not come built in.
+  std::vector<std::string> warnings;
+  std::vector<LprSource> lpr_sources;
 };
 
 // 2014-08-01: the doubled part of the 2014 interpretation runs from here.
@@ -146,8 +151,9 @@ std::string LedgerCaseError(const LedgerCase& input);
 // The ledger of a case over the LPR publications of `data`.
 LedgerValue ComputeLedger(const LedgerCase& input, const CalculationData& data);
 
-// The eight totals as "name<TAB>figure" lines, an empty line, the crediting
-// table and the accrual pieces (tab-separated, one heading line each).
+// The eight totals as "name<TAB>figure" lines, a line "提示<TAB>…" for each
+// warning, an empty line, the crediting table and the accrual pieces
+// (tab-separated, one heading line each).
 std::vector<std::string> LedgerLines(const LedgerValue& value);
 
 // The eight totals as the lines name them, in order.

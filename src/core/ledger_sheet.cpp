@@ -1,5 +1,6 @@
 #include "core/ledger_sheet.h"
 
+#include "core/publications.h"
 #include "core/texts.h"
 
 namespace tallivo {
@@ -75,6 +76,7 @@ Sheet LedgerSheet(const LedgerValue& value, DaySerial made) {
   for (const LedgerTotal& t : LedgerTotals(value)) {
     sheet.results.push_back({std::string(t.name), Yuan(t.figure), t.figure});
   }
+  for (const std::string& warning : value.warnings) sheet.results.push_back({"提示", warning});
   sheet.report.push_back("清偿明细：");
   if (value.rows.empty()) sheet.report.push_back("无付款");
   int n = 0;
@@ -86,6 +88,7 @@ Sheet LedgerSheet(const LedgerValue& value, DaySerial made) {
                  "《最高人民法院关于执行程序中计算迟延履行期间的债务利息适用法律若干问题的解释》"
                  "（法释〔2014〕8号）",
                  "《中华人民共和国民法典》第五百六十一条", std::string(texts::kDelayRule2014)};
+  for (const LprSource& source : value.lpr_sources) sheet.basis.push_back(LprSourceLine(source));
   return sheet;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/entry_source.h"
 #include "core/rates.h"
 
 namespace tallivo {
@@ -19,6 +20,14 @@ struct LprPublication {
   double one_year = 0;         // annual percent
   double over_five_years = 0;  // annual percent
   friend bool operator==(const LprPublication&, const LprPublication&) = default;
+};
+
+// A publication in effect that did not come built in, and where it came from
+// (a data file's entry the same as the built-in one of its date is built in).
+struct LprSource {
+  DaySerial date = 0;
+  EntrySource source = EntrySource::kDataFile;
+  friend bool operator==(const LprSource&, const LprSource&) = default;
 };
 
 inline constexpr int kBuiltInLprCount = 88;

@@ -130,8 +130,12 @@ void AppendRateTableHead(Blocks& blocks, const ReportValue& value, std::string_v
   blocks.Line(" 所属利率档： " + std::string(RateTierLabel(value.tier)));
 }
 
-void AppendWarnings(Blocks& blocks, const ReportValue& value) {
-  for (const std::string& warning : value.warnings) blocks.Line(" " + warning);
+// The warnings, but `shown` (a warning the report has already written in
+// its place).
+void AppendWarnings(Blocks& blocks, const ReportValue& value, std::string_view shown = {}) {
+  for (const std::string& warning : value.warnings) {
+    if (warning != shown) blocks.Line(" " + warning);
+  }
 }
 
 // Heads a report whose period ends after 2014-08-01, where result 4 is the
@@ -275,6 +279,9 @@ void ComputeSegmentedDamages(DamagesValue& value, std::string_view amount_text, 
                          })->date;
     }
     if (multiplier > 4) value.warnings.emplace_back("倍数过高，填写可能有误");
+    value.missing_lpr = MissingLprPublication(data, value.start, value.end);
+    if (value.missing_lpr) value.warnings.push_back(MissingLprText(*value.missing_lpr));
+    value.lpr_sources = LprSourcesOfPeriod(data, value.start, value.end);
     segmented =
         SegmentedLprInterest(table, *amount, value.start, value.end, value.tier, multiplier, lpr);
   } else {
@@ -297,8 +304,15 @@ Report SegmentedDamagesReport(const DamagesValue& value) {
       newest = texts::ChineseDate(d.year, d.month, d.day);
     }
     blocks.Line(" 倍数：" + value.rate_text + " 最新收录LPR：" + newest);
+    // Two lines, broken after "；", within the memo's width.
+    const std::string missing = value.missing_lpr ? MissingLprText(*value.missing_lpr) : "";
+    if (!missing.empty()) {
+      const std::size_t cut = missing.find("；") + std::string_view("；").size();
+      blocks.Line(" 提示：" + missing.substr(0, cut));
+      blocks.Line("       " + missing.substr(cut));
+    }
     blocks.Blank();
-    AppendWarnings(blocks, value);
+    AppendWarnings(blocks, value, missing);
   } else {
     blocks.Line(texts::kLatestRateLine);
     blocks.Line(" 单倍，按人民银行同期贷款利率（按基准利率）,分段累加计算");

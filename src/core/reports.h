@@ -12,6 +12,7 @@
 #include "core/calculation_data.h"
 #include "core/dates.h"
 #include "core/lpr.h"
+#include "core/publications.h"
 #include "core/rates.h"
 
 namespace tallivo {
@@ -93,6 +94,13 @@ struct DamagesValue : ReportValue {
   DamagesOption option = DamagesOption::DailyRate;
   std::optional<double> rate;  // once converted (options 1–3 and 5)
   std::optional<DaySerial> newest_lpr;  // option 5: the newest publication in effect
+  // Option 5: a publication due by the data's day and missing that the
+  // period reaches (its text, MissingLprText, is among the warnings too; the
+  // report writes it under the multiplier as " 提示：" and the text, broken
+  // into two lines after its "；"), and the
+  // publications of the period that did not come built in.
+  std::optional<MissingLpr> missing_lpr;
+  std::vector<LprSource> lpr_sources;
 };
 DamagesValue ComputeDamages(std::string_view amount_text, std::string_view rate_text,
                             DamagesOption option, DaySerial start, DaySerial end,

@@ -262,12 +262,15 @@ Sheet DamagesSheet(const DamagesValue& value, DaySerial made) {
       break;
   }
   AddReportResults(sheet, value);
+  // A publication due and missing: the figure may be out of date.
+  if (value.missing_lpr) sheet.results.push_back({"提示", MissingLprText(*value.missing_lpr)});
   AddReport(sheet, report);
   for (const std::string_view formula : kDamagesBasis) AddFormula(sheet.basis, formula);
   if (value.option == DamagesOption::Benchmark) {
     sheet.basis.emplace_back(kDamagesBenchmarkBasis);
   } else if (value.option == DamagesOption::Lpr) {
     sheet.basis.push_back(std::string(texts::kLprRateRule) + "，分段累加计算");
+    for (const LprSource& source : value.lpr_sources) sheet.basis.push_back(LprSourceLine(source));
   }
   return sheet;
 }
@@ -323,7 +326,7 @@ Sheet DeadlineSheet(const Deadline& deadline, DaySerial made) {
     input.more_results.push_back({"顺延至", std::move(text)});
   }
   if (deadline.notes.uncovered_year) {
-    input.more_results.push_back({"提示", UncoveredYearText(*deadline.notes.uncovered_year)});
+    input.more_results.push_back({"提示", UncoveredYearNote(deadline.notes)});
   }
   Sheet sheet = DeadlineSheet(input, made);
   if (const StatutoryPeriod* period = deadline.period()) {

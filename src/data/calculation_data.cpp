@@ -1,5 +1,6 @@
 #include "data/calculation_data.h"
 
+#include "data/entry_marks.h"
 #include "data/holidays.h"
 #include "data/lpr_list.h"
 
@@ -16,9 +17,12 @@ std::string ProblemText(const FileContent& file) {
 }  // namespace
 
 CalculationData CalculationDataIn(std::string_view content) {
-  return CalculationData(
-      LprPublicationsWith(LprEntriesIn(content)),
-      HolidayCalendar(ListedDaysIn(content, kHolidaySection), ListedDaysIn(content, kWorkingDaySection)));
+  const std::vector<LprPublication> entries = LprEntriesIn(content);
+  return CalculationData(LprPublicationsWith(entries),
+                         HolidayCalendar(ListedDaysIn(content, kHolidaySection),
+                                         ListedDaysIn(content, kWorkingDaySection),
+                                         HolidayMarksIn(content)),
+                         LprSourcesOf(entries, LprMarksIn(content)));
 }
 
 CalculationData ReadCalculationData(const IniFile* data_file, std::string* problem) {

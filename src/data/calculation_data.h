@@ -1,10 +1,11 @@
 #pragma once
 // The tables of a computation (core/calculation_data.h) made from a data
 // file `set`: its [lpr] entries merged into the built-in publications, its
-// holiday and notholiday lists into the built-in calendar, all from one
-// read of the file (data/lpr_list.h and data/holidays.h give the rules of
-// each section). The window, tallivo-calc and the batch make it the same
-// way.
+// holiday and notholiday lists into the built-in calendar, with the marks of
+// where each came from, all from one read of the file (data/lpr_list.h,
+// data/holidays.h and data/entry_marks.h give the rules of each section).
+// The window, tallivo-calc and the batch make it the same way, and give it
+// the day of the computation (data/today.h) themselves.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "data/holidays.h"
 
+#include "data/entry_marks.h"
+
 namespace tallivo::data {
 
 std::vector<DaySerial> ListedDaysIn(std::string_view content, std::string_view section) {
@@ -10,7 +12,7 @@ HolidayCalendar ReadHolidayCalendar(const IniFile* data_file) {
   if (data_file == nullptr) return HolidayCalendar();
   const std::string content = data_file->ReadContent();
   return HolidayCalendar(ListedDaysIn(content, kHolidaySection),
-                         ListedDaysIn(content, kWorkingDaySection));
+                         ListedDaysIn(content, kWorkingDaySection), HolidayMarksIn(content));
 }
 
 std::string DayNote(const IniFile* data_file, std::string_view weekday_name,

@@ -38,9 +38,9 @@ inline constexpr std::int32_t kMaxListedDays = 10000;
 // day and is left out).
 std::vector<DaySerial> ListedDaysIn(std::string_view content, std::string_view section);
 
-// The built-in lists together with those of the data file, read in one look
-// at the disk. Without a data file (nullptr), or with none on disk, the
-// built-in lists alone.
+// The built-in lists together with those of the data file and the marks of
+// its days (entry_marks.h), read in one look at the disk. Without a data
+// file (nullptr), or with none on disk, the built-in lists alone.
 HolidayCalendar ReadHolidayCalendar(const IniFile* data_file);
 
 // The note of a day (HolidayCalendar::Note) with the data file read once:

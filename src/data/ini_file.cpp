@@ -254,6 +254,20 @@ std::string_view EndOfLastLine(std::string_view text, std::string_view eol) {
   return !text.empty() && text.back() == '\r' ? "\n" : eol;
 }
 
+// The text with `[section]` and `lines` (each with its line end) added at
+// its end, the last line ended first.
+std::string WithSectionAtEnd(std::string_view text, std::string_view section, std::string_view eol,
+                             std::string_view lines) {
+  std::string out(text);
+  if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
+  out += '[';
+  out += tallivo::Trimmed(section);
+  out += ']';
+  out += eol;
+  out += lines;
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> detail::ValueIn(std::string_view text, std::string_view section,
@@ -293,6 +307,65 @@ std::vector<std::optional<std::string>> detail::NumberedValuesIn(std::string_vie
   return values;
 }
 
+std::vector<std::pair<std::string, std::string>> detail::EntriesIn(std::string_view text,
+                                                                   std::string_view section,
+                                                                   std::size_t max_count) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  VisitSection(text, section, [&](const Line& line) {
+    if (line.kind != LineKind::kEntry) return true;
+    if (entries.size() >= max_count) return false;
+    entries.emplace_back(
+        std::string(line.name),
+        std::string(text.substr(line.value_begin, line.value_end - line.value_begin)
+                        .substr(0, IniFile::kMaxValueBytes)));
+    return true;
+  });
+  return entries;
+}
+
+std::string detail::WithEntries(std::string_view text, std::string_view section,
+                                const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (!ValidSection(section)) throw std::invalid_argument("IniFile: unusable section name");
+  for (const auto& [key, value] : entries) {
+    if (!ValidKey(key) || value.find_first_of("\r\n") != std::string::npos ||
+        value.size() > IniFile::kMaxValueBytes) {
+      throw std::invalid_argument("IniFile: unusable entry");
+    }
+  }
+  const std::string_view eol = LineEndOf(text);
+  std::string lines;
+  for (const auto& [key, value] : entries) {
+    lines += tallivo::Trimmed(key);
+    lines += '=';
+    lines += value;
+    lines += eol;
+  }
+  // The section's lines: its header is kept, entries and other lines go.
+  std::string out;
+  out.reserve(text.size() + lines.size());
+  std::size_t copied = 0;
+  bool header = true;
+  const bool found = VisitSection(text, section, [&](const Line& line) {
+    if (header) {
+      header = false;
+      out.append(text, 0, line.next);
+      if (!line.has_eol) out += EndOfLastLine(text, eol);
+      out += lines;
+      copied = line.next;
+      return true;
+    }
+    if (line.kind == LineKind::kBlank || line.kind == LineKind::kComment) {
+      out.append(text, line.begin, line.next - line.begin);
+      if (!line.has_eol) out += EndOfLastLine(text, eol);
+    }
+    copied = line.next;
+    return true;
+  });
+  if (!found) return WithSectionAtEnd(text, section, eol, lines);
+  out.append(text, copied);
+  return out;
+}
+
 std::string detail::WithInteger(std::string_view text, std::string_view section,
                                 std::string_view key, std::int32_t value) {
   if (!ValidSection(section))
@@ -326,16 +399,8 @@ std::string detail::WithInteger(std::string_view text, std::string_view section,
     out += eol;
     out.append(text, a.next);
   } else {
-    out = text;
-    if (!out.empty() && out.back() != '\n' && out != "\xEF\xBB\xBF") out += EndOfLastLine(text, eol);
-    out += '[';
-    out += tallivo::Trimmed(section);
-    out += ']';
-    out += eol;
-    out += tallivo::Trimmed(key);
-    out += '=';
-    out += number;
-    out += eol;
+    out = WithSectionAtEnd(text, section, eol,
+                           std::string(tallivo::Trimmed(key)) + "=" + number + std::string(eol));
   }
   return out;
 }

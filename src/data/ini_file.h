@@ -139,6 +139,19 @@ auto NumberedListIn(std::string_view text, std::string_view section, std::int32_
   }
   return items;
 }
+// The entries of the first section named `section`, key and value (as
+// ValueIn gives a value), in file order, at most `max_count` of them.
+std::vector<std::pair<std::string, std::string>> EntriesIn(std::string_view text,
+                                                           std::string_view section,
+                                                           std::size_t max_count);
+// The content with the entries of the first section named `section`
+// replaced by `entries`: `key=value` lines right after its header, its
+// comment and blank lines left where they are, its other lines gone; a
+// missing section is added at the end of the file. New lines take the
+// file's line end (CRLF for a new file). Throws std::invalid_argument for a
+// name, key or value that cannot be written as a line of its own.
+std::string WithEntries(std::string_view text, std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& entries);
 // The content after WriteInteger; throws std::invalid_argument for a name
 // that cannot be written.
 std::string WithInteger(std::string_view text, std::string_view section, std::string_view key,

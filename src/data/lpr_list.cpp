@@ -1,5 +1,7 @@
 #include "data/lpr_list.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/readers.h"
@@ -41,6 +43,26 @@ std::vector<LprPublication> ReadLprEntries(const IniFile& data_file) {
   // One read of the file and one pass over its keys: every entry comes from
   // the same state of the file, and a large file costs one scan, not one per key.
   return LprEntriesIn(data_file.ReadContent());
+}
+
+std::vector<LprSource> LprSourcesOf(const std::vector<LprPublication>& entries,
+                                    const std::vector<LprSource>& marks) {
+  std::map<DaySerial, EntrySource> marked;  // the first mark of a date, as INI reads a key
+  for (const LprSource& mark : marks) marked.emplace(mark.date, mark.source);
+  std::map<DaySerial, EntrySource> sources;
+  for (const LprPublication& entry : entries) {
+    const auto built_in = std::find_if(BuiltInLprPublications.begin(), BuiltInLprPublications.end(),
+                                       [&](const LprPublication& p) { return p.date == entry.date; });
+    if (built_in != BuiltInLprPublications.end() && *built_in == entry) {
+      sources.erase(entry.date);
+      continue;
+    }
+    const auto mark = marked.find(entry.date);
+    sources[entry.date] = mark == marked.end() ? EntrySource::kDataFile : mark->second;
+  }
+  std::vector<LprSource> list;
+  for (const auto& [date, source] : sources) list.push_back({date, source});
+  return list;
 }
 
 std::vector<LprPublication> LprPublicationsInEffect(const IniFile* data_file) {

@@ -42,6 +42,13 @@ std::optional<LprPublication> ParseLprEntry(std::string_view value);
 std::vector<LprPublication> LprEntriesIn(std::string_view content);
 std::vector<LprPublication> ReadLprEntries(const IniFile& data_file);
 
+// Where the entries' publications came from (entry_marks.h: a mark of their
+// date, else the data file), in date order, one a date as the last entry of
+// a date has it; an entry the same as the built-in publication of its date
+// is built in and left out.
+std::vector<LprSource> LprSourcesOf(const std::vector<LprPublication>& entries,
+                                    const std::vector<LprSource>& marks);
+
 // The publications in effect, in date order: the built-in list with the data
 // file's entries merged in (only the built-in list without a data file).
 std::vector<LprPublication> LprPublicationsInEffect(const IniFile* data_file);

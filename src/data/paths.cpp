@@ -6,6 +6,7 @@
 
 #include "data/calculation_data.h"
 #include "data/module_library.h"
+#include "data/today.h"
 
 namespace tallivo::data {
 
@@ -40,6 +41,7 @@ CalculationData ReadCalculationDataOrBuiltIn(const IniFile* data_file) {
              qUtf8Printable(QString::fromStdU16String(data_file->path().u16string())),
              problem.c_str());
   }
+  tables.set_today(Today());
   return tables;
 }
 

@@ -33,7 +33,8 @@ QStringList ModuleDirectories(const QString& program_dir, const QString& install
 
 // The window's read of its data file (ReadCalculationData): a file that is
 // there but is no data file (a device, a pipe, a folder, over 1 MiB) gives
-// the built-in lists and a line in the log.
+// the built-in lists and a line in the log. The tables judge what is due by
+// today (Today).
 CalculationData ReadCalculationDataOrBuiltIn(const IniFile* data_file);
 
 // Text of a downloaded file, held in the GBK code page.

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/today.h"
 #include "ui/dialogs/case_fields_dialog.h"
 #include "ui/messages.h"
 #include "ui/print_loader.h"
@@ -63,7 +64,7 @@ SheetDialogs& SheetDialogs::Current() {
   return Installed() != nullptr ? *Installed() : dialogs;
 }
 
-DaySerial SheetToday() { return ToDaySerial(QDate::currentDate()); }
+DaySerial SheetToday() { return data::Today(); }
 
 QString DocumentsFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -75,7 +76,7 @@ QString DocumentsFolder() {
 QString ProposedSheetPath(const Sheet& sheet) {
   const QString folder = DocumentsFolder();
   const QString name = QString::fromStdString(sheet.title) +
-                       QDate::currentDate().toString(Qt::ISODate) + ".pdf";
+                       ToQDate(data::Today()).toString(Qt::ISODate) + ".pdf";
   return QDir(folder).filePath(name);
 }
 

@@ -572,7 +572,7 @@ TEST(Batch, TheFeeOfEachRowsKind) {
 // with dates, still needs one. An empty 截止日 is today, and 提示 says so,
 // as it says the warnings of the figures and an end after the newest LPR.
 TEST(Batch, ABanksListOfKindsWithoutAmountsAndEndsOfToday) {
-  const tallivo::testing::TodayIs today("2027-01-15");
+  const tallivo::testing::TestToday today("2027-01-15");
   const std::string input =
       "编号,标的金额,起算日,截止日,利率方式,约定利率,减半,案件类别\n"
       "K1,,,,,,,劳动争议案件\n"
@@ -611,7 +611,10 @@ TEST(Batch, ABanksListOfKindsWithoutAmountsAndEndsOfToday) {
       {"100.00", "", "", ""},
       {"", "", "", "标的金额缺失"},
       {"", "", today_note, "标的金额缺失"},
-      {"", "2300.00", today_note + "；截止日晚于最新收录的LPR（2026-11-20），此后公布的LPR未计入", ""},
+      // December's publication was due on 2026-12-21 and is missing.
+      {"", "2300.00",
+       today_note + "；2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；如已公布，请在【数据】页添加。",
+       ""},
       {"", "2300.00", "倍数过高，填写可能有误", ""},
       {"", "2300.00", "利率过高，填写可能有误", ""},
       {"10.00", "2300.00", "", ""},
@@ -652,7 +655,7 @@ TEST(Batch, ABanksListOfKindsWithoutAmountsAndEndsOfToday) {
 
 // TALLIVO_TODAY that is no day is bad usage, whatever the command.
 TEST(Batch, ATodayThatIsNoDayIsRefused) {
-  const tallivo::testing::TodayIs today("2027-02-30");
+  const tallivo::testing::TestToday today("2027-02-30");
   const Result r = Batch("标的金额,起算日\n100,2026-01-01\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");

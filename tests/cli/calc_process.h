@@ -24,6 +24,7 @@
 #include "data/utf8_path.h"
 #include "run.h"
 #include "shell_quote.h"
+#include "test_today.h"
 
 namespace tallivo::testing {
 
@@ -61,28 +62,11 @@ inline const std::string kDataHome = [] {
   return dir;
 }();
 
-// While it lives, the processes tallivo-calc runs in take `day` for today
-// (TALLIVO_TODAY, cli/today.h).
-class TodayIs {
- public:
-  explicit TodayIs(const char* day) { Set(day); }
-  ~TodayIs() { Set(""); }
-  TodayIs(const TodayIs&) = delete;
-  TodayIs& operator=(const TodayIs&) = delete;
-
- private:
-  static void Set(const char* day) {
-#ifdef _WIN32
-    _putenv_s("TALLIVO_TODAY", day);
-#else
-    if (*day == '\0') {
-      unsetenv("TALLIVO_TODAY");
-    } else {
-      setenv("TALLIVO_TODAY", day, 1);
-    }
-#endif
-  }
-};
+// The tests' clock, for every process they start too (test_today.h).
+inline const bool kTodaySet = [] {
+  UseTestToday();
+  return true;
+}();
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

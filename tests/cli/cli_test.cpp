@@ -247,14 +247,14 @@ TEST_F(CliLpr, RatesListsBothTables) {
   EXPECT_EQ(lines[1], "基准\t1991-04-21\t8.10\t8.64\t9.00\t9.54\t9.72");
   EXPECT_EQ(lines[34], "基准\t2012-07-06\t5.60\t6.00\t6.15\t6.40\t6.55");
   EXPECT_EQ(lines[40], "基准\t2015-10-24\t4.35\t4.35\t4.75\t4.75\t4.90");
-  EXPECT_EQ(lines[41], "利率\t公布日期\t一年期\t五年期以上");
-  EXPECT_EQ(lines[42], "LPR\t2019-08-20\t4.25\t4.85");
-  EXPECT_EQ(lines[44], "LPR\t2019-10-21\t4.20\t4.85");  // unchanged, still listed
-  EXPECT_EQ(lines.back(), "LPR\t2026-11-20\t3.00\t3.50");
+  EXPECT_EQ(lines[41], "利率\t公布日期\t一年期\t五年期以上\t来源");
+  EXPECT_EQ(lines[42], "LPR\t2019-08-20\t4.25\t4.85\t内置");
+  EXPECT_EQ(lines[44], "LPR\t2019-10-21\t4.20\t4.85\t内置");  // unchanged, still listed
+  EXPECT_EQ(lines.back(), "LPR\t2026-11-20\t3.00\t3.50\t内置");
 
   const Result with_data = Calc({"rates", "--data", path_});
   ASSERT_EQ(with_data.status, 0) << with_data.err;
-  EXPECT_EQ(with_data.out, r.out + "LPR\t2026-12-21\t2.90\t3.40\n");
+  EXPECT_EQ(with_data.out, r.out + "LPR\t2026-12-21\t2.90\t3.40\t数据文件\n");
 }
 
 // Without --data the commands read the per-user data file, the one the
@@ -287,7 +287,7 @@ TEST_F(CliLpr, ThePerUserDataFileUnlessAnotherIsNamed) {
         << d.out;
     const Result rates = with({"rates"}, c.options);
     ASSERT_EQ(rates.status, 0) << rates.err;
-    EXPECT_EQ(rates.out.ends_with("LPR\t2026-12-21\t2.90\t3.40\n"), c.per_user_lists);
+    EXPECT_EQ(rates.out.ends_with("LPR\t2026-12-21\t2.90\t3.40\t数据文件\n"), c.per_user_lists);
     const Result deadline = with({"deadline", "2027-01-01", "3"}, c.options);
     ASSERT_EQ(deadline.status, 0) << deadline.err;
     EXPECT_NE(deadline.out.find(c.per_user_lists ? "备注\t放假公休调休（法定节假日）\n" : "备注\t\n"),
@@ -356,8 +356,8 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   for (const auto& e : entries) names.push_back(e.command);
   EXPECT_EQ(names, (std::vector<std::string>{"words", "digits", "money", "acceptance",
                                              "application", "fee", "span", "delay-interest",
-                                             "damages", "rates", "split", "deadline", "ledger",
-                                             "batch"}));
+                                             "damages", "rates", "split", "deadline", "holidays",
+                                             "ledger", "batch"}));
   // Every example of the text is in a command's entry, so every one is run.
   std::size_t examples = 0;
   for (const auto& e : entries) examples += e.examples.size();
@@ -373,8 +373,16 @@ TEST(Cli, EveryCommandOfTheHelpRunsItsExamples) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "examples");
   std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/cases.csv", dir / "examples/cases.csv");
+  std::filesystem::copy_file(TALLIVO_SOURCE_DIR "/examples/notice-2027.txt",
+                             dir / "examples/notice-2027.txt");
+  // Removable again whatever the checkout's file modes.
+  std::filesystem::permissions(dir / "examples/notice-2027.txt", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   const auto old_dir = std::filesystem::current_path();
   std::filesystem::current_path(dir);
+  // rates --add-lpr enters the publication of 2026-12-21, which a day of
+  // 2027 has seen.
+  const tallivo::testing::TestToday today("2027-01-04");
 
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.command);
@@ -454,7 +462,7 @@ TEST(Cli, TheHelpIsInChinese) {
   for (const HelpEntry& entry : HelpEntries(texts[0])) {
     texts.push_back(Calc({entry.command, "--help"}).out);
   }
-  ASSERT_EQ(texts.size(), 15u);
+  ASSERT_EQ(texts.size(), 16u);  // the text and the entry of each of its 15 commands
   const std::regex option("--?[a-z0-9][a-z0-9-]*");
   const std::regex english(
       "\\b(the|and|of|with|from|in|for|to|is|its|each|every|when|where|by|or|an?|that|this|"

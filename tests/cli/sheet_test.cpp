@@ -2,7 +2,6 @@
 // worked examples, read back with pdftotext.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "calc_process.h"
+#include "data/today.h"
 #include "pdf_text.h"
 #include "worked_example.h"
 
@@ -21,16 +21,11 @@ using tallivo::testing::InOrder;
 using tallivo::testing::PdfPageCount;
 using tallivo::testing::PdfText;
 
+// The date the sheets are made: the tests' today (test_today.h).
 std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
-         std::to_string(local.tm_mday) + "日";
+  const tallivo::CivilDate today = tallivo::FromSerial(tallivo::data::Today());
+  return std::to_string(today.year) + "年" + std::to_string(today.month) + "月" +
+         std::to_string(today.day) + "日";
 }
 
 class SheetCommand : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <initializer_list>
@@ -17,6 +18,15 @@ namespace tallivo {
 namespace {
 
 DaySerial D(const char* iso) { return *ParseIsoDate(iso); }
+
+}  // namespace
+
+void PrintTo(const ArrangedDay& d, std::ostream* os) {
+  *os << FormatIsoDate(d.day) << (d.working ? " 上班 " : " 放假 ") << d.name << " "
+      << EntrySourceText(d.source);
+}
+
+namespace {
 
 struct EndDateCase {
   const char* end;
@@ -196,6 +206,88 @@ TEST(HolidayCalendar, ListedDaysAddToTheBuiltInOnes) {
   const HolidayCalendar year_end({D("2027-12-31")}, {});
   EXPECT_EQ(RollOverLine(DescribeEndDate(year_end, D("2027-12-31"))),
             "法定节假日，顺延至2028-01-03 星期一（2028年节假日安排未收录）");
+}
+
+// The arrangements year by year hold every built-in day once: the days of
+// December from the 25th on (元旦's, 2007-12-29 … 2007-12-31 the first) in the
+// next year's, as its notice names them.
+TEST(HolidayCalendar, TheBuiltInDaysYearByYear) {
+  const HolidayCalendar calendar;
+  std::vector<int> years;
+  for (int year = 2008; year <= 2027; ++year) years.push_back(year);
+  EXPECT_EQ(calendar.ArrangedYears(), years);
+  std::size_t days = 0;
+  for (const int year : years) {
+    for (const ArrangedDay& day : calendar.Arrangement(year)) {
+      ++days;
+      EXPECT_EQ(ArrangementYear(day.day), year) << FormatIsoDate(day.day);
+      EXPECT_EQ(calendar.Note(day.day), day.working ? "调为工作日" : "放假公休调休") << FormatIsoDate(day.day);
+      EXPECT_EQ(day.source, EntrySource::kBuiltIn);
+      // Every December day of the lists is 元旦's of the next year.
+      if (FromSerial(day.day).month == 12) {
+        EXPECT_EQ(day.name, "元旦") << FormatIsoDate(day.day);
+      }
+    }
+  }
+  EXPECT_EQ(days, 645u + 34u);
+  EXPECT_EQ(calendar.Arrangement(2019).front(), (ArrangedDay{D("2018-12-29"), true, "元旦", EntrySource::kBuiltIn}));
+  EXPECT_TRUE(calendar.Arrangement(2028).empty());
+}
+
+// A year a notice brought into the data file is arranged by it alone: the
+// built-in days of 2020 give way to those of its first notice (without the
+// extension of 春节), and the notice's days carry their holidays' names.
+TEST(HolidayCalendar, AYearANoticeArrangedReplacesTheBuiltInOne) {
+  std::vector<DaySerial> off;
+  std::vector<DaySerial> working;
+  std::vector<ListedDayMark> marks;
+  const auto arrange = [&](const char* first, const char* last, bool is_working, const char* name) {
+    for (DaySerial day = D(first); day <= D(last); ++day) {
+      (is_working ? working : off).push_back(day);
+      marks.push_back({day, EntrySource::kNotice, name});
+    }
+  };
+  arrange("2020-01-24", "2020-01-30", false, "春节");
+  arrange("2020-01-19", "2020-01-19", true, "春节");
+  arrange("2020-02-01", "2020-02-01", true, "春节");
+  arrange("2028-01-26", "2028-02-01", false, "春节");
+  // A day the data file lists without a mark adds to the built-in year.
+  off.push_back(D("2021-03-01"));
+  const HolidayCalendar calendar(off, working, marks);
+  EXPECT_EQ(calendar.Note(D("2020-01-31")), "");  // built in: 春节 to 02-02
+  EXPECT_EQ(calendar.Note(D("2020-02-01")), "调为工作日");
+  EXPECT_EQ(calendar.Note(D("2020-01-01")), "");  // the notice days given hold no 元旦
+  EXPECT_EQ(calendar.Note(D("2021-03-01")), "放假公休调休");
+  EXPECT_EQ(calendar.Note(D("2021-02-12")), "放假公休调休");  // 2021 stays built in
+  EXPECT_EQ(calendar.HolidayOf(D("2028-01-28")), (NamedHoliday{"春节", D("2028-01-26"), D("2028-02-01")}));
+  EXPECT_EQ(calendar.HolidayOf(D("2021-03-01")), std::nullopt);
+  ExpectNotes(calendar,
+              {{"2020-01-30", "放假公休调休", "法定节假日，顺延至2020-01-31 星期五（1月24日至1月30日 春节放假）"}});
+  EXPECT_EQ(calendar.Arrangement(2020).size(), 9u);
+  EXPECT_EQ(calendar.Arrangement(2020)[0], (ArrangedDay{D("2020-01-19"), true, "春节", EntrySource::kNotice}));
+  const std::vector<ArrangedDay> y2021 = calendar.Arrangement(2021);
+  EXPECT_NE(std::find(y2021.begin(), y2021.end(), ArrangedDay{D("2021-03-01"), false, "", EntrySource::kDataFile}),
+            y2021.end());
+  EXPECT_EQ(calendar.ArrangedYears().back(), 2028);
+}
+
+// From 1 November of the year before, an uncovered year's arrangement is due:
+// the note says how to add it.
+TEST(HolidayCalendar, AnUncoveredYearsArrangementIsDueFromNovember) {
+  const HolidayCalendar calendar;
+  EXPECT_FALSE(ArrangementDue(2028, D("2027-10-31")));
+  EXPECT_TRUE(ArrangementDue(2028, D("2027-11-01")));
+  const DaySerial end = D("2028-03-11");
+  EXPECT_EQ(RollOverLine(DescribeEndDate(calendar, end, D("2027-10-31"))),
+            "休息日，顺延至2028-03-13 星期一（2028年节假日安排未收录）");
+  const EndDateNotes due = DescribeEndDate(calendar, end, D("2027-11-01"));
+  EXPECT_TRUE(due.arrangement_due);
+  EXPECT_EQ(RollOverLine(due),
+            "休息日，顺延至2028-03-13 星期一（2028年节假日安排未收录；如已公布，请在【数据】页导入通知）");
+  EXPECT_EQ(UncoveredYearNote(due), "2028年节假日安排未收录；如已公布，请在【数据】页导入通知");
+  // Two years on, nothing can be published yet.
+  EXPECT_FALSE(DescribeEndDate(calendar, D("2029-03-13"), D("2027-11-01")).arrangement_due);
+  EXPECT_EQ(UncoveredYearNote(DescribeEndDate(calendar, D("2026-03-13"), D("2027-11-01"))), "");
 }
 
 }  // namespace

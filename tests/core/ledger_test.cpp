@@ -247,6 +247,37 @@ TEST(Ledger, LprPiecesSplitWhereTheRateChanges) {
   EXPECT_EQ(v.owed.interest, 441'46);
 }
 
+// General interest at the LPR to 2027-01-04, judged on that day: the
+// December publication is missing and the lines and the sheet say so; with it
+// entered by hand they do not, and the sheet names its source.
+TEST(Ledger, AMissingPublicationIsSaidAndAnEnteredOneNamed) {
+  CalculationData built_in = CalculationData::BuiltIn();
+  built_in.set_today(D(2027, 1, 4));
+  const LedgerValue missing = ComputeLedger(LprCase(D(2026, 6, 1), D(2027, 1, 4)), built_in);
+  ASSERT_EQ(missing.stop, "");
+  const std::string text =
+      "2026年12月21日应公布的LPR未收录，此后期间按2026年11月20日的LPR计算；如已公布，请在【数据】页添加。";
+  EXPECT_EQ(missing.warnings, std::vector<std::string>{text});
+  const std::vector<std::string> lines = LedgerLines(missing);
+  EXPECT_TRUE(lines[7].starts_with("多付\t")) << lines[7];
+  EXPECT_EQ(lines[8], "提示\t" + text);
+  EXPECT_EQ(lines[9], "");
+  const Sheet sheet = LedgerSheet(missing, D(2027, 1, 4));
+  EXPECT_EQ(sheet.results.back(), SheetItem("提示", text));
+
+  CalculationData entered(LprPublicationsWith(std::vector<LprPublication>{{D(2026, 12, 21), 2.9, 3.4}}),
+                          HolidayCalendar(), {{D(2026, 12, 21), EntrySource::kManual}});
+  entered.set_today(D(2027, 1, 4));
+  const LedgerValue v = ComputeLedger(LprCase(D(2026, 6, 1), D(2027, 1, 4)), entered);
+  EXPECT_TRUE(v.warnings.empty());
+  EXPECT_EQ(LedgerLines(v)[8], "");
+  EXPECT_EQ(LedgerSheet(v, D(2027, 1, 4)).basis.back(), "LPR 2026年12月21日：用户录入");
+  // Without the LPR rule nothing is read, nothing missed.
+  LedgerCase fixed = LprCase(D(2026, 6, 1), D(2027, 1, 4));
+  fixed.interest = GeneralInterest::kFixedRate;
+  EXPECT_TRUE(ComputeLedger(fixed, built_in).warnings.empty());
+}
+
 TEST(Ledger, ARepeatedLprStartsNoNewPiece) {
   const LedgerValue v =
       ComputeLedger(LprCase(D(2024, 2, 1), D(2024, 3, 1)), ThreeLprPublications());

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "data/today.h"
 #include "forms_fixture.h"
 
 namespace tallivo::ui::testing {
@@ -97,7 +98,7 @@ class DatePageTest : public FormsTest {
 };
 
 TEST_F(DatePageTest, StartsWithNothingComputed) {
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   EXPECT_EQ(f().startCaption->text(), "起始日(从第二日起计)");
   EXPECT_EQ(f().dayCountCaption->text(), "间隔总天数");
   EXPECT_EQ(f().endCaption->text(), "截止日");

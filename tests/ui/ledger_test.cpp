@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "data/today.h"
 #include "forms_fixture.h"
 #include "ui/dialogs/ledger_window.h"
 #include "ui/pages/ledger_page.h"
@@ -159,7 +160,7 @@ TEST_F(LedgerTest, BadInputShowsItsMessageAndNoSheet) {
   EXPECT_FALSE(w.CurrentSheet());
   // 今天 puts the date back after the payments.
   QTest::mouseClick(Part<QPushButton>(w, "ledgerToday"), Qt::LeftButton);
-  EXPECT_EQ(Part<DatePicker>(w, "ledgerUntil")->date(), QDate::currentDate());
+  EXPECT_EQ(Part<DatePicker>(w, "ledgerUntil")->date(), ToQDate(data::Today()));
   EXPECT_EQ(ResultLines(w)[0], "尚欠本金\t0.00");
   Type(Part<QLineEdit>(w, "ledgerOther"), "5x");
   EXPECT_EQ(ResultLines(w), QStringList({"“5x”不是有效的金额。"}));

@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +59,25 @@ bool CaptureDialog(QAbstractButton* opener, const QString& name) {
   });
   opener->click();
   return ok;
+}
+
+// The button of `window` with that caption.
+QPushButton* ButtonWithCaption(QWidget* window, const QString& caption) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+// The dialog of that title a click opened without waiting for it.
+QWidget* OpenedDialog(QAbstractButton* opener, const QString& title) {
+  if (opener == nullptr) return nullptr;
+  opener->click();
+  QTest::qWait(300);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget->windowTitle() == title) return widget;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -143,6 +166,51 @@ int main(int argc, char** argv) {
       ok &= Save(&window, "damages-lpr");
     }
   }
+  // On 2027-01-04, the day after which the December 2026 LPR is missing: the
+  // 违约金 page's warning, the 数据 dialog's pages and a notice imported (the
+  // first 2019 notice, whose 劳动节 the built-in year has as later changed).
+  // Skipped by builds without them.
+  qputenv("TALLIVO_TODAY", "2027-01-04");
+  const QString kept_amount = amount->text();  // the dialogs below show it
+  {
+    auto* damages_start = window.findChild<QDateEdit*>("damagesStart");
+    auto* damages_end = window.findChild<QDateEdit*>("damagesEnd");
+    auto* rate = window.findChild<QLineEdit*>("rateEdit");
+    if (damages_start && damages_end && rate) {
+      tabs->setCurrentWidget(damages_start->parentWidget());
+      amount->setText("100000");
+      damages_start->setDate(QDate(2026, 6, 1));
+      damages_end->setDate(QDate(2027, 1, 4));
+      rate->setText("1");
+      QTest::qWait(150);
+      ok &= Save(&window, "damages-lpr-missing");
+    }
+    tabs->setCurrentIndex(tabs->count() - 1);
+    QTest::qWait(150);
+    if (QWidget* data = OpenedDialog(ButtonWithCaption(&window, "数据…"), "数据")) {
+      auto* data_tabs = data->findChild<QTabWidget*>();
+      for (int i = 0; data_tabs != nullptr && i < data_tabs->count(); ++i) {
+        data_tabs->setCurrentIndex(i);
+        QTest::qWait(150);
+        ok &= Save(data, QString("dialog-data%1").arg(i));
+      }
+      if (data_tabs != nullptr) data_tabs->setCurrentIndex(data_tabs->count() - 1);
+      QFile notice(TALLIVO_FIXTURES "/notices/2019.txt");
+      QWidget* import = OpenedDialog(ButtonWithCaption(data, "导入通知…"), "导入节假日安排通知");
+      if (import != nullptr && notice.open(QIODevice::ReadOnly)) {
+        import->findChild<QSpinBox*>()->setValue(2019);
+        for (QPlainTextEdit* edit : import->findChildren<QPlainTextEdit*>()) {
+          if (!edit->isReadOnly()) edit->setPlainText(QString::fromUtf8(notice.readAll()));
+        }
+        QTest::qWait(150);
+        ok &= Save(import, "dialog-notice-import");
+        import->close();
+      }
+      data->close();
+    }
+  }
+  qunsetenv("TALLIVO_TODAY");
+  amount->setText(kept_amount);
   tabs->setCurrentIndex(0);
   QTest::qWait(150);
   ok &= CaptureDialog(ButtonWithToolTip(&window, "点击此处，设置起算基数"), "dialog-fee-base");

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <sys/stat.h>
 
+#include "data/today.h"
 #include "forms_fixture.h"
 #include "ui/dialogs/case_fields_dialog.h"
 #include "ui/sheet_actions.h"
@@ -166,10 +167,10 @@ TEST_F(SheetTest, DelayInterestSavedPrintedAndCopied) {
   EXPECT_EQ(dialogs.proposals[0],
             QDir(has_documents ? documents : QDir::homePath())
                 .filePath("迟延履行期间债务利息计算书" +
-                          QDate::currentDate().toString("yyyy-MM-dd") + ".pdf"));
+                          ToQDate(data::Today()).toString("yyyy-MM-dd") + ".pdf"));
   const QString saved = PdfText(dialogs.save_path);
   ExpectInOrder(saved, kDelaySheet);
-  EXPECT_TRUE(saved.contains("制作日期：" + QDate::currentDate().toString("yyyy年M月d日")));
+  EXPECT_TRUE(saved.contains("制作日期：" + ToQDate(data::Today()).toString("yyyy年M月d日")));
 
   actions->printAction()->trigger();
   EXPECT_EQ(dialogs.printer_setups, 1);

@@ -9,6 +9,7 @@
 
 #include "data/site.h"
 #include "forms_fixture.h"
+#include "test_today.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime_dir.path().toUtf8());
   qputenv("XDG_DATA_HOME", data_home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", data_home.path().toUtf8());
+  tallivo::testing::UseTestToday();
   if (qEnvironmentVariableIsEmpty(tallivo::data::kSiteEnvironmentVariable)) {
     qputenv(tallivo::data::kSiteEnvironmentVariable, tallivo::ui::testing::kClosedSite);
   }

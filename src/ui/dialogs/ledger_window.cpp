@@ -40,6 +40,7 @@
 #include "data/paths.h"
 #include "data/recent_files.h"
 #include "data/replace_file.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
@@ -279,7 +280,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
   auto date_field = [this](const char* name) {
     auto* picker = new DatePicker(this);
     picker->setObjectName(name);
-    picker->SetDate(QDate::currentDate());
+    picker->SetDate(ToQDate(data::Today()));
     return picker;
   };
   caseNumber_ = new QLineEdit(this);
@@ -410,7 +411,7 @@ LedgerWindow::LedgerWindow(QWidget* parent, const std::unique_ptr<data::IniFile>
     ConnectGuarded(this, picker, &DatePicker::faultChanged, &LedgerWindow::Recalculate);
   }
   ConnectGuarded(this, today_, &QPushButton::clicked,
-                 [this] { until_->setDate(QDate::currentDate()); });
+                 [this] { until_->setDate(ToQDate(data::Today())); });
   ConnectGuarded(this, caseNumber_, &QLineEdit::textChanged, [this] {
     // The 案号 offered on the next sheet, as if given there.
     if (!caseNumber_->text().trimmed().isEmpty()) {

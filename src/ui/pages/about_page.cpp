@@ -12,6 +12,7 @@
 
 #include "data/paths.h"
 #include "data/site.h"
+#include "ui/dialogs/data_dialog.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -65,7 +66,9 @@ void OpenUserGuide() {
   }
 }
 
-AboutPage::AboutPage() {
+AboutPage::AboutPage(const std::unique_ptr<data::IniFile>& data_file,
+                     std::function<QString()> update_check)
+    : dataFile_(data_file), updateCheck_(std::move(update_check)) {
   setFont(SongFont(11));
   auto* panel = new QWidget(this);
   panel->setGeometry(8, 8, 603, 280);
@@ -99,6 +102,19 @@ AboutPage::AboutPage() {
   guide->setObjectName("userGuideButton");
   guide->setGeometry(480, 210, 100, 26);
   ConnectGuarded(this, guide, &QPushButton::clicked, &OpenUserGuide);
+  // The tables and their sources, what is missing, the user's additions.
+  auto* data = new QPushButton("数据…", panel);
+  data->setObjectName("dataButton");
+  data->setToolTip("利率、LPR与节假日安排：收录范围、来源、手工录入与导入");
+  data->setGeometry(370, 210, 100, 26);
+  ConnectGuarded(this, data, &QPushButton::clicked, [this] { OpenDataDialog(); });
+}
+
+DataDialog* AboutPage::OpenDataDialog() {
+  if (dataDialog_ == nullptr) dataDialog_ = new DataDialog(window(), dataFile_, updateCheck_);
+  dataDialog_->Refresh();
+  dataDialog_->open();
+  return dataDialog_;
 }
 
 }  // namespace tallivo::ui

@@ -8,6 +8,7 @@
 #include "data/ini_file.h"
 #include "data/calculation_data.h"
 #include "data/paths.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
@@ -78,7 +79,7 @@ DamagesPage::DamagesPage(AmountSource& amount, const std::unique_ptr<data::IniFi
   stretch_.Add(reportMemo_, Stretch::kWider | Stretch::kTaller);
   stretch_.Add(sheet_button, Stretch::kRight);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
 }

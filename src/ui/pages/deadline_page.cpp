@@ -26,6 +26,7 @@
 #include "data/calculation_data.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/sheet_actions.h"
 #include "ui/widgets.h"
@@ -255,7 +256,7 @@ DeadlinePage::DeadlinePage(const std::unique_ptr<data::IniFile>& data_file)
     stretch_.Add(right, Stretch::kRight);
   }
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   endPicker_->SetDate(today);
   startPicker_->SetDate(today);
   // Today's month, marked from the built-in lists until a computation reads
@@ -301,10 +302,11 @@ void DeadlinePage::ComputeForward() {
 
   endPicker_->SetDate(end);
   // The data file is read once, so both lists come from one state of it.
-  holidays_ = data::ReadCalculationDataOrBuiltIn(dataFile_.get()).holidays();
+  const CalculationData tables = data::ReadCalculationDataOrBuiltIn(dataFile_.get());
+  holidays_ = tables.holidays();
   shown_ = DescribeDeadline(ToDaySerial(start), *end_serial,
                             DeadlineCount{dayCountEdit_->text().toStdString(), unit, period_},
-                            holidays_);
+                            holidays_, tables.today());
   const EndDateNotes& notes = shown_->notes;
   weekday_->setText(FromUtf8(notes.weekday));
   dayNote_->setText(FromUtf8(notes.note));

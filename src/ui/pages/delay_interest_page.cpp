@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/texts.h"
+#include "data/today.h"
 #include "ui/messages.h"
 #include "ui/pages/amount_source.h"
 #include "ui/pages/report_page_parts.h"
@@ -37,7 +38,7 @@ DelayInterestPage::DelayInterestPage(AmountSource& amount) : amount_(amount) {
   stretch_.Add(reportMemo_, Stretch::kWider | Stretch::kTaller);
   stretch_.Add(sheet_button, Stretch::kRight);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ToQDate(data::Today());
   startPicker_->SetDate(today);
   endPicker_->SetDate(today);
 }

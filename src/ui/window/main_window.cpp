@@ -176,6 +176,11 @@ UpdateProcess* MainWindow::updateRun() {
     if (dataFile_)
       dataFile_ = std::make_unique<data::IniFile>(data::DataFilePath(data::kDataFileName));
   });
+  // The last run's findings, as the 数据 dialog names them.
+  const auto note = [this](const char* result) { updateCheck_ = QString::fromUtf8(result) + "。"; };
+  connect(run, &UpdateProcess::siteNotServing, this, [note] { note("网站未在服务或无法连接"); });
+  connect(run, &UpdateProcess::siteServing, this, [note] { note("网站在服务，没有新的数据文件"); });
+  connect(run, &UpdateProcess::dataFileReplaced, this, [note] { note("网站在服务，已下载新的数据文件"); });
   updateRun_ = run;
   return updateRun_;
 }
@@ -271,7 +276,7 @@ QWidget* MainWindow::MakePage(int index) {
     case 7:
       return regulationPage_ = new RegulationPage;
     default:
-      return aboutPage_ = new AboutPage;
+      return aboutPage_ = new AboutPage(dataFile_, [this] { return updateCheck_; });
   }
 }
 

@@ -6,6 +6,7 @@
 // fee-base file, starts an update run at each activation and runs the
 // calculator of the visible page when the amount changes or a page is shown.
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -119,6 +120,8 @@ class MainWindow : public QWidget {
   // A child object of the window, so that it goes with the window, ending
   // a run under way.
   UpdateProcess* updateRun_ = nullptr;
+  // What the update runs of this session found, for the 数据 dialog.
+  QString updateCheck_;
 };
 
 }  // namespace tallivo::ui

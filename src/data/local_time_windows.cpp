@@ -1,6 +1,6 @@
-#include "local_time.h"
+#include "data/local_time.h"
 
-namespace tallivo::cli {
+namespace tallivo::data {
 
 std::tm LocalTime(std::time_t time) {
   std::tm local{};
@@ -8,4 +8,4 @@ std::tm LocalTime(std::time_t time) {
   return local;
 }
 
-}  // namespace tallivo::cli
+}  // namespace tallivo::data

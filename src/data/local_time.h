@@ -3,9 +3,9 @@
 // (local_time_posix.cpp: localtime_r; local_time_windows.cpp: localtime_s).
 #include <ctime>
 
-namespace tallivo::cli {
+namespace tallivo::data {
 
 // `time` in the calendar of the local time zone.
 std::tm LocalTime(std::time_t time);
 
-}  // namespace tallivo::cli
+}  // namespace tallivo::data
